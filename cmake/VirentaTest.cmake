@@ -1,0 +1,23 @@
+# virenta_add_test(NAME name SOURCES ... LIBS ... [LABELS ...] [ENV ...])
+# A QtTest executable run by CTest on the offscreen platform, with the
+# shared peer files and the build's content directory at hand.
+get_filename_component(VIRENTA_PEERS_DIR ${CMAKE_SOURCE_DIR}/../shared/peers ABSOLUTE)
+
+function(virenta_add_test)
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
+  target_compile_definitions(${T_NAME} PRIVATE
+    VIRENTA_PEERS_DIR="${VIRENTA_PEERS_DIR}"
+    VIRENTA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    VIRENTA_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    VIRENTA_CONTENT_DIR="${VIRENTA_CONTENT_DIR}")
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES
+    TIMEOUT ${T_TIMEOUT}
+    LABELS "${T_LABELS}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/config;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/data;${T_ENV}")
+endfunction()

@@ -1,0 +1,32 @@
+#pragma once
+// The program's settings: one INI file (organisation Verbenia, application
+// Virenta) that the program reads and never writes. Every value has a
+// default, so a missing file changes nothing.
+#include <QString>
+
+namespace desktop {
+
+struct Settings {
+    QString databasePassword;   // Jet database password
+    QString contentDir;         // empty: the executable's folder
+    QString associationShortName;
+    QString associationFullName;
+    QString associationAddress; // one line, shown along the main menu's bottom edge
+    QString webAddress;
+    QString emailShown;         // e-mail address shown on the membership window
+    QString emailWrittenTo;     // e-mail address the mail link writes to
+    QString developerEmail;
+
+    // Reads the INI file (QSettings, IniFormat, user scope), falling back
+    // to the defaults for every key it lacks.
+    static Settings load();
+    static Settings defaults();
+
+    // The content directory in force: --content-dir, else the setting,
+    // else the executable's folder. Never ends with a separator.
+    static QString contentDirectory();
+    // Set once by main() from --content-dir; wins over the setting.
+    static void setContentDirOverride(const QString &dir);
+};
+
+} // namespace desktop

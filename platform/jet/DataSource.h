@@ -1,0 +1,94 @@
+#pragma once
+// Data1: the plant window's data source over a Jet file. It holds the
+// three settings the window gives it, runs the record source (a query in
+// the Access engine's dialect) against the table loaded into memory, and
+// offers one cursor over the ordered result.
+//
+// Cursor rules: an empty result has both BOF and EOF true; moving past
+// either end leaves the cursor on no row with BOF or EOF true; a further
+// move in the same direction stays there.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+#include <optional>
+
+namespace jet {
+
+class Database; // an opened Jet file loaded into an in-memory engine
+
+// One value of a row: text, or Null (nullopt).
+using Value = std::optional<QString>;
+
+class Recordset {
+public:
+    bool BOF() const;
+    bool EOF_() const; // EOF is a C library macro; the name keeps the engine's meaning
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    int RecordCount() const;
+    // Criterion in the engine's dialect, e.g. [NomeLatino] = "Zea mays".
+    // Positions on the first matching row in result order; returns false
+    // (cursor unchanged) when no row matches or the criterion is refused.
+    bool FindFirst(const QString &criterion);
+    // Field of the current row by name, case-insensitive (accents included).
+    // Only valid while the cursor stands on a row; Null is nullopt.
+    Value field(const QString &name) const;
+    // Display value: the text, or empty text for Null or no current row.
+    QString text(const QString &name) const;
+    bool hasCurrentRow() const { return !BOF() && !EOF_(); }
+    int position() const { return m_pos; } // -1 before first, size() after last
+    const QStringList &fieldNames() const { return m_fields; }
+    const QVector<QVector<Value>> &rows() const { return m_rows; }
+
+private:
+    friend class DataSource;
+    QStringList m_fields;
+    QVector<QVector<Value>> m_rows;
+    int m_pos = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+    std::shared_ptr<Database> m_db;
+    QString m_table; // table of the current record source, for FindFirst
+    DataSource *m_owner = nullptr; // told of every move
+};
+
+class DataSource : public QObject {
+    Q_OBJECT
+public:
+    explicit DataSource(QObject *parent = nullptr);
+    ~DataSource() override;
+
+    QString DatabaseName;
+    QString Connect;      // ";PWD=..." as the Access engine takes it
+    QString RecordSource;
+
+    // Opens the database (once) and runs RecordSource. On failure returns
+    // false, keeps the previous result and lastError() holds an Italian message.
+    bool open();
+    // Re-runs RecordSource; the cursor stands on the first row after it.
+    bool Refresh();
+    bool isOpen() const;
+
+    // The cursor (the engine's Recordset). Its moves emit moved().
+    jet::Recordset &recordset() { return m_rs; }
+    const jet::Recordset &recordset() const { return m_rs; }
+
+    QString lastError() const { return m_error; }
+
+signals:
+    void moved();     // the cursor changed position
+    void refreshed(); // the result was replaced (open or Refresh)
+    void failed(const QString &message);
+
+private:
+    bool run();
+    Recordset m_rs;
+    std::shared_ptr<Database> m_db;
+    QString m_error;
+};
+
+} // namespace jet
