@@ -1,0 +1,36 @@
+#pragma once
+// A hot spot: a transparent label without visible caption laid over a
+// painted button of a window's picture, with the pointing-hand pointer.
+#include <QCursor>
+#include <QLabel>
+
+namespace shell {
+
+class HotSpot : public QLabel {
+    Q_OBJECT
+public:
+    // accessibleName tells screen readers what the painted button says.
+    HotSpot(QWidget *parent, const QRect &rect, const QString &accessibleName,
+            const QString &toolTip = QString());
+
+    // Click from the user (left button press and release inside).
+    void click() { emit clicked(); }
+
+signals:
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+
+private:
+    bool m_pressed = false;
+};
+
+// The two 32 x 32 pointers of the program.
+QCursor handCursor();     // pointing hand, hot spot (12, 1)
+QCursor openHandCursor(); // open hand, hot spot (16, 14)
+
+} // namespace shell

@@ -1,0 +1,35 @@
+#pragma once
+// Base of the program's windows: a fixed 800 x 600 client area covered by
+// one background picture, with the window's handlers as virtual steps.
+#include <QString>
+#include <QWidget>
+
+namespace shell {
+
+class PictureWindow : public QWidget {
+    Q_OBJECT
+public:
+    // name: the window's program name (registry key and object name);
+    // background: resource path of its picture, empty for none.
+    PictureWindow(const QString &name, const QString &background,
+                  bool frameless = true, QWidget *parent = nullptr);
+
+    void setBackground(const QString &resource);
+
+    // Handlers a window may give itself.
+    virtual void Form_Load() {}      // once, right after creation (registry)
+    virtual void Form_Activate() {}  // each time it becomes the active window
+    virtual void Form_Click() {}     // a click on the bare surface
+    virtual void Form_Unload() {}    // when closed (not at program end)
+
+protected:
+    bool event(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    QString m_background;
+};
+
+} // namespace shell

@@ -1,0 +1,48 @@
+#pragma once
+// Every window of the program is one program-wide instance, created on
+// first use. The registry gives show / hide / close / end their meaning:
+//  show W   create W if needed (its load step runs), make it visible,
+//           raise and activate it; showing a visible window only raises it
+//  hide W   make W invisible, keeping its state; creates it hidden if absent
+//  close W  destroy W; the next show builds it afresh
+//  end      destroy every window without its closing handlers, then quit
+// Closing every visible window does not end the program.
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace shell {
+
+class Windows {
+public:
+    using Factory = std::function<QWidget *()>;
+
+    static Windows &instance();
+
+    void registerWindow(const QString &name, Factory factory);
+    bool exists(const QString &name) const;
+    QWidget *get(const QString &name) const;   // nullptr when not created
+    QWidget *ensure(const QString &name);      // created (hidden) if needed
+    template <class W> W *as(const QString &name) { return qobject_cast<W *>(get(name)); }
+
+    void show(const QString &name);
+    void hide(const QString &name);
+    void close(const QString &name);
+    void endProgram();
+    bool ended() const { return m_ended; }
+
+    // Tests start each case from nothing.
+    void destroyAll();
+
+private:
+    QHash<QString, Factory> m_factories;
+    QHash<QString, QPointer<QWidget>> m_windows;
+    bool m_ended = false;
+};
+
+// The program-wide path of the element document the viewer shows.
+QString &PercorsoElemento();
+
+} // namespace shell
