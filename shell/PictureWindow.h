@@ -15,6 +15,10 @@ public:
                   bool frameless = true, QWidget *parent = nullptr);
 
     void setBackground(const QString &resource);
+    QString background() const;
+
+    // Places the window in the middle of its screen.
+    void centerOnScreen();
 
     // Handlers a window may give itself.
     virtual void Form_Load() {}      // once, right after creation (registry)
@@ -26,10 +30,12 @@ protected:
     bool event(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
     QString m_background;
+    bool m_pressed = false;
 };
 
 } // namespace shell

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -32,6 +33,13 @@ public:
     void close(const QString &name);
     void endProgram();
     bool ended() const { return m_ended; }
+    // What "end" does once every window is gone; by default it quits the
+    // event loop. Tests put a recorder here.
+    void setEndHandler(std::function<void()> handler);
+
+    // Names of the windows in existence / on screen, sorted.
+    QStringList existingWindows() const;
+    QStringList visibleWindows() const;
 
     // Tests start each case from nothing.
     void destroyAll();
@@ -40,6 +48,7 @@ private:
     QHash<QString, Factory> m_factories;
     QHash<QString, QPointer<QWidget>> m_windows;
     bool m_ended = false;
+    std::function<void()> m_endHandler;
 };
 
 // The program-wide path of the element document the viewer shows.

@@ -1,0 +1,96 @@
+#include "shell/PictureWindow.h"
+
+#include "shell/Pictures.h"
+#include "shell/WindowRegistry.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace shell {
+
+PictureWindow::PictureWindow(const QString &name, const QString &background,
+                             bool frameless, QWidget *parent)
+    : QWidget(parent, frameless ? Qt::Window | Qt::FramelessWindowHint : Qt::Window)
+    , m_background(background)
+{
+    setObjectName(name);
+    setFixedSize(800, 600);
+    // The window colour shows wherever the picture is missing.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+}
+
+void PictureWindow::setBackground(const QString &resource)
+{
+    m_background = resource;
+    update();
+}
+
+QString PictureWindow::background() const
+{
+    return m_background;
+}
+
+void PictureWindow::centerOnScreen()
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+}
+
+bool PictureWindow::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate) {
+        const bool handled = QWidget::event(e);
+        Form_Activate();
+        return handled;
+    }
+    return QWidget::event(e);
+}
+
+void PictureWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QPixmap picture = renderPicture(m_background, size(), devicePixelRatioF());
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    if (!picture.isNull())
+        painter.drawPixmap(0, 0, picture);
+}
+
+void PictureWindow::mousePressEvent(QMouseEvent *e)
+{
+    m_pressed = e->button() == Qt::LeftButton;
+    QWidget::mousePressEvent(e);
+}
+
+void PictureWindow::mouseReleaseEvent(QMouseEvent *e)
+{
+    // A click is a left press and release on the bare surface.
+    const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    m_pressed = false;
+    QWidget::mouseReleaseEvent(e);
+    if (click)
+        Form_Click();
+}
+
+void PictureWindow::closeEvent(QCloseEvent *e)
+{
+    // The close box (or the window manager) closes the window the same way
+    // the program does: the unload step runs and the instance is destroyed.
+    Windows &windows = Windows::instance();
+    if (windows.get(objectName()) == this) {
+        windows.close(objectName());
+        e->accept();
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
+} // namespace shell
