@@ -1,0 +1,306 @@
+#include "component/ComponentHost.h"
+
+#include "component/Registry.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibrary>
+
+#include <map>
+
+namespace component {
+
+struct LoadedLibrary {
+    QString path; // canonical file path
+    QLibrary library;
+    DllCanUnloadNowFn canUnloadNow = nullptr;
+    DllGetClassObjectFn getClassObject = nullptr;
+};
+
+namespace {
+
+// Every library loaded by this process, by canonical path. Kept until its
+// DllCanUnloadNow agrees to go.
+std::map<QString, std::shared_ptr<LoadedLibrary>> &loadedLibraries()
+{
+    static std::map<QString, std::shared_ptr<LoadedLibrary>> libraries;
+    return libraries;
+}
+
+QString canonical(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString c = info.canonicalFilePath();
+    return c.isEmpty() ? info.absoluteFilePath() : c;
+}
+
+std::shared_ptr<LoadedLibrary> loadLibrary(const QString &path, QString *error)
+{
+    const QString key = canonical(path);
+    auto &libraries = loadedLibraries();
+    if (auto it = libraries.find(key); it != libraries.end())
+        return it->second;
+
+    auto lib = std::make_shared<LoadedLibrary>();
+    lib->path = key;
+    lib->library.setFileName(key);
+    if (!lib->library.load()) {
+        if (error)
+            *error = QStringLiteral("Impossibile caricare la libreria %1: %2")
+                         .arg(path, lib->library.errorString());
+        return nullptr;
+    }
+    lib->canUnloadNow = reinterpret_cast<DllCanUnloadNowFn>(lib->library.resolve("DllCanUnloadNow"));
+    lib->getClassObject = reinterpret_cast<DllGetClassObjectFn>(lib->library.resolve("DllGetClassObject"));
+    if (!lib->canUnloadNow || !lib->getClassObject) {
+        if (error)
+            *error = QStringLiteral("La libreria %1 non è un server di componenti").arg(path);
+        lib->library.unload();
+        return nullptr;
+    }
+    libraries.emplace(key, lib);
+    return lib;
+}
+
+// Calls one of the registration entry points of the file at path.
+HResult callRegistration(const QString &path, const char *entry, QString *error)
+{
+    if (!QFileInfo::exists(path)) {
+        if (error)
+            *error = QStringLiteral("Libreria non trovata: %1").arg(path);
+        return hr::LibraryNotLoaded;
+    }
+    QLibrary library(canonical(path));
+    if (!library.load()) {
+        if (error)
+            *error = QStringLiteral("Impossibile caricare la libreria %1: %2")
+                         .arg(path, library.errorString());
+        return hr::LibraryNotLoaded;
+    }
+    auto fn = reinterpret_cast<DllRegisterServerFn>(library.resolve(entry));
+    HResult result = hr::NotImplemented;
+    if (fn)
+        result = fn();
+    if (failed(result) && error)
+        *error = QStringLiteral("%1 non riuscita: %2").arg(QLatin1String(entry), describeResult(result));
+    // Unload only if nothing else of ours holds the library.
+    if (!loadedLibraries().count(canonical(path)))
+        library.unload();
+    return result;
+}
+
+} // namespace
+
+QString describeResult(HResult r)
+{
+    const char *text = nullptr;
+    switch (r) {
+    case hr::Ok: text = "riuscito"; break;
+    case hr::False: text = "riuscito (falso)"; break;
+    case hr::NotImplemented: text = "non implementato"; break;
+    case hr::NoInterface: text = "interfaccia non supportata"; break;
+    case hr::Pointer: text = "puntatore non valido"; break;
+    case hr::Fail: text = "errore non specificato"; break;
+    case hr::InvalidArg: text = "argomento non valido"; break;
+    case hr::OutOfMemory: text = "memoria insufficiente"; break;
+    case hr::NoAggregation: text = "aggregazione non supportata"; break;
+    case hr::ClassNotAvailable: text = "classe non disponibile"; break;
+    case hr::ClassNotRegistered: text = "classe non registrata"; break;
+    case hr::LibraryNotLoaded: text = "libreria non caricata"; break;
+    case hr::RegistrationFailed: text = "registrazione non riuscita"; break;
+    case hr::UnknownInterface: text = "interfaccia sconosciuta"; break;
+    case hr::MemberNotFound: text = "membro non trovato"; break;
+    case hr::TypeMismatch: text = "tipo non corrispondente"; break;
+    case hr::UnknownName: text = "nome sconosciuto"; break;
+    case hr::Exception: text = "eccezione"; break;
+    case hr::BadParamCount: text = "numero di parametri non valido"; break;
+    default: break;
+    }
+    const QString code = QStringLiteral("0x%1").arg(static_cast<std::uint32_t>(r), 8, 16, QLatin1Char('0'));
+    return text ? QStringLiteral("%1 (%2)").arg(QString::fromUtf8(text), code) : code;
+}
+
+QString CallResult::message() const
+{
+    if (hr == hr::Exception && error.isSet())
+        return QStringLiteral("errore %1: %2").arg(error.number).arg(error.description);
+    return describeResult(hr);
+}
+
+Object::Object(Dispatch *dispatch, std::shared_ptr<LoadedLibrary> library)
+    : m_dispatch(dispatch), m_library(std::move(library))
+{
+}
+
+Object::~Object() { reset(); }
+
+Object::Object(Object &&other) noexcept
+    : m_dispatch(std::exchange(other.m_dispatch, nullptr)), m_library(std::move(other.m_library))
+{
+}
+
+Object &Object::operator=(Object &&other) noexcept
+{
+    if (this != &other) {
+        reset();
+        m_dispatch = std::exchange(other.m_dispatch, nullptr);
+        m_library = std::move(other.m_library);
+    }
+    return *this;
+}
+
+void Object::reset()
+{
+    if (!m_dispatch)
+        return;
+    std::exchange(m_dispatch, nullptr)->Release();
+    m_library.reset();
+    freeUnusedLibraries();
+}
+
+CallResult Object::invoke(DispId id, std::vector<Variant> args, InvokeKind kind)
+{
+    CallResult r;
+    if (!m_dispatch) {
+        r.hr = hr::Pointer;
+        return r;
+    }
+    r.hr = m_dispatch->Invoke(id, kind, args.data(), static_cast<int>(args.size()), &r.value, &r.error);
+    return r;
+}
+
+CallResult Object::call(const QString &method, std::vector<Variant> args)
+{
+    const DispId id = idOfName(method);
+    if (id == DispIdUnknown) {
+        CallResult r;
+        r.hr = m_dispatch ? hr::UnknownName : hr::Pointer;
+        return r;
+    }
+    return invoke(id, std::move(args), InvokeKind::Method);
+}
+
+CallResult Object::get(const QString &property)
+{
+    const DispId id = idOfName(property);
+    if (id == DispIdUnknown) {
+        CallResult r;
+        r.hr = m_dispatch ? hr::UnknownName : hr::Pointer;
+        return r;
+    }
+    return invoke(id, {}, InvokeKind::PropertyGet);
+}
+
+CallResult Object::put(const QString &property, const Variant &value)
+{
+    const DispId id = idOfName(property);
+    if (id == DispIdUnknown) {
+        CallResult r;
+        r.hr = m_dispatch ? hr::UnknownName : hr::Pointer;
+        return r;
+    }
+    return invoke(id, {value}, InvokeKind::PropertyPut);
+}
+
+DispId Object::idOfName(const QString &name) const
+{
+    DispId id = DispIdUnknown;
+    if (!m_dispatch || failed(m_dispatch->GetIDsOfNames(&name, 1, &id)))
+        return DispIdUnknown;
+    return id;
+}
+
+const TypeDesc *Object::typeInfo() const
+{
+    const TypeDesc *desc = nullptr;
+    if (!m_dispatch || failed(m_dispatch->GetTypeInfo(&desc)))
+        return nullptr;
+    return desc;
+}
+
+QWidget *Object::createSurface(QWidget *parent)
+{
+    if (!m_dispatch)
+        return nullptr;
+    ControlSurface *surface = nullptr;
+    if (failed(m_dispatch->QueryInterface(IID_ControlSurface, reinterpret_cast<void **>(&surface))) || !surface)
+        return nullptr;
+    QWidget *widget = surface->CreateSurface(parent);
+    surface->Release();
+    return widget;
+}
+
+QString Object::libraryPath() const
+{
+    return m_library ? m_library->path : QString();
+}
+
+Object createObject(const Guid &clsid, QString *error, const QString &besideExecutable)
+{
+    QString path;
+    if (auto registered = registry::libraryFor(clsid); registered && QFileInfo::exists(*registered))
+        path = *registered;
+    else if (!besideExecutable.isEmpty())
+        path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + besideExecutable;
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        if (error)
+            *error = QStringLiteral("Classe non registrata: %1").arg(clsid.toString());
+        return {};
+    }
+
+    auto lib = loadLibrary(path, error);
+    if (!lib)
+        return {};
+
+    ClassFactory *factory = nullptr;
+    HResult r = lib->getClassObject(&clsid, &IID_ClassFactory, reinterpret_cast<void **>(&factory));
+    if (failed(r) || !factory) {
+        if (error)
+            *error = QStringLiteral("La libreria %1 non fornisce la classe %2: %3")
+                         .arg(path, clsid.toString(), describeResult(r));
+        freeUnusedLibraries();
+        return {};
+    }
+    Dispatch *dispatch = nullptr;
+    r = factory->CreateInstance(nullptr, IID_Dispatch, reinterpret_cast<void **>(&dispatch));
+    factory->Release();
+    if (failed(r) || !dispatch) {
+        if (error)
+            *error = QStringLiteral("Impossibile creare l'oggetto %1: %2")
+                         .arg(clsid.toString(), describeResult(r));
+        freeUnusedLibraries();
+        return {};
+    }
+    return Object(dispatch, lib);
+}
+
+HResult registerServer(const QString &libraryPath, QString *error)
+{
+    return callRegistration(libraryPath, "DllRegisterServer", error);
+}
+
+HResult unregisterServer(const QString &libraryPath, QString *error)
+{
+    return callRegistration(libraryPath, "DllUnregisterServer", error);
+}
+
+void freeUnusedLibraries()
+{
+    auto &libraries = loadedLibraries();
+    for (auto it = libraries.begin(); it != libraries.end();) {
+        const auto &lib = it->second;
+        if (lib->canUnloadNow() == hr::Ok) {
+            lib->library.unload();
+            it = libraries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool isLibraryLoaded(const QString &libraryPath)
+{
+    return loadedLibraries().count(canonical(libraryPath)) > 0;
+}
+
+} // namespace component
