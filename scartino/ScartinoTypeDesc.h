@@ -1,0 +1,10 @@
+#pragma once
+// The member table of _Scartino, published through GetTypeInfo and used
+// by the control itself to check every call.
+#include "component/TypeDesc.h"
+
+namespace scartino {
+
+const component::TypeDesc &scartinoTypeDesc();
+
+} // namespace scartino
