@@ -3,6 +3,7 @@
 #include "component/Registry.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -11,7 +12,7 @@
 namespace component {
 
 struct LoadedLibrary {
-    QString path; // canonical file path
+    QString path; // absolute file path
     QLibrary library;
     DllCanUnloadNowFn canUnloadNow = nullptr;
     DllGetClassObjectFn getClassObject = nullptr;
@@ -27,11 +28,11 @@ std::map<QString, std::shared_ptr<LoadedLibrary>> &loadedLibraries()
     return libraries;
 }
 
+// Absolute but with links kept: a library registered as libX.so keeps
+// that name, so an upgrade that moves the link is picked up.
 QString canonical(const QString &path)
 {
-    const QFileInfo info(path);
-    const QString c = info.canonicalFilePath();
-    return c.isEmpty() ? info.absoluteFilePath() : c;
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
 std::shared_ptr<LoadedLibrary> loadLibrary(const QString &path, QString *error)
