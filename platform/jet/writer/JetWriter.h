@@ -2,6 +2,7 @@
 // Writes Jet 4 (Access 2000 format) database files: user tables with Long
 // Integer, Text and Memo columns, the system catalog readers need, and the
 // database password in the header as Access stores it.
+#include <QDateTime>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -24,7 +25,8 @@ struct Table {
 };
 
 struct WriteOptions {
-    QString password; // empty: no password
+    QString password; // empty: no password; at most 20 characters
+    QDateTime created; // recorded creation time; invalid: now
 };
 
 // Writes the whole file at once; on failure returns false with an Italian

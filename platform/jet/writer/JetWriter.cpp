@@ -1,0 +1,279 @@
+#include "JetWriter.h"
+
+#include "JetBytes.h"
+#include "JetCatalog.h"
+#include "JetHeader.h"
+#include "JetPages.h"
+#include "JetRow.h"
+#include "JetTableDef.h"
+#include "JetText.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+
+namespace jet {
+
+using namespace detail;
+
+namespace {
+
+constexpr int kMaxNameChars = 64;
+constexpr int kMaxColumns = 255;
+constexpr uint32_t kMapPage = 1;
+constexpr uint32_t kCatalogPage = 2;
+
+struct PreparedTable {
+    StoredTable def;
+    QVector<QVector<Cell>> cells;
+    QVector<QByteArray> rows;      // encoded
+    QVector<RowPage> dataPages;
+    uint32_t definitionPage = 0;
+    int definitionPages = 0;
+    uint32_t firstDataPage = 0;
+    uint32_t usageMap = 0;
+    uint32_t freeMap = 0;
+};
+
+QString checkName(const QString &name, const QString &what)
+{
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("%1 senza nome.").arg(what);
+    if (name.size() > kMaxNameChars)
+        return QStringLiteral("%1 «%2»: il nome supera %3 caratteri.").arg(what, name).arg(kMaxNameChars);
+    return {};
+}
+
+bool prepareUserTable(const Table &table, PreparedTable *out, QString *error)
+{
+    if (QString e = checkName(table.name, QStringLiteral("Tabella")); !e.isEmpty()) {
+        *error = e;
+        return false;
+    }
+    if (table.columns.isEmpty() || table.columns.size() > kMaxColumns) {
+        *error = QStringLiteral("Tabella «%1»: servono da 1 a %2 colonne.").arg(table.name).arg(kMaxColumns);
+        return false;
+    }
+    StoredTable def;
+    def.name = table.name;
+    QSet<QString> seen;
+    for (const Column &c : table.columns) {
+        const QString where = QStringLiteral("Tabella «%1», colonna").arg(table.name);
+        if (QString e = checkName(c.name, where); !e.isEmpty()) {
+            *error = e;
+            return false;
+        }
+        if (seen.contains(c.name.toCaseFolded())) {
+            *error = QStringLiteral("Tabella «%1»: la colonna «%2» compare due volte.").arg(table.name, c.name);
+            return false;
+        }
+        seen.insert(c.name.toCaseFolded());
+        if (c.type == ColumnType::Text && (c.textLength < 1 || c.textLength > 255)) {
+            *error = QStringLiteral("Tabella «%1», colonna «%2»: la lunghezza del testo deve essere tra 1 e 255.")
+                         .arg(table.name, c.name);
+            return false;
+        }
+        const StoredType type = c.type == ColumnType::Long ? StoredType::Long
+                              : c.type == ColumnType::Memo ? StoredType::Memo
+                                                           : StoredType::Text;
+        def.columns.append(makeColumn(c.name, type, c.textLength));
+    }
+    finishLayout(def);
+
+    out->def = def;
+    out->cells.reserve(table.rows.size());
+    for (int r = 0; r < table.rows.size(); ++r) {
+        const auto &values = table.rows[r];
+        if (values.size() != table.columns.size()) {
+            *error = QStringLiteral("Tabella «%1», riga %2: %3 valori invece di %4.")
+                         .arg(table.name).arg(r + 1).arg(values.size()).arg(table.columns.size());
+            return false;
+        }
+        QVector<Cell> cells(values.size());
+        for (int i = 0; i < values.size(); ++i) {
+            if (!values[i])
+                continue;
+            const Column &c = table.columns[i];
+            const QString &v = *values[i];
+            switch (c.type) {
+            case ColumnType::Long: {
+                bool ok = false;
+                const int n = v.toInt(&ok, 10);
+                if (!ok || v.trimmed() != v) {
+                    *error = QStringLiteral("Tabella «%1», riga %2, colonna «%3»: «%4» non è un intero lungo.")
+                                 .arg(table.name).arg(r + 1).arg(c.name, v.left(40));
+                    return false;
+                }
+                QByteArray b;
+                append32(b, uint32_t(n));
+                cells[i] = b;
+                break;
+            }
+            case ColumnType::Text:
+                if (v.size() > c.textLength) {
+                    *error = QStringLiteral("Tabella «%1», riga %2, colonna «%3»: il testo supera %4 caratteri.")
+                                 .arg(table.name).arg(r + 1).arg(c.name).arg(c.textLength);
+                    return false;
+                }
+                cells[i] = encodeText(v, true);
+                break;
+            case ColumnType::Memo:
+                cells[i] = encodeText(v, v.size() <= kMaxCompressedMemoChars);
+                break;
+            }
+        }
+        out->cells.append(cells);
+    }
+    return true;
+}
+
+QByteArray usageMapRow(uint32_t firstPage, int pageCount, bool marked)
+{
+    QByteArray row;
+    row.append('\0'); // map kept inside the row
+    append32(row, pageCount > 0 ? firstPage : 0);
+    QByteArray bits(qMax(1, (pageCount + 7) / 8), '\0');
+    if (marked)
+        for (int i = 0; i < pageCount; ++i)
+            bits[i / 8] = char(uint8_t(bits[i / 8]) | (1u << (i % 8)));
+    row.append(bits);
+    return row;
+}
+
+} // namespace
+
+bool writeJet4(const QString &path, const QVector<Table> &tables,
+               const WriteOptions &options, QString *error)
+{
+    QString dummy;
+    if (!error)
+        error = &dummy;
+    if (options.password.size() > kMaxPasswordChars) {
+        *error = QStringLiteral("La password del database supera %1 caratteri.").arg(kMaxPasswordChars);
+        return false;
+    }
+    QSet<QString> tableNames;
+    QVector<PreparedTable> prepared(1 + tables.size());
+    for (int t = 0; t < tables.size(); ++t) {
+        if (!prepareUserTable(tables[t], &prepared[t + 1], error))
+            return false;
+        const QString key = tables[t].name.toCaseFolded();
+        if (tableNames.contains(key) || key.startsWith(QLatin1String("msys"))) {
+            *error = QStringLiteral("Nome di tabella non ammesso o ripetuto: «%1».").arg(tables[t].name);
+            return false;
+        }
+        tableNames.insert(key);
+    }
+    const double created = toJetDate(options.created.isValid() ? options.created
+                                                               : QDateTime::currentDateTime());
+
+    // Page numbers: 0 header, 1 usage maps, then the table definitions
+    // (the catalog's first, on page 2), the long values, the data pages
+    // table by table, and any further usage-map pages.
+    PreparedTable &catalog = prepared[0];
+    catalog.def = catalogTable();
+    uint32_t nextPage = kCatalogPage;
+    for (PreparedTable &p : prepared) {
+        p.definitionPage = nextPage;
+        p.definitionPages = tableDefPageCount(int(buildTableDef(p.def, {}).size()));
+        nextPage += uint32_t(p.definitionPages);
+    }
+    QVector<CatalogEntry> entries;
+    for (int t = 1; t < prepared.size(); ++t)
+        entries.append({prepared[t].def.name, prepared[t].definitionPage});
+    catalog.cells = catalogRows(catalog.def, entries, created);
+
+    LongValueStore longValues(nextPage);
+    for (PreparedTable &p : prepared) {
+        p.rows.reserve(p.cells.size());
+        for (int r = 0; r < p.cells.size(); ++r) {
+            QByteArray row;
+            if (!encodeRow(p.def, p.cells[r], longValues, &row)) {
+                *error = QStringLiteral("Tabella «%1», riga %2: la riga è troppo lunga per una pagina.")
+                             .arg(p.def.name).arg(r + 1);
+                return false;
+            }
+            p.rows.append(row);
+        }
+        p.cells.clear();
+    }
+    nextPage += uint32_t(longValues.pages().size());
+
+    for (PreparedTable &p : prepared) {
+        p.firstDataPage = nextPage;
+        for (const QByteArray &row : p.rows) {
+            if (p.dataPages.isEmpty() || !p.dataPages.last().fits(int(row.size())))
+                p.dataPages.append(RowPage(p.definitionPage));
+            p.dataPages.last().add(row);
+        }
+        nextPage += uint32_t(p.dataPages.size());
+    }
+
+    QVector<RowPage> mapPages{RowPage(0)};
+    QVector<uint32_t> mapPageNumbers{kMapPage};
+    auto placeMap = [&](const QByteArray &row) -> uint32_t {
+        if (!mapPages.last().fits(int(row.size()))) {
+            mapPages.append(RowPage(0));
+            mapPageNumbers.append(nextPage++);
+        }
+        const int rowNumber = mapPages.last().add(row);
+        return mapPageNumbers.last() << 8 | uint32_t(rowNumber);
+    };
+    for (PreparedTable &p : prepared) {
+        const int count = int(p.dataPages.size());
+        const QByteArray used = usageMapRow(p.firstDataPage, count, true);
+        if (used.size() > kMaxRowSize) {
+            *error = QStringLiteral("Tabella «%1»: troppe pagine di dati per un file di questo tipo.").arg(p.def.name);
+            return false;
+        }
+        p.usageMap = placeMap(used);
+        p.freeMap = placeMap(usageMapRow(p.firstDataPage, count, false));
+    }
+
+    QVector<QByteArray> pages(nextPage);
+    pages[0] = buildHeaderPage(options.password, created);
+    for (int i = 0; i < mapPages.size(); ++i)
+        pages[mapPageNumbers[i]] = mapPages[i].bytes();
+    for (const PreparedTable &p : prepared) {
+        TableDefPointers ptr;
+        ptr.rowCount = uint32_t(p.rows.size());
+        ptr.usageMap = p.usageMap;
+        ptr.freeMap = p.freeMap;
+        const QVector<QByteArray> defPages =
+            paginateTableDef(buildTableDef(p.def, ptr), p.definitionPage);
+        for (int i = 0; i < defPages.size(); ++i)
+            pages[p.definitionPage + uint32_t(i)] = defPages[i];
+        for (int i = 0; i < p.dataPages.size(); ++i)
+            pages[p.firstDataPage + uint32_t(i)] = p.dataPages[i].bytes();
+    }
+    const uint32_t firstLongValuePage = kCatalogPage + [&] {
+        uint32_t n = 0;
+        for (const PreparedTable &p : prepared)
+            n += uint32_t(p.definitionPages);
+        return n;
+    }();
+    for (int i = 0; i < longValues.pages().size(); ++i)
+        pages[firstLongValuePage + uint32_t(i)] = longValues.pages()[i].bytes();
+
+    // Written beside the target and renamed over it only when complete.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = QStringLiteral("Impossibile creare il file «%1»: %2").arg(path, file.errorString());
+        return false;
+    }
+    for (const QByteArray &page : pages) {
+        Q_ASSERT(page.size() == kPageSize);
+        if (file.write(page) != page.size()) {
+            *error = QStringLiteral("Impossibile scrivere il file «%1»: %2").arg(path, file.errorString());
+            file.cancelWriting();
+            return false;
+        }
+    }
+    if (!file.commit()) {
+        *error = QStringLiteral("Impossibile completare il file «%1»: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace jet

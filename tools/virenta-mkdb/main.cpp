@@ -1,0 +1,96 @@
+// virenta-mkdb: writes a Jet 4 database from tab-separated text.
+#include "TsvTable.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+int usage()
+{
+    QTextStream(stderr) << "Uso: virenta-mkdb --out FILE [--password P] "
+                           "[--table NOME] [INPUT.tsv|-] [--table NOME INPUT.tsv ...]\n";
+    return 2;
+}
+
+int fail(const QString &message)
+{
+    QTextStream(stderr) << "virenta-mkdb: " << message << "\n";
+    return 1;
+}
+
+bool readInput(const QString &name, QByteArray *data, QString *error)
+{
+    QFile file;
+    const bool ok = name == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
+                                                : (file.setFileName(name), file.open(QIODevice::ReadOnly));
+    if (!ok) {
+        *error = QStringLiteral("impossibile leggere «%1»: %2").arg(name, file.errorString());
+        return false;
+    }
+    *data = file.readAll();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    QString out;
+    jet::WriteOptions options;
+    QString pendingName = QStringLiteral("foglioprincipale");
+    QVector<QPair<QString, QString>> inputs; // table name, input
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        auto value = [&](QString *target) {
+            if (i + 1 >= args.size())
+                return false;
+            *target = args[++i];
+            return true;
+        };
+        if (a == QLatin1String("--out")) {
+            if (!value(&out))
+                return usage();
+        } else if (a == QLatin1String("--password")) {
+            if (!value(&options.password))
+                return usage();
+        } else if (a == QLatin1String("--table")) {
+            if (!value(&pendingName))
+                return usage();
+        } else if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
+            usage();
+            return 0;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            return usage();
+        } else {
+            inputs.append({pendingName, a});
+        }
+    }
+    if (out.isEmpty())
+        return usage();
+    if (inputs.isEmpty())
+        inputs.append({pendingName, QStringLiteral("-")});
+
+    QVector<jet::Table> tables;
+    for (const auto &[name, input] : inputs) {
+        QByteArray data;
+        QString error;
+        if (!readInput(input, &data, &error))
+            return fail(error);
+        jet::Table table;
+        table.name = name;
+        const QString source = input == QLatin1String("-") ? QStringLiteral("stdin") : input;
+        if (!parseTsvTable(data, source, &table, &error))
+            return fail(error);
+        tables.append(table);
+    }
+    QString error;
+    if (!jet::writeJet4(out, tables, options, &error))
+        return fail(error);
+    return 0;
+}
