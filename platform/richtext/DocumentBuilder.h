@@ -1,0 +1,82 @@
+#pragma once
+// Writes what the RTF reader finds into a QTextDocument: runs of text with
+// their character format, paragraphs, table cells, pictures.
+#include <QList>
+#include <QString>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+class QImage;
+class QTextDocument;
+class QTextTable;
+
+namespace richtext {
+
+// Marks the empty paragraph that only holds a table's place.
+constexpr int kPlaceholderProperty = QTextFormat::UserProperty + 0x5254;
+
+class DocumentBuilder {
+public:
+    explicit DocumentBuilder(QTextDocument *doc);
+
+    // Formats are identified by a serial number so that unchanged formats
+    // cost nothing per character.
+    void setCharFormat(const QTextCharFormat &format, int serial);
+    void appendChar(QChar c)
+    {
+        if (m_run.isEmpty())
+            prepareContent();
+        m_run.append(c);
+    }
+    void appendText(QStringView text)
+    {
+        if (text.isEmpty())
+            return;
+        if (m_run.isEmpty())
+            prepareContent();
+        m_run.append(text);
+    }
+    // Whether the paragraph being written lies in a table.
+    void setInTable(bool inTable);
+
+    void endParagraph(const QTextBlockFormat &format);
+    void pageBreak(const QTextBlockFormat &format);
+    void endCell(const QTextBlockFormat &format);
+    void endRow();
+    void startRowDefinition();
+    void addCellBoundary(int twips);
+    void insertImage(const QImage &image, double width, double height);
+    void finish(const QTextBlockFormat &format);
+
+    // Characters written so far; the reader stops growing past its budget.
+    qsizetype writtenChars() const { return m_written; }
+
+private:
+    void prepareContent();
+    void flush();
+    void enterTable();
+    void leaveTable();
+    void placeInCell();
+    void applyBlockFormat(const QTextBlockFormat &format);
+
+    QTextDocument *m_doc;
+    QTextCursor m_cursor;
+    QString m_run;
+    QTextCharFormat m_format;
+    int m_serial = -1;
+    qsizetype m_written = 0;
+    bool m_pageBreakPending = false;
+    int m_images = 0;
+
+    // Table being written.
+    bool m_wantTable = false;
+    QTextTable *m_table = nullptr;
+    int m_row = 0;
+    int m_col = 0;
+    bool m_rowDone = false;
+    bool m_cellPlaced = false;
+    QList<int> m_cellBoundaries;
+};
+
+} // namespace richtext

@@ -1,0 +1,57 @@
+#include "RichTextView.h"
+
+#include "RtfReader.h"
+
+#include <QDesktopServices>
+#include <QScrollBar>
+#include <QUrl>
+
+namespace richtext {
+
+RichTextView::RichTextView(QWidget *parent) : QTextBrowser(parent)
+{
+    setReadOnly(true);
+    setOpenLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this, &RichTextView::followLink);
+}
+
+bool RichTextView::LoadFile(const QString &path)
+{
+    const ReadResult result = readRtfFile(path, document());
+    scrollToTop();
+    return result.ok;
+}
+
+bool RichTextView::loadRtf(const QByteArray &data)
+{
+    const ReadResult result = readRtf(data, document());
+    scrollToTop();
+    return result.ok;
+}
+
+void RichTextView::scrollToTop()
+{
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::Start);
+    setTextCursor(cursor);
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+}
+
+// Links inside a document jump there; links to the web and to mail open
+// in the desktop's programs. Other schemes (files, programs) are not
+// followed from a document.
+void RichTextView::followLink(const QUrl &url)
+{
+    if (url.scheme().isEmpty() && url.hasFragment()) {
+        scrollToAnchor(url.fragment());
+        return;
+    }
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")
+        || scheme == QLatin1String("mailto") || scheme == QLatin1String("ftp")) {
+        QDesktopServices::openUrl(url);
+    }
+}
+
+} // namespace richtext

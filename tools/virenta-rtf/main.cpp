@@ -1,0 +1,61 @@
+// virenta-rtf [--text|--html] [--hidden] FILE
+// Prints an RTF document as plain text (the default) or as HTML.
+#include "richtext/PlainText.h"
+#include "richtext/RtfReader.h"
+
+#include <QGuiApplication>
+#include <QTextDocument>
+
+#include <cstdio>
+
+namespace {
+int usage()
+{
+    std::fputs("uso: virenta-rtf [--text|--html] [--hidden] FILE\n"
+               "  --text    testo semplice (predefinito)\n"
+               "  --html    HTML\n"
+               "  --hidden  include il testo nascosto\n",
+               stderr);
+    return 2;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Fonts need a GUI application; no window is ever shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    bool html = false;
+    richtext::ReadOptions options;
+    QString path;
+    const QStringList args = app.arguments().mid(1);
+    for (const QString &arg : args) {
+        if (arg == QLatin1String("--text"))
+            html = false;
+        else if (arg == QLatin1String("--html"))
+            html = true;
+        else if (arg == QLatin1String("--hidden"))
+            options.includeHiddenText = true;
+        else if (arg.startsWith(QLatin1String("--")) || !path.isEmpty())
+            return usage();
+        else
+            path = arg;
+    }
+    if (path.isEmpty())
+        return usage();
+    QTextDocument doc;
+    const richtext::ReadResult result = richtext::readRtfFile(path, &doc, options);
+    if (!result.ok) {
+        std::fprintf(stderr, "virenta-rtf: %s\n", qPrintable(result.message));
+        return 1;
+    }
+    if (!result.message.isEmpty())
+        std::fprintf(stderr, "virenta-rtf: %s\n", qPrintable(result.message));
+    QString out = html ? doc.toHtml() : richtext::plainText(&doc);
+    if (!out.endsWith(u'\n'))
+        out.append(u'\n');
+    const QByteArray bytes = out.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    return 0;
+}
