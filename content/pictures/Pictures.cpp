@@ -1,0 +1,66 @@
+#include "pictures/Pictures.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPainter>
+#include <QScreen>
+#include <QSvgRenderer>
+
+namespace pictures {
+
+QString path(const QString &name)
+{
+    if (name.startsWith(QLatin1Char(':')) || name.startsWith(QLatin1Char('/')))
+        return name;
+    return QStringLiteral(":/pictures/") + name;
+}
+
+QImage renderImage(const QString &name, QSize size, qreal dpr)
+{
+    const QString file = path(name);
+    if (size.isEmpty() || dpr <= 0 || !QFile::exists(file))
+        return {};
+    const QSize device = (QSizeF(size) * dpr).toSize();
+    QImage image;
+    if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        QSvgRenderer renderer(file);
+        if (!renderer.isValid())
+            return {};
+        image = QImage(device, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(device)));
+    } else {
+        QImageReader reader(file);
+        reader.setScaledSize(device);
+        image = reader.read();
+        if (image.isNull())
+            return {};
+    }
+    image.setDevicePixelRatio(dpr);
+    return image;
+}
+
+QPixmap render(const QString &name, QSize size, qreal dpr)
+{
+    return QPixmap::fromImage(renderImage(name, size, dpr));
+}
+
+QCursor cursor(const QString &name, QPoint hotSpot, Qt::CursorShape fallback)
+{
+    const QString file = name.startsWith(QLatin1Char(':')) || name.startsWith(QLatin1Char('/'))
+                             ? name : QStringLiteral(":/cursors/") + name;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal dpr = screen ? screen->devicePixelRatio() : 1.0;
+    const QPixmap picture = render(file, QSize(32, 32), dpr);
+    if (picture.isNull())
+        return QCursor(fallback);
+    // The hot spot is given in device-independent pixels, as the picture.
+    return QCursor(picture, hotSpot.x(), hotSpot.y());
+}
+
+} // namespace pictures

@@ -1,0 +1,26 @@
+#pragma once
+// The program's pictures, compiled in as resources. A name without a
+// leading ':' or '/' is looked up among ":/pictures/".
+#include <QCursor>
+#include <QImage>
+#include <QPixmap>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+namespace pictures {
+
+// ":/pictures/<name>" for a bare name; a resource or file path as given.
+QString path(const QString &name);
+
+// The picture drawn at size (device-independent pixels), sharp at the
+// device pixel ratio dpr. A missing or unreadable picture gives a null
+// image: the caller paints its plain colour instead.
+QImage renderImage(const QString &name, QSize size, qreal dpr = 1.0);
+QPixmap render(const QString &name, QSize size, qreal dpr = 1.0);
+
+// A 32 x 32 pointer from ":/cursors/<name>" (or a path), drawn for the
+// primary screen's pixel ratio; fallback when the picture is missing.
+QCursor cursor(const QString &name, QPoint hotSpot, Qt::CursorShape fallback = Qt::ArrowCursor);
+
+} // namespace pictures

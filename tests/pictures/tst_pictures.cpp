@@ -1,0 +1,298 @@
+// The pictures compiled into the program: each window's background paints
+// a caption or button under every hot spot the window lays over it, one
+// button per hot spot, and leaves plain paper where boxes and panels go.
+#include "WindowHotSpots.h"
+#include "pictures/Pictures.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace picturetest;
+
+namespace {
+
+QImage renderWindow(QSvgRenderer &svg, const QString &element = QString())
+{
+    QImage image(svg.viewBox().size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (element.isEmpty())
+        svg.render(&p, QRectF(svg.viewBox()));
+    else // the element alone, where it lies in the whole picture
+        svg.render(&p, element, svg.boundsOnElement(element));
+    return image;
+}
+
+// Share of the rectangle's pixels where the picture differs clearly from
+// its background layer alone: what is painted on top of the ground.
+double inkShare(const QImage &full, const QImage &ground, const QRect &r)
+{
+    const QRect area = r & full.rect();
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor a = full.pixelColor(x, y), b = ground.pixelColor(x, y);
+            const int d = std::abs(a.red() - b.red()) + std::abs(a.green() - b.green())
+                          + std::abs(a.blue() - b.blue());
+            if (d > 60)
+                ++ink;
+        }
+    return double(ink) / (area.width() * area.height());
+}
+
+double area(const QRectF &r) { return r.isEmpty() ? 0.0 : r.width() * r.height(); }
+
+const WindowPicture *findWindow(const QString &picture)
+{
+    static const QList<WindowPicture> all = windowPictures();
+    for (const WindowPicture &w : all)
+        if (w.picture == picture)
+            return &w;
+    return nullptr;
+}
+
+} // namespace
+
+class TestPictures : public QObject {
+    Q_OBJECT
+private slots:
+    void compiledIn_data();
+    void compiledIn();
+    void hotSpotCoversPaint_data();
+    void hotSpotCoversPaint();
+    void paintedButtonUnderOneHotSpot_data();
+    void paintedButtonUnderOneHotSpot();
+    void boxesAndPanelsLieOnPlainPaper_data();
+    void boxesAndPanelsLieOnPlainPaper();
+    void textUsesInstalledFonts_data();
+    void textUsesInstalledFonts();
+    void pointersHaveTheirHotSpots();
+    void renderIsSharpAtPixelRatio();
+    void missingPictureGivesNothing();
+};
+
+static const struct { const char *name; int w, h; } kPictures[] = {
+    {":/pictures/frm_foglioprincipale.svg", 800, 600},
+    {":/pictures/Frm_Main.svg", 800, 600},
+    {":/pictures/Form2.svg", 800, 600},
+    {":/pictures/informazioni.svg", 800, 600},
+    {":/pictures/Frm_Bibbliografia.svg", 800, 600},
+    {":/pictures/VideaElementi.svg", 800, 600},
+    {":/pictures/splash.svg", 400, 311},
+    {":/pictures/sviluppo.svg", 400, 300},
+    {":/pictures/ringraziamenti.svg", 800, 600},
+    {":/pictures/copertina.svg", 800, 600},
+    {":/pictures/copertina_piccola.svg", 124, 176},
+    {":/pictures/command1.svg", 57, 49},
+    {":/pictures/picture2.svg", 41, 41},
+    {":/pictures/icona.svg", 256, 256},
+    {":/pictures/scartino_toolbox.svg", 16, 16},
+    {":/cursors/mano.svg", 32, 32},
+    {":/cursors/mano_aperta.svg", 32, 32},
+};
+
+void TestPictures::compiledIn_data()
+{
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<QSize>("size");
+    for (const auto &p : kPictures)
+        QTest::newRow(p.name) << QString::fromLatin1(p.name) << QSize(p.w, p.h);
+}
+
+void TestPictures::compiledIn()
+{
+    QFETCH(QString, resource);
+    QFETCH(QSize, size);
+    QVERIFY2(QFile(resource).exists(), "not linked into the executable");
+    QSvgRenderer svg(resource);
+    QVERIFY(svg.isValid());
+    QCOMPARE(svg.viewBox(), QRect(QPoint(0, 0), size));
+    QCOMPARE(svg.defaultSize(), size);
+}
+
+void TestPictures::hotSpotCoversPaint_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QRect>("rect");
+    for (const WindowPicture &w : windowPictures())
+        for (const HotSpot &h : w.hotSpots)
+            QTest::newRow(qPrintable(w.picture + QLatin1Char(' ') + h.control)) << w.picture << h.shown();
+}
+
+void TestPictures::hotSpotCoversPaint()
+{
+    QFETCH(QString, picture);
+    QFETCH(QRect, rect);
+    // Rendering each window once is enough for all its hot spots.
+    static QHash<QString, QPair<QImage, QImage>> cache;
+    if (!cache.contains(picture)) {
+        QSvgRenderer svg(pictures::path(picture));
+        QVERIFY(svg.isValid());
+        QVERIFY2(svg.elementExists(QStringLiteral("background")), "picture has no background layer");
+        cache.insert(picture, {renderWindow(svg), renderWindow(svg, QStringLiteral("background"))});
+    }
+    const auto &[full, ground] = cache[picture];
+    const double share = inkShare(full, ground, rect);
+    // Even a one-word caption fills a tenth of the rectangle around it.
+    QVERIFY2(share >= 0.10, qPrintable(QStringLiteral("only %1% of the hot spot is painted")
+                                          .arg(share * 100, 0, 'f', 1)));
+}
+
+void TestPictures::paintedButtonUnderOneHotSpot_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("painted");
+    for (const WindowPicture &w : windowPictures())
+        for (const HotSpot &h : w.hotSpots)
+            QTest::newRow(qPrintable(w.picture + QLatin1Char(' ') + h.painted)) << w.picture << h.control << h.painted;
+}
+
+void TestPictures::paintedButtonUnderOneHotSpot()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, control);
+    QFETCH(QString, painted);
+    const WindowPicture *window = findWindow(picture);
+    QVERIFY(window);
+    QSvgRenderer svg(pictures::path(picture));
+    QVERIFY2(svg.elementExists(painted), qPrintable(painted + QStringLiteral(" is not in the picture")));
+    // Anti-aliased edges may touch a neighbour by a pixel.
+    const QRectF button = svg.boundsOnElement(painted).adjusted(1, 1, -1, -1);
+    QVERIFY(!button.isEmpty());
+
+    QStringList under;
+    QRectF own;
+    for (const HotSpot &h : window->hotSpots)
+        if (button.intersects(QRectF(h.rect))) {
+            under << h.control;
+            if (h.control == control)
+                own = QRectF(h.shown());
+        }
+    QVERIFY2(under == QStringList{control},
+             qPrintable(QStringLiteral("%1 lies under: %2").arg(painted, under.join(QStringLiteral(", ")))));
+
+    // The hot spot covers the button, roughly centred on it.
+    const double covered = area(button & own) / area(button);
+    QVERIFY2(covered >= 0.85, qPrintable(QStringLiteral("only %1% of %2 is under its hot spot")
+                                            .arg(covered * 100, 0, 'f', 1).arg(painted)));
+    const QPointF off = button.center() - own.center();
+    QVERIFY2(std::abs(off.x()) <= qMax(4.0, own.width() * 0.15)
+                 && std::abs(off.y()) <= qMax(4.0, own.height() * 0.15),
+             qPrintable(QStringLiteral("%1 is off the hot spot's centre by (%2, %3)")
+                            .arg(painted).arg(off.x()).arg(off.y())));
+}
+
+void TestPictures::boxesAndPanelsLieOnPlainPaper_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QRect>("rect");
+    for (const WindowPicture &w : windowPictures())
+        for (const ClearArea &c : w.clear)
+            QTest::newRow(qPrintable(w.picture + QLatin1Char(' ') + c.control)) << w.picture << c.rect;
+}
+
+void TestPictures::boxesAndPanelsLieOnPlainPaper()
+{
+    QFETCH(QString, picture);
+    QFETCH(QRect, rect);
+    const WindowPicture *window = findWindow(picture);
+    QVERIFY(window);
+    QSvgRenderer svg(pictures::path(picture));
+    for (const HotSpot &h : window->hotSpots)
+        QVERIFY2(!svg.boundsOnElement(h.painted).adjusted(1, 1, -1, -1).intersects(QRectF(rect)),
+                 qPrintable(h.painted + QStringLiteral(" is painted where a box goes")));
+
+    const QImage image = renderWindow(svg);
+    int darkest = 255, lightest = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const int v = qGray(image.pixel(x, y));
+            darkest = qMin(darkest, v);
+            lightest = qMax(lightest, v);
+        }
+    // Light paper, shaded at most gently: text laid on it reads.
+    QVERIFY2(darkest >= 190, qPrintable(QStringLiteral("darkest pixel %1").arg(darkest)));
+    QVERIFY2(lightest - darkest <= 40, qPrintable(QStringLiteral("shades %1..%2").arg(darkest).arg(lightest)));
+}
+
+void TestPictures::textUsesInstalledFonts_data()
+{
+    compiledIn_data();
+}
+
+void TestPictures::textUsesInstalledFonts()
+{
+    QFETCH(QString, resource);
+    QFile file(resource);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(file.readAll());
+    const QStringList allowed = {"Liberation Sans", "Liberation Serif", "Liberation Mono", "Comic Neue",
+                                 "DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"};
+    const QStringList installed = QFontDatabase::families();
+    static const QRegularExpression textTag(QStringLiteral("<text\\b[^>]*>"));
+    static const QRegularExpression family(QStringLiteral("font-family=\"([^\"]*)\""));
+    for (auto it = textTag.globalMatch(svg); it.hasNext();) {
+        const QString tag = it.next().captured(0);
+        const auto m = family.match(tag);
+        QVERIFY2(m.hasMatch(), qPrintable(QStringLiteral("text without a font: ") + tag));
+        const QString name = m.captured(1);
+        QVERIFY2(allowed.contains(name), qPrintable(name + QStringLiteral(" is not one the set-up installs")));
+        QVERIFY2(installed.contains(name), qPrintable(name + QStringLiteral(" is not installed here")));
+    }
+}
+
+void TestPictures::pointersHaveTheirHotSpots()
+{
+    // Drawn four times larger, one pointer pixel is a 4 x 4 block.
+    const auto opaque = [](const QImage &img, int x, int y) {
+        return qAlpha(img.pixel(x * 4 + 2, y * 4 + 2)) > 200;
+    };
+    const QImage hand = pictures::renderImage(QStringLiteral(":/cursors/mano.svg"), QSize(32, 32), 4);
+    QCOMPARE(hand.size(), QSize(128, 128));
+    // The fingertip: the topmost drawn pixel of the hand is at (12, 1).
+    QVERIFY(opaque(hand, 12, 1));
+    for (int x = 0; x < 32; ++x)
+        QVERIFY2(!opaque(hand, x, 0), "the hand reaches above its fingertip");
+    for (int x : {8, 16})
+        QVERIFY(!opaque(hand, x, 1));
+
+    const QImage open = pictures::renderImage(QStringLiteral(":/cursors/mano_aperta.svg"), QSize(32, 32), 4);
+    QCOMPARE(open.size(), QSize(128, 128));
+    // The hot spot lies in the white palm.
+    QVERIFY(opaque(open, 16, 14));
+    QVERIFY(qGray(open.pixel(16 * 4 + 2, 14 * 4 + 2)) > 200);
+}
+
+void TestPictures::renderIsSharpAtPixelRatio()
+{
+    const QImage one = pictures::renderImage(QStringLiteral("Frm_Main.svg"), QSize(800, 600), 1);
+    const QImage two = pictures::renderImage(QStringLiteral("Frm_Main.svg"), QSize(800, 600), 2);
+    QCOMPARE(one.size(), QSize(800, 600));
+    QCOMPARE(two.size(), QSize(1600, 1200));
+    QCOMPARE(two.devicePixelRatio(), 2.0);
+    QCOMPARE(two.deviceIndependentSize(), QSizeF(800, 600));
+    QVERIFY(!pictures::render(QStringLiteral("splash.svg"), QSize(400, 311), 2).isNull());
+}
+
+void TestPictures::missingPictureGivesNothing()
+{
+    QVERIFY(pictures::renderImage(QStringLiteral("nessuna.svg"), QSize(10, 10)).isNull());
+    QVERIFY(pictures::renderImage(QStringLiteral("Frm_Main.svg"), QSize(0, 0)).isNull());
+    QCOMPARE(pictures::cursor(QStringLiteral("nessuna.svg"), QPoint(1, 1), Qt::PointingHandCursor).shape(),
+             Qt::PointingHandCursor);
+    QCOMPARE(pictures::cursor(QStringLiteral("mano.svg"), QPoint(12, 1)).shape(), Qt::BitmapCursor);
+    QCOMPARE(pictures::cursor(QStringLiteral("mano.svg"), QPoint(12, 1)).hotSpot(), QPoint(12, 1));
+}
+
+QTEST_MAIN(TestPictures)
+#include "tst_pictures.moc"
