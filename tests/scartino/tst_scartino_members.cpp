@@ -1,0 +1,482 @@
+// The members of the Scartino control, called through its dispatch
+// interface exactly as a host calls them: one table of cases per group.
+#include "ScartinoFixture.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace fixture;
+using component::InvokeKind;
+using component::Variant;
+
+class TestScartinoMembers : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void freshInstanceHasEmptyPaths_data();
+    void freshInstanceHasEmptyPaths();
+
+    void copy_data();
+    void copy();
+
+    void move_data();
+    void move();
+    void movebyfileWritesBackOutputfile();
+
+    void attributes_data();
+    void attributes();
+
+    void killfile_data();
+    void killfile();
+
+    void execute_data();
+    void execute();
+    void executeIgnoresMissingFile();
+
+    void folders_data();
+    void folders();
+
+    void formatDrive_data();
+    void formatDrive();
+
+private:
+    // Prepends dir to PATH for the rest of the test function.
+    void prependPath(const QString &dir);
+
+    QByteArray m_path;
+};
+
+void TestScartinoMembers::initTestCase()
+{
+    m_path = qgetenv("PATH");
+    QVERIFY(createScartino());
+}
+
+void TestScartinoMembers::prependPath(const QString &dir)
+{
+    qputenv("PATH", QFile::encodeName(dir) + ':' + m_path);
+}
+
+// ---- Infile / Outfile ----------------------------------------------------
+
+void TestScartinoMembers::freshInstanceHasEmptyPaths_data()
+{
+    QTest::addColumn<component::DispId>("property");
+    QTest::newRow("Infile") << id::Infile;
+    QTest::newRow("Outfile") << id::Outfile;
+}
+
+void TestScartinoMembers::freshInstanceHasEmptyPaths()
+{
+    QFETCH(component::DispId, property);
+    {
+        component::Object first = createScartino();
+        QVERIFY(first);
+        const auto initial = get(first, property);
+        QVERIFY(initial.ok());
+        QCOMPARE(initial.value, Variant(QString()));
+        QVERIFY(put(first, property, QStringLiteral("/srv/pagine/Àrnica.htm")).ok());
+        QCOMPARE(get(first, property).value.toText(), QStringLiteral("/srv/pagine/Àrnica.htm"));
+        // The other path is a separate text.
+        const auto other = property == id::Infile ? id::Outfile : id::Infile;
+        QCOMPARE(get(first, other).value.toText(), QString());
+    }
+    // Nothing survives an instance.
+    component::Object second = createScartino();
+    QCOMPARE(get(second, property).value.toText(), QString());
+}
+
+// ---- Copybyprop / Copybyfile --------------------------------------------
+
+void TestScartinoMembers::copy_data()
+{
+    QTest::addColumn<bool>("byProp");
+    QTest::addColumn<QString>("source");      // relative to a fresh folder holding a.txt
+    QTest::addColumn<QString>("destination"); // likewise; b.txt holds "old"
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("description");
+
+    for (bool byProp : {true, false}) {
+        const char *m = byProp ? "Copybyprop" : "Copybyfile";
+        QTest::addRow("%s replaces the destination", m) << byProp << "a.txt" << "b.txt" << 0 << "";
+        QTest::addRow("%s to a new file", m) << byProp << "a.txt" << "c.txt" << 0 << "";
+        QTest::addRow("%s missing source", m) << byProp << "none.txt" << "b.txt" << 53 << "File non trovato";
+        QTest::addRow("%s source folder missing", m)
+            << byProp << "nodir/a.txt" << "b.txt" << 76 << "Impossibile trovare il percorso";
+        QTest::addRow("%s destination folder missing", m)
+            << byProp << "a.txt" << "nodir/b.txt" << 76 << "Impossibile trovare il percorso";
+        // sysfs refuses new files even to root.
+        QTest::addRow("%s destination not writable", m)
+            << byProp << "a.txt" << "/sys/scartino-test.txt" << 70 << "Autorizzazione negata";
+    }
+}
+
+void TestScartinoMembers::copy()
+{
+    QFETCH(bool, byProp);
+    QFETCH(QString, source);
+    QFETCH(QString, destination);
+    QFETCH(int, error);
+    QFETCH(QString, description);
+
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("a.txt"), "new contents\n"));
+    QVERIFY(writeFile(dir.filePath("b.txt"), "old"));
+    const QString src = dir.filePath(source);
+    const QString dst = destination.startsWith('/') ? destination : dir.filePath(destination);
+
+    component::Object o = createScartino();
+    component::CallResult r;
+    QString outputfile = dst;
+    if (byProp) {
+        QVERIFY(put(o, id::Infile, src).ok());
+        QVERIFY(put(o, id::Outfile, dst).ok());
+        r = o.invoke(id::Copybyprop);
+    } else {
+        r = o.invoke(id::Copybyfile, {Variant(src), Variant::byRef(&outputfile)});
+        QCOMPARE(outputfile, dst); // not changed
+    }
+    QCOMPARE(errorNumber(r), error);
+    QCOMPARE(r.error.description, description);
+    if (error == 0) {
+        QCOMPARE(readFile(dst), QByteArray("new contents\n"));
+        QCOMPARE(readFile(src), QByteArray("new contents\n"));
+    } else {
+        QCOMPARE(readFile(dir.filePath("b.txt")), QByteArray("old"));
+        QCOMPARE(r.error.source, QStringLiteral("Scartino.Scartino"));
+    }
+    // No leftovers of a half-done copy beside the destination.
+    const QStringList left = entries(dir.path());
+    for (const QString &name : left)
+        QVERIFY2(!name.startsWith(QLatin1String(".~")), qPrintable(name));
+}
+
+// ---- Movebyprop / Movebyfile ---------------------------------------------
+
+void TestScartinoMembers::move_data()
+{
+    QTest::addColumn<bool>("byProp");
+    QTest::addColumn<bool>("destinationExists");
+    QTest::addColumn<bool>("sourceExists");
+
+    for (bool byProp : {true, false}) {
+        const char *m = byProp ? "Movebyprop" : "Movebyfile";
+        QTest::addRow("%s onto an existing file", m) << byProp << true << true;
+        QTest::addRow("%s to a new name", m) << byProp << false << true;
+        QTest::addRow("%s missing source", m) << byProp << false << false;
+    }
+}
+
+void TestScartinoMembers::move()
+{
+    QFETCH(bool, byProp);
+    QFETCH(bool, destinationExists);
+    QFETCH(bool, sourceExists);
+
+    QTemporaryDir dir;
+    const QString src = dir.filePath("scheda.htm");
+    const QString dst = dir.filePath("copia.htm");
+    if (sourceExists)
+        QVERIFY(writeFile(src, "source"));
+    if (destinationExists)
+        QVERIFY(writeFile(dst, "destination"));
+
+    component::Object o = createScartino();
+    component::CallResult r;
+    if (byProp) {
+        QVERIFY(put(o, id::Infile, src).ok());
+        QVERIFY(put(o, id::Outfile, dst).ok());
+        r = o.invoke(id::Movebyprop);
+    } else {
+        QString outputfile = dst;
+        r = o.invoke(id::Movebyfile, {Variant(src), Variant::byRef(&outputfile)});
+    }
+    QVERIFY(r.ok()); // a refused move is never reported
+
+    if (destinationExists) {
+        QCOMPARE(readFile(src), QByteArray("source"));
+        QCOMPARE(readFile(dst), QByteArray("destination"));
+    } else if (sourceExists) {
+        QVERIFY(!QFile::exists(src));
+        QCOMPARE(readFile(dst), QByteArray("source"));
+    } else {
+        QVERIFY(entries(dir.path()).isEmpty());
+    }
+}
+
+void TestScartinoMembers::movebyfileWritesBackOutputfile()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("a.txt"), "x"));
+    component::Object o = createScartino();
+
+    // A name that survives the 8-bit encoding comes back as it was...
+    QString outputfile = dir.filePath("Tè verde.txt");
+    const QString asGiven = outputfile;
+    QVERIFY(o.invoke(id::Movebyfile, {Variant(dir.filePath("a.txt")), Variant::byRef(&outputfile)}).ok());
+    QCOMPARE(outputfile, asGiven);
+    QCOMPARE(readFile(asGiven), QByteArray("x"));
+
+    // ...one that does not is written back as the system saw it.
+    QString broken = dir.filePath(QStringLiteral("b") + QChar(0xD800) + QStringLiteral(".txt"));
+    QVERIFY(o.invoke(id::Movebyfile, {Variant(asGiven), Variant::byRef(&broken)}).ok());
+    QCOMPARE(broken, QFile::decodeName(QFile::encodeName(dir.filePath(QStringLiteral("b") + QChar(0xD800) + ".txt"))));
+    QVERIFY(!broken.contains(QChar(0xD800)));
+}
+
+// ---- Attributes ------------------------------------------------------------
+
+void TestScartinoMembers::attributes_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("file") << "file" << "32";
+    QTest::newRow("read-only file") << "readonly" << "33";
+    QTest::newRow("dot file") << "dotfile" << "34";
+    QTest::newRow("directory") << "dir" << "16";
+    QTest::newRow("hidden directory") << "dotdir" << "18";
+    QTest::newRow("named pipe") << "fifo" << "128";
+    QTest::newRow("missing file") << "missing" << "4294967295";
+    QTest::newRow("empty Infile") << "empty" << "4294967295";
+}
+
+void TestScartinoMembers::attributes()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, expected);
+
+    QTemporaryDir dir;
+    QString path;
+    if (kind == "file" || kind == "readonly") {
+        path = dir.filePath("pianta.htm");
+        QVERIFY(writeFile(path, "x"));
+        if (kind == "readonly")
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+    } else if (kind == "dotfile") {
+        path = dir.filePath(".nascosto");
+        QVERIFY(writeFile(path, "x"));
+    } else if (kind == "dir") {
+        path = dir.filePath("html");
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == "dotdir") {
+        path = dir.filePath(".cache");
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == "fifo") {
+        path = dir.filePath("pipe");
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+    } else if (kind == "missing") {
+        path = dir.filePath("manca.htm");
+    }
+
+    component::Object o = createScartino();
+    QVERIFY(put(o, id::Infile, path).ok());
+    const auto r = get(o, id::Attributes);
+    QVERIFY(r.ok());
+    QCOMPARE(r.value.type(), component::VarType::Text);
+    QCOMPARE(r.value.toText(), expected);
+}
+
+// ---- Killfile ----------------------------------------------------------------
+
+void TestScartinoMembers::killfile_data()
+{
+    QTest::addColumn<QStringList>("files"); // a trailing "/" makes a folder
+    QTest::addColumn<QString>("pattern");   // relative to the folder unless absolute
+    QTest::addColumn<QStringList>("remaining");
+    QTest::addColumn<int>("error");
+
+    QTest::newRow("extension in a folder")
+        << QStringList{"a.htm", "b.htm", "c.txt", ".d.htm", "e.htm.bak", "sub.htm/"} << "*.htm"
+        << QStringList{".d.htm", "c.txt", "e.htm.bak", "sub.htm"} << 0;
+    QTest::newRow("question mark")
+        << QStringList{"a1.txt", "a22.txt", "b1.txt"} << "a?.txt" << QStringList{"a22.txt", "b1.txt"} << 0;
+    QTest::newRow("star dot star spares hidden files and folders")
+        << QStringList{"senza", "con.txt", ".nascosto", "cartella/"} << "*.*"
+        << QStringList{".nascosto", "cartella"} << 0;
+    QTest::newRow("dot pattern reaches hidden files")
+        << QStringList{".a.tmp", "b.tmp"} << ".*.tmp" << QStringList{"b.tmp"} << 0;
+    QTest::newRow("exact name") << QStringList{"a.txt", "ab.txt"} << "a.txt" << QStringList{"ab.txt"} << 0;
+    QTest::newRow("letter case counts")
+        << QStringList{"A.HTM"} << "*.htm" << QStringList{"A.HTM"} << 53;
+    QTest::newRow("nothing matches") << QStringList{"a.txt"} << "*.htm" << QStringList{"a.txt"} << 53;
+    QTest::newRow("only a folder matches") << QStringList{"sub.htm/"} << "*.htm" << QStringList{"sub.htm"} << 53;
+    QTest::newRow("empty folder") << QStringList{} << "*" << QStringList{} << 53;
+    QTest::newRow("folder missing") << QStringList{"a.txt"} << "nodir/*.txt" << QStringList{"a.txt"} << 76;
+    QTest::newRow("not allowed") << QStringList{} << "/proc/version" << QStringList{} << 70;
+}
+
+void TestScartinoMembers::killfile()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, remaining);
+    QFETCH(int, error);
+
+    QTemporaryDir dir;
+    for (const QString &f : files) {
+        if (f.endsWith('/'))
+            QVERIFY(QDir().mkdir(dir.filePath(f.chopped(1))));
+        else
+            QVERIFY(writeFile(dir.filePath(f), "x"));
+    }
+    // A matching file in a neighbouring folder must survive.
+    QTemporaryDir neighbour;
+    QVERIFY(writeFile(neighbour.filePath("a.htm"), "x"));
+
+    component::Object o = createScartino();
+    const QString full = pattern.startsWith('/') ? pattern : dir.filePath(pattern);
+    const auto r = o.invoke(id::Killfile, {Variant(full)});
+    QCOMPARE(errorNumber(r), error);
+    QCOMPARE(entries(dir.path()), remaining);
+    QCOMPARE(entries(neighbour.path()), QStringList{"a.htm"});
+}
+
+// ---- Execute -------------------------------------------------------------
+
+void TestScartinoMembers::execute_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("relative");
+
+    QTest::newRow("page") << "Achillea millefolium.htm" << false;
+    QTest::newRow("shell characters stay text") << "a b;$(touch pwned)`touch pwned2`.htm" << false;
+    QTest::newRow("relative path") << "pianta.htm" << true;
+    QTest::newRow("name like an option") << "--help.htm" << true;
+}
+
+void TestScartinoMembers::execute()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, relative);
+
+    QTemporaryDir bin, pages;
+    const QString log = bin.filePath("opened.log");
+    QVERIFY(writeRecorder(bin.filePath("xdg-open"), log));
+    prependPath(bin.path());
+    const QString page = pages.filePath(name);
+    QVERIFY(writeFile(page, "<html></html>"));
+
+    const QString oldCwd = QDir::currentPath();
+    if (relative)
+        QVERIFY(QDir::setCurrent(pages.path()));
+    component::Object o = createScartino();
+    const auto r = o.invoke(id::Execute, {Variant(relative ? name : page)});
+    QDir::setCurrent(oldCwd);
+    qputenv("PATH", m_path);
+    QVERIFY(r.ok());
+    QVERIFY(r.value.isEmpty());
+
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(log).endsWith('\n'), 10000);
+    QCOMPARE(QString::fromUtf8(readFile(log)), page + '\n'); // one argument: the absolute path
+    QVERIFY(!QFile::exists(pages.filePath("pwned")));
+    QVERIFY(!QFile::exists(pages.filePath("pwned2")));
+    QVERIFY(!QFile::exists(QDir::home().filePath("pwned")));
+}
+
+void TestScartinoMembers::executeIgnoresMissingFile()
+{
+    QTemporaryDir bin, pages;
+    const QString log = bin.filePath("opened.log");
+    QVERIFY(writeRecorder(bin.filePath("xdg-open"), log));
+    prependPath(bin.path());
+    const QString page = pages.filePath("esiste.htm");
+    QVERIFY(writeFile(page, "<html></html>"));
+
+    component::Object o = createScartino();
+    const auto missing = o.invoke(id::Execute, {Variant(pages.filePath("manca.htm"))});
+    const auto empty = o.invoke(id::Execute, {Variant(QString())});
+    // The opener is started for the existing page only: once it has
+    // written, the log must hold that page alone.
+    const auto existing = o.invoke(id::Execute, {Variant(page)});
+    qputenv("PATH", m_path);
+    QVERIFY(missing.ok());
+    QVERIFY(empty.ok());
+    QVERIFY(existing.ok());
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(log).endsWith('\n'), 10000);
+    QTest::qWait(200);
+    QCOMPARE(QString::fromUtf8(readFile(log)), page + '\n');
+}
+
+// ---- SysDirectory / WinDirectory / TempDirectory ------------------------------
+
+void TestScartinoMembers::folders_data()
+{
+    QTest::addColumn<component::DispId>("property");
+    QTest::addColumn<QByteArray>("tmpdir"); // "-" : unset
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("SysDirectory") << id::SysDirectory << QByteArray("-") << "/usr/lib";
+    QTest::newRow("WinDirectory") << id::WinDirectory << QByteArray("-") << "/usr";
+    QTest::newRow("TempDirectory without TMPDIR") << id::TempDirectory << QByteArray("-") << "/tmp";
+    QTest::newRow("TempDirectory empty TMPDIR") << id::TempDirectory << QByteArray("") << "/tmp";
+    QTest::newRow("TempDirectory keeps a trailing slash")
+        << id::TempDirectory << QByteArray("/var/tmp/") << "/var/tmp/";
+    QTest::newRow("TempDirectory adds no slash")
+        << id::TempDirectory << QByteArray("/run/user/1000/tmp") << "/run/user/1000/tmp";
+    QTest::newRow("TempDirectory long path, whole")
+        << id::TempDirectory << QByteArray("/") + QByteArray(300, 'x') << "/" + QString(300, 'x');
+}
+
+void TestScartinoMembers::folders()
+{
+    QFETCH(component::DispId, property);
+    QFETCH(QByteArray, tmpdir);
+    QFETCH(QString, expected);
+
+    const QByteArray saved = qgetenv("TMPDIR");
+    const bool had = qEnvironmentVariableIsSet("TMPDIR");
+    if (tmpdir == "-")
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdir);
+    component::Object o = createScartino();
+    const auto r = get(o, property);
+    had ? qputenv("TMPDIR", saved) : qunsetenv("TMPDIR");
+
+    QVERIFY(r.ok());
+    QCOMPARE(r.value.type(), component::VarType::Text);
+    QCOMPARE(r.value.toText(), expected);
+}
+
+// ---- FormatDrive --------------------------------------------------------
+
+void TestScartinoMembers::formatDrive_data()
+{
+    QTest::addColumn<QString>("drive");
+    QTest::addColumn<QByteArray>("number");
+
+    QTest::newRow("a:") << "a:" << QByteArray("0");
+    QTest::newRow("b:") << "b:" << QByteArray("1");
+    QTest::newRow("c:") << "c:" << QByteArray("2");
+    QTest::newRow("e:") << "e:" << QByteArray("4");
+    QTest::newRow("upper case is no match") << "C:" << QByteArray("0");
+    QTest::newRow("beyond e:") << "f:" << QByteArray("0");
+    QTest::newRow("empty") << "" << QByteArray("0");
+}
+
+void TestScartinoMembers::formatDrive()
+{
+    QFETCH(QString, drive);
+    QFETCH(QByteArray, number);
+
+    // A stand-in disk utility records the drive it was asked about.
+    QTemporaryDir bin;
+    const QString log = bin.filePath("asked.log");
+    QVERIFY(writeRecorder(bin.filePath("gnome-disks"), log, "SCARTINO_DRIVE_NUMBER"));
+    prependPath(bin.path());
+    component::Object o = createScartino();
+    const auto r = o.invoke(id::FormatDrive, {Variant(0x1234), Variant(drive)});
+    qputenv("PATH", m_path);
+    QVERIFY(r.ok());
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(log).endsWith('\n'), 10000);
+    QCOMPARE(readFile(log), number + '\n'); // no arguments: the user picks the disk
+}
+
+QTEST_GUILESS_MAIN(TestScartinoMembers)
+#include "tst_scartino_members.moc"
