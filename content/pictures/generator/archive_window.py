@@ -70,6 +70,11 @@ def build():
     s.open(id="background")
     parchment_ground(s, 800, 600)
     meadow(s, 800, 486, 114)
+    s.rect(3, 3, 794, 133, rx=8, fill="#fbf7ea", stroke=PAPER_EDGE, stroke_width=1)
+    # under the central panel; its outline leaves the header line free
+    s.rect(122, 180, 516, 274, rx=8, fill="#fbf7ea")
+    s.path("M638,203 L638,446 Q638,454 630,454 L130,454 Q122,454 122,446 L122,188 Q122,180 130,180 L600,180",
+           fill="none", stroke="#dccca4", stroke_width=1)
     # a thin rule between the sheet's fields and its long texts
     s.line(8, 141, 792, 141, stroke=PAPER_EDGE, stroke_width=1.2)
     s.line(8, 144, 792, 144, stroke=GOLD, stroke_width=0.8, stroke_opacity=0.7)

@@ -43,8 +43,8 @@ def sviluppo():
         s.text(160, y, who, 12.5, family=SANS, fill=INK, anchor="start")
         y += 20
     # the window writes the developer's address on this plain band
-    s.text(200, 188, "Scrivici:", 11, family=SANS, weight="normal", style="italic", fill=BARK, anchor="end",
-           id="scrivici")
+    s.text(202, 189, "Segnalazioni", 11.5, family=SANS, weight="normal", style="italic", fill=BARK, anchor="end",
+           id="segnalazioni")
     s.rect(210, 172, 173, 26, rx=4, fill=CREAM, stroke=PAPER_EDGE, stroke_width=1, id="fascia_email")
     s.text(200, 232, "Fare clic sull'immagine per chiuderla", 11, family=SERIF, style="italic", weight="normal",
            fill=BARK)
@@ -165,12 +165,12 @@ def picture2():
     """The notice shown where a plant has no photo."""
     s = Svg(41, 41, "Foto non disponibile")
     s.rect(0, 0, 41, 41, fill="#c0c0c0")
-    s.rect(9, 6, 23, 15, rx=2.5, fill="#fbf6e6", stroke="#5a4a30", stroke_width=1)
-    s.rect(16, 3.5, 9, 4, rx=1, fill="#5a4a30")
-    s.circle(20.5, 13.5, 4.5, fill=GREEN, stroke="#ffffff", stroke_width=1)
-    s.line(8, 23, 33, 4, stroke="#b3261e", stroke_width=2.4, stroke_linecap="round")
-    s.text(20.5, 31, "Foto non", 8, family=SANS, fill="#202020")
-    s.text(20.5, 39, "disponibile", 7, family=SANS, fill="#202020")
+    s.rect(11, 5, 19, 12.5, rx=2, fill="#fbf6e6", stroke="#5a4a30", stroke_width=1)
+    s.rect(17, 3, 7, 3.5, rx=1, fill="#5a4a30")
+    s.circle(20.5, 11.5, 3.8, fill=GREEN, stroke="#ffffff", stroke_width=0.9)
+    s.line(10, 19, 31, 2.5, stroke="#b3261e", stroke_width=2.2, stroke_linecap="round")
+    s.text(20.5, 29, "senza", 10, family=SANS, fill="#1a1a1a")
+    s.text(20.5, 39, "foto", 10, family=SANS, fill="#1a1a1a")
     return s
 
 

@@ -51,7 +51,7 @@ def leafy_ground(s, w, h, seed=7, count=70, keep_clear=()):
 
 def parchment_ground(s, w, h):
     s.rect(0, 0, w, h, fill=s.gradient([(0, "#f8f2e1"), (1, "#efe3c6")]))
-    s.rect(0, 0, w, h, fill=s.radial([(0.6, "#ffffff", 0), (1, "#c9ad72", 0.28)], 0.5, 0.5, 0.75))
+    s.rect(0, 0, w, h, fill=s.radial([(0.6, "#ffffff", 0), (1, "#c9ad72", 0.2)], 0.5, 0.5, 0.75))
 
 
 def parchment_sheet(s, x, y, w, h, r=10):
@@ -88,8 +88,8 @@ def sprig(s, x, y, length, angle, seed=3, colour=GREEN_MID, leaves=7, scale=1.0,
             s.close()
     if flowers:
         for k in range(7):
-            fx, fy = polar(length + 4, 0, r.uniform(3, 9), r.uniform(0, 360))
-            s.circle(fx, fy, 2.6, fill=flowers, stroke="#ffffff", stroke_width=0.6)
+            fx, fy = polar(length + 4, 0, r.uniform(3, 9) * max(1.0, length / 80), r.uniform(0, 360))
+            s.circle(fx, fy, max(2.6, length * 0.035), fill=flowers, stroke="#ffffff", stroke_width=0.6)
     s.close()
 
 
@@ -223,7 +223,7 @@ def wordmark(s, x, y, w, h, light=True, subtitle="piante officinali e fitoterapi
     total = lw + size * 0.15 + tw
     x0 = x + (w - total) / 2
     base = y + h * 0.5 + size * 0.3 - (h * 0.12 if subtitle else 0)
-    s.open(transform=f"translate({fmt(x0)},{fmt(base - size*0.2)}) rotate(-40)")
+    s.open(transform=f"translate({fmt(x0 + lw*0.18)},{fmt(base - size*0.15)}) rotate(-40)")
     s.path(leaf_path(lw, lw * 0.32), fill=s.gradient([(0, "#a6d36f"), (1, "#3f7a2c")], 0, 0, 1, 0))
     s.path(f"M1,0 L{fmt(lw*0.9)},0", stroke=GREEN_DARK, stroke_width=1.2, fill="none")
     s.close()
