@@ -1,0 +1,365 @@
+// Files written by our Jet 4 writer must read back identically in readers
+// we did not write: mdb-export (libmdb) and mdb-reader.
+#include "ReadBack.h"
+#include "jet/writer/JetWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <limits>
+
+using readback::Value;
+Q_DECLARE_METATYPE(jet::Table)
+
+namespace {
+
+jet::Column col(const QString &name, jet::ColumnType type, int length = 255)
+{
+    return {name, type, length};
+}
+
+// ID long, Nome text, Breve text(20), Note memo.
+jet::Table baseTable(const QVector<QVector<Value>> &rows)
+{
+    jet::Table t;
+    t.name = QStringLiteral("foglioprincipale");
+    t.columns = {col("ID", jet::ColumnType::Long), col("Nome", jet::ColumnType::Text),
+                 col("Breve", jet::ColumnType::Text, 20), col("Note", jet::ColumnType::Memo)};
+    t.rows = rows;
+    return t;
+}
+
+// Deterministic text of n characters drawn from an alphabet.
+QString textOf(int n, const QString &alphabet, int seed = 1)
+{
+    QString s;
+    s.reserve(n);
+    quint32 x = quint32(seed) * 2654435761u + 12345u;
+    for (int i = 0; i < n; ++i) {
+        x = x * 1103515245u + 12345u;
+        s.append(alphabet[int((x >> 16) % quint32(alphabet.size()))]);
+    }
+    return s;
+}
+
+const QString kLatin = QStringLiteral("abcdefghilmnopqrstuvz àèéìòù,.;ABCDE");
+const QString kGreek = QStringLiteral("αβγδεζηθικλμνξοπρστυφχψω ΑΒΓΔ");
+const QString kMixed = QStringLiteral("Rosa canina Ελληνικά Кириллица 日本語 ĀĐŁ \t\n\"'\\");
+
+// libmdb (mdb-export) returns zero-length text as Null, and converts
+// UCS-2 code units one by one, so a character outside the Basic
+// Multilingual Plane (a surrogate pair) comes out as "??".
+QVector<QVector<Value>> asLibmdbSees(QVector<QVector<Value>> rows)
+{
+    for (auto &row : rows)
+        for (auto &v : row) {
+            if (v && v->isEmpty())
+                v = std::nullopt;
+            else if (v)
+                for (QChar &c : *v)
+                    if (c.isSurrogate())
+                        c = QLatin1Char('?');
+        }
+    return rows;
+}
+
+QString describe(const Value &v)
+{
+    if (!v)
+        return QStringLiteral("<Null>");
+    return QStringLiteral("\"%1\" (%2 chars)").arg(v->left(60)).arg(v->size());
+}
+
+// Compares row by row, naming the first difference.
+bool sameRows(const QVector<QVector<Value>> &expected, const QVector<QVector<Value>> &actual,
+              QString *why)
+{
+    if (expected.size() != actual.size()) {
+        *why = QStringLiteral("%1 rows expected, %2 read").arg(expected.size()).arg(actual.size());
+        return false;
+    }
+    for (int r = 0; r < expected.size(); ++r) {
+        if (expected[r].size() != actual[r].size()) {
+            *why = QStringLiteral("row %1: %2 values read").arg(r).arg(actual[r].size());
+            return false;
+        }
+        for (int c = 0; c < expected[r].size(); ++c)
+            if (expected[r][c] != actual[r][c]) {
+                *why = QStringLiteral("row %1 column %2: expected %3, read %4")
+                           .arg(r).arg(c).arg(describe(expected[r][c]), describe(actual[r][c]));
+                return false;
+            }
+    }
+    return true;
+}
+
+QStringList columnNames(const jet::Table &t)
+{
+    QStringList names;
+    for (const auto &c : t.columns)
+        names << c.name;
+    return names;
+}
+
+int indexOf(const readback::MdbReaderResult &r, const QString &table)
+{
+    return int(r.tableNames.indexOf(table));
+}
+
+} // namespace
+
+class JetWriterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!readback::mdbExportProgram().isEmpty(), "mdb-export (mdbtools) is not installed");
+        QVERIFY2(!readback::nodeProgram().isEmpty(), "node is not installed");
+        QVERIFY2(QFile::exists(QStringLiteral(VIRENTA_SOURCE_DIR "/tests/node/node_modules/mdb-reader/package.json")),
+                 "mdb-reader missing: run npm ci in tests/node");
+        QVERIFY(m_dir.isValid());
+    }
+
+    void readBackIdentically_data()
+    {
+        QTest::addColumn<jet::Table>("table");
+        QTest::addColumn<QString>("password");
+        const QString pw = QStringLiteral("tulipero");
+
+        QTest::newRow("nulls") << baseTable({
+            {"1", std::nullopt, "b", "memo"},
+            {"2", "testo", std::nullopt, std::nullopt},
+            {std::nullopt, "senza ID", "x", "y"},
+            {std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        }) << pw;
+        QTest::newRow("empty strings") << baseTable({{"1", "", "", ""}, {"2", "a", "", "b"}}) << pw;
+        QTest::newRow("accents and scripts") << baseTable({
+            {"1", "Proprietà, però, perché, così", "àèéìòù", "Ünïcödé ÀÈÉÌÒÙ ç ñ ß ø"},
+            {"2", "Ελληνικά: φύλλα", "Кириллица", "Русский текст о растениях: корень, лист."},
+            {"3", "日本語 中文 한국어", "漢字", "银杏叶提取物 — 薬草"},
+            {"4", "Ā Đ Ł Ő ū (low byte zero: Ā is U+0100)", "ĀĀĀ", "Āāāā mix Latin"},
+            {"5", "emoji 😀 🌿 outside the BMP", "🌿", "Arabic العربية, Hebrew עברית"},
+            {"6", kMixed, "mix Ελλ abc", kMixed + kMixed},
+            {"7", "α", "ab", "x"},
+        }) << pw;
+        QTest::newRow("quotes and controls") << baseTable({
+            {"1", "\"virgolette\" e 'apici'", "a,b;c|d", "riga 1\nriga 2\r\nriga 3\rfine"},
+            {"2", "tab\tdentro", "\\N", "barra \\ rovesciata \\\\ doppia \\t non escape"},
+            {"3", "  spazi  ", " ", "\n\n"},
+        }) << pw;
+        QTest::newRow("long integers") << baseTable({
+            {"0", "zero", "", ""},
+            {"-1", "meno uno", "", ""},
+            {QString::number(std::numeric_limits<qint32>::max()), "max", "", ""},
+            {QString::number(std::numeric_limits<qint32>::min()), "min", "", ""},
+        }) << pw;
+        QTest::newRow("text at its limits") << baseTable({
+            {"1", textOf(255, kLatin), textOf(20, kLatin), "x"},
+            {"2", textOf(255, QStringLiteral("日本語中文漢字")), textOf(20, kGreek), "y"},
+        }) << pw;
+        {
+            // Around the inline limit (64 bytes), the compression limit
+            // (1024 characters), the one-piece limit (4076 bytes) and well
+            // beyond, in one-byte and two-byte text.
+            QVector<QVector<Value>> rows;
+            int id = 0;
+            for (int n : {1, 31, 32, 33, 63, 64, 65, 1023, 1024, 1025, 2037, 2038, 2039, 4075, 4076,
+                          4077, 8152, 8153, 20000, 30001})
+                rows.append({QString::number(++id), QStringLiteral("latin %1").arg(n), "", textOf(n, kLatin, n)});
+            for (int n : {31, 32, 33, 2038, 2039, 20000, 25000})
+                rows.append({QString::number(++id), QStringLiteral("greek %1").arg(n), "", textOf(n, kGreek, n)});
+            rows.append({QString::number(++id), "mixed", "", textOf(21000, kMixed, 7)});
+            QTest::newRow("memo sizes") << baseTable(rows) << pw;
+        }
+        QTest::newRow("empty table") << baseTable({}) << pw;
+        {
+            QVector<QVector<Value>> rows;
+            for (int i = 0; i < 10000; ++i) {
+                const Value note = i % 7 == 0 ? Value() : Value(textOf(i % 300, kLatin, i));
+                const Value nome = i % 11 == 0 ? Value() : Value(QStringLiteral("Pianta %1 · %2").arg(i).arg(textOf(i % 40, kGreek, i)));
+                rows.append({QString::number(i * 3 - 5000), nome, textOf(i % 21, kLatin, i + 1), note});
+            }
+            QTest::newRow("10000 rows") << baseTable(rows) << pw;
+        }
+        QTest::newRow("no password") << baseTable({{"1", "a", "b", "c"}}) << QString();
+    }
+
+    void readBackIdentically()
+    {
+        QFETCH(jet::Table, table);
+        QFETCH(QString, password);
+        const QString file = m_dir.filePath(QStringLiteral("%1.mdb").arg(QTest::currentDataTag()).replace(' ', '_'));
+        QString error;
+        jet::WriteOptions options;
+        options.password = password;
+        QVERIFY2(jet::writeJet4(file, {table}, options, &error), qPrintable(error));
+
+        readback::TableRows exported;
+        QVERIFY2(readback::withMdbExport(file, table.name, &exported, &error), qPrintable(error));
+        QCOMPARE(exported.columns, columnNames(table));
+        QString why;
+        QVERIFY2(sameRows(asLibmdbSees(table.rows), exported.rows, &why), qPrintable("mdb-export: " + why));
+
+        readback::MdbReaderResult reader;
+        QVERIFY2(readback::withMdbReader(file, password, &reader, &error), qPrintable(error));
+        QCOMPARE(reader.tableNames, QStringList{table.name});
+        QCOMPARE(reader.types, (QStringList{"long", "text", "text", "memo"}));
+        QCOMPARE(reader.tables[0].columns, columnNames(table));
+        QVERIFY2(sameRows(table.rows, reader.tables[0].rows, &why), qPrintable("mdb-reader: " + why));
+        QCOMPARE(reader.password.value_or(QString()), password);
+    }
+
+    void passwordAsAccessStoresIt_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("tulipero") << QStringLiteral("tulipero");
+        QTest::newRow("twenty characters") << QStringLiteral("abcdefghij0123456789");
+        QTest::newRow("accented") << QStringLiteral("pàsswörd è");
+        QTest::newRow("one character") << QStringLiteral("x");
+    }
+
+    void passwordAsAccessStoresIt()
+    {
+        QFETCH(QString, password);
+        const QString file = m_dir.filePath(QStringLiteral("pw.mdb"));
+        QString error;
+        // The mask depends on the creation date: try dates on both sides of
+        // the epoch and a whole-day boundary.
+        for (const QDateTime &when : {QDateTime(QDate(2026, 12, 13), QTime(9, 30)),
+                                      QDateTime(QDate(1999, 1, 1), QTime(0, 0)),
+                                      QDateTime(QDate(2003, 6, 30), QTime(23, 59, 59))}) {
+            jet::WriteOptions options{password, when};
+            QVERIFY2(jet::writeJet4(file, {baseTable({{"1", "a", "b", "c"}})}, options, &error), qPrintable(error));
+            readback::MdbReaderResult reader;
+            QVERIFY2(readback::withMdbReader(file, password, &reader, &error), qPrintable(error));
+            QVERIFY(reader.password.has_value());
+            QCOMPARE(*reader.password, password);
+        }
+    }
+
+    void severalTables()
+    {
+        jet::Table plants = baseTable({{"1", "Rosa canina", "rosa", "frutti"}});
+        jet::Table other;
+        other.name = QStringLiteral("Elementi");
+        other.columns = {col("Nome", jet::ColumnType::Text), col("Testo", jet::ColumnType::Memo),
+                         col("N", jet::ColumnType::Long)};
+        for (int i = 0; i < 300; ++i)
+            other.rows.append({QStringLiteral("Elemento %1").arg(i), textOf(3000 + i, kGreek, i), QString::number(i)});
+        jet::Table onlyLong;
+        onlyLong.name = QStringLiteral("SoloNumeri");
+        onlyLong.columns = {col("A", jet::ColumnType::Long), col("B", jet::ColumnType::Long)};
+        for (int i = 0; i < 1000; ++i)
+            onlyLong.rows.append({QString::number(i), i % 2 ? Value() : Value(QString::number(-i))});
+
+        const QString file = m_dir.filePath(QStringLiteral("several.mdb"));
+        QString error;
+        QVERIFY2(jet::writeJet4(file, {plants, other, onlyLong}, {}, &error), qPrintable(error));
+        readback::MdbReaderResult reader;
+        QVERIFY2(readback::withMdbReader(file, {}, &reader, &error), qPrintable(error));
+        QCOMPARE(reader.tableNames.size(), 3);
+        QVERIFY(!reader.password);
+        QString why;
+        for (const jet::Table &t : {plants, other, onlyLong}) {
+            const int at = indexOf(reader, t.name);
+            QVERIFY2(at >= 0, qPrintable(t.name));
+            QVERIFY2(sameRows(t.rows, reader.tables[at].rows, &why), qPrintable(t.name + ": " + why));
+            readback::TableRows exported;
+            QVERIFY2(readback::withMdbExport(file, t.name, &exported, &error), qPrintable(error));
+            QVERIFY2(sameRows(asLibmdbSees(t.rows), exported.rows, &why), qPrintable(t.name + ": " + why));
+        }
+    }
+
+    void compressesWhereItApplies()
+    {
+        // Latin text is stored in the compressed form (FF FE + one byte a
+        // character); text with characters outside Latin-1 in plain UCS-2.
+        const QString latin = QStringLiteral("Achillea millefolium");
+        const QString greek = QStringLiteral("Αχιλλέα");
+        const QString longMemo = textOf(1500, QStringLiteral("xyz"), 3);
+        const QString file = m_dir.filePath(QStringLiteral("compressed.mdb"));
+        QString error;
+        QVERIFY2(jet::writeJet4(file, {baseTable({{"1", latin, greek, longMemo}})}, {}, &error), qPrintable(error));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.contains(QByteArray("\xff\xfe") + latin.toLatin1()));
+        QVERIFY(!bytes.contains(QByteArray(reinterpret_cast<const char *>(latin.utf16()), latin.size() * 2)));
+        QVERIFY(bytes.contains(QByteArray(reinterpret_cast<const char *>(greek.utf16()), greek.size() * 2)));
+        // Memos over 1024 characters are never compressed.
+        QVERIFY(!bytes.contains(longMemo.left(200).toLatin1()));
+        QVERIFY(bytes.contains(QByteArray(reinterpret_cast<const char *>(longMemo.utf16()), 400)));
+    }
+
+    void refusesBadInputWithoutLeavingAFile_data()
+    {
+        QTest::addColumn<QVector<jet::Table>>("tables");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("bad long") << QVector<jet::Table>{baseTable({{"1", "a", "", ""}, {"12x", "b", "", ""}})}
+                                  << QString() << QStringLiteral("riga 2, colonna «ID»");
+        QTest::newRow("long out of range") << QVector<jet::Table>{baseTable({{"2147483648", "a", "", ""}})}
+                                           << QString() << QStringLiteral("non è un intero lungo");
+        QTest::newRow("text too long") << QVector<jet::Table>{baseTable({{"1", "a", textOf(21, kLatin), ""}})}
+                                       << QString() << QStringLiteral("supera 20 caratteri");
+        QTest::newRow("wrong value count") << QVector<jet::Table>{baseTable({{"1", "a"}})}
+                                           << QString() << QStringLiteral("2 valori invece di 4");
+        jet::Table dup = baseTable({});
+        dup.columns[2].name = QStringLiteral("nome");
+        QTest::newRow("duplicate column") << QVector<jet::Table>{dup} << QString() << QStringLiteral("compare due volte");
+        QTest::newRow("duplicate table") << QVector<jet::Table>{baseTable({}), baseTable({})}
+                                         << QString() << QStringLiteral("ripetuto");
+        QTest::newRow("password too long") << QVector<jet::Table>{baseTable({})}
+                                           << QStringLiteral("abcdefghij0123456789x") << QStringLiteral("password");
+        jet::Table wide;
+        wide.name = QStringLiteral("Larga");
+        QVector<Value> row;
+        for (int i = 0; i < 10; ++i) {
+            wide.columns.append(col(QStringLiteral("T%1").arg(i), jet::ColumnType::Text));
+            row.append(textOf(255, kGreek, i));
+        }
+        wide.rows = {row};
+        QTest::newRow("row too long") << QVector<jet::Table>{wide} << QString() << QStringLiteral("troppo lunga");
+    }
+
+    void refusesBadInputWithoutLeavingAFile()
+    {
+        QFETCH(QVector<jet::Table>, tables);
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString fresh = dir.filePath(QStringLiteral("nuovo.mdb"));
+        QString error;
+        QVERIFY(!jet::writeJet4(fresh, tables, {password, {}}, &error));
+        QVERIFY2(error.contains(message), qPrintable(error));
+        QVERIFY(!QFile::exists(fresh));
+
+        // An existing file is left as it was.
+        const QString existing = dir.filePath(QStringLiteral("esistente.mdb"));
+        QVERIFY(jet::writeJet4(existing, {baseTable({{"1", "vecchio", "", ""}})}, {}, &error));
+        QFile before(existing);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray original = before.readAll();
+        before.close();
+        QVERIFY(!jet::writeJet4(existing, tables, {password, {}}, &error));
+        QFile after(existing);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), original);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("esistente.mdb")});
+    }
+
+    void unwritableFolderIsReported()
+    {
+        QString error;
+        QVERIFY(!jet::writeJet4(m_dir.filePath(QStringLiteral("manca/x.mdb")), {baseTable({})}, {}, &error));
+        QVERIFY2(error.contains(QStringLiteral("Impossibile")), qPrintable(error));
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_GUILESS_MAIN(JetWriterTest)
+#include "tst_jetwriter.moc"
