@@ -7,6 +7,10 @@
 // Cursor rules: an empty result has both BOF and EOF true; moving past
 // either end leaves the cursor on no row with BOF or EOF true; a further
 // move in the same direction stays there.
+#include "Database.h" // an opened Jet file loaded into an in-memory engine
+#include "TableData.h"  // Value: one value of a row, text or Null (nullopt)
+
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -16,10 +20,7 @@
 
 namespace jet {
 
-class Database; // an opened Jet file loaded into an in-memory engine
-
-// One value of a row: text, or Null (nullopt).
-using Value = std::optional<QString>;
+class DataSource;
 
 class Recordset {
 public:
@@ -46,8 +47,14 @@ public:
 
 private:
     friend class DataSource;
+    void notify();
+    int fieldIndex(const QString &name) const;
+    void assign(Database::Result &&result, std::shared_ptr<Database> db);
+
     QStringList m_fields;
+    QHash<QString, int> m_index; // folded field name -> column
     QVector<QVector<Value>> m_rows;
+    QVector<qint64> m_rowIds;    // each row's place in its table, for FindFirst
     int m_pos = -1;
     bool m_bof = true;
     bool m_eof = true;
@@ -79,15 +86,24 @@ public:
 
     QString lastError() const { return m_error; }
 
+    // Uses an already opened database (tests build tables in memory); the
+    // next open() or Refresh() runs RecordSource against it.
+    void setDatabase(std::shared_ptr<Database> db);
+    std::shared_ptr<Database> database() const { return m_db; }
+
 signals:
     void moved();     // the cursor changed position
     void refreshed(); // the result was replaced (open or Refresh)
     void failed(const QString &message);
 
 private:
+    friend class Recordset;
     bool run();
+    void reportError(const QString &message);
     Recordset m_rs;
     std::shared_ptr<Database> m_db;
+    QString m_openedName;
+    QString m_openedPassword;
     QString m_error;
 };
 

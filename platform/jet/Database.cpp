@@ -1,0 +1,728 @@
+#include "Database.h"
+
+#include "AccessQuery.h"
+#include "AccessText.h"
+#include "JetFile.h"
+#include "Messages.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <vector>
+
+namespace jet {
+
+namespace {
+
+QString foldedName(const QString &name)
+{
+    return name.normalized(QString::NormalizationForm_C).toCaseFolded();
+}
+
+// ---- functions and collation the translated queries call ---------------
+
+int accessCollation(void *, int na, const void *a, int nb, const void *b)
+{
+    return text::compareUtf8(static_cast<const char *>(a), std::size_t(na), static_cast<const char *>(b),
+                             std::size_t(nb));
+}
+
+void accessFold(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *s = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int n = sqlite3_value_bytes(argv[0]);
+    const QByteArray folded = text::foldUtf8(s ? s : "", std::size_t(n));
+    sqlite3_result_text(ctx, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
+void deletePattern(void *p) { delete static_cast<text::LikePattern *>(p); }
+
+// access_like(folded text, pattern): 1, 0, or Null when either is Null.
+void accessLike(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    auto *pattern = static_cast<text::LikePattern *>(sqlite3_get_auxdata(ctx, 1));
+    if (!pattern) {
+        const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
+        const int n = sqlite3_value_bytes(argv[1]);
+        auto compiled = std::make_unique<text::LikePattern>();
+        const QString patternText = QString::fromUtf8(p, n);
+        if (!compiled->compile(patternText)) {
+            const QByteArray message = msg::badPattern(patternText).toUtf8();
+            sqlite3_result_error(ctx, message.constData(), int(message.size()));
+            return;
+        }
+        pattern = compiled.release();
+        sqlite3_set_auxdata(ctx, 1, pattern, deletePattern);
+        // SQLite may have freed it already if it cannot keep it.
+        pattern = static_cast<text::LikePattern *>(sqlite3_get_auxdata(ctx, 1));
+        if (!pattern) {
+            text::LikePattern once;
+            once.compile(patternText);
+            const auto *s = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+            sqlite3_result_int(ctx, once.matches(s ? s : "", std::size_t(sqlite3_value_bytes(argv[0]))));
+            return;
+        }
+    }
+    const auto *s = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    sqlite3_result_int(ctx, pattern->matches(s ? s : "", std::size_t(sqlite3_value_bytes(argv[0]))));
+}
+
+struct SqlBind {
+    enum Kind { Text, Real } kind = Text;
+    QByteArray text;
+    double real = 0;
+};
+
+struct Statement {
+    sqlite3_stmt *s = nullptr;
+    ~Statement() { sqlite3_finalize(s); }
+};
+
+bool exec(sqlite3 *db, const char *sql, QString *error)
+{
+    char *err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        *error = msg::engine(QString::fromUtf8(err ? err : "?"));
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+// Tables handed over as data.
+class MemorySource : public TableSource {
+public:
+    explicit MemorySource(QVector<TableData> tables) : m_tables(std::move(tables)) {}
+    QStringList tableNames() const override
+    {
+        QStringList names;
+        for (const TableData &t : m_tables)
+            names << t.name;
+        return names;
+    }
+    bool readTable(const QString &name, const ColumnsFn &columns, const RowFn &row, QString *error) override
+    {
+        for (const TableData &t : m_tables) {
+            if (t.name != name)
+                continue;
+            columns(t.columns);
+            QVector<double> keys(t.columns.size());
+            for (const QVector<Value> &r : t.rows) {
+                for (qsizetype i = 0; i < t.columns.size(); ++i)
+                    keys[i] = i < r.size() && r[i] ? r[i]->toDouble() : 0;
+                QVector<Value> values = r;
+                values.resize(t.columns.size());
+                row(values, keys);
+            }
+            return true;
+        }
+        *error = msg::tableMissing(name);
+        return false;
+    }
+
+private:
+    QVector<TableData> m_tables;
+};
+
+} // namespace
+
+struct Database::Table {
+    QString name;
+    QString sqlName; // t<n>: no text of the file or the query ever names SQL objects
+    QVector<ColumnInfo> columns;
+    QHash<QString, int> byFoldedName;
+    QVector<bool> folded;
+
+    int column(const QString &field) const { return byFoldedName.value(foldedName(field), -1); }
+    bool numeric(int i) const
+    {
+        return columns[i].kind == ColumnKind::Number || columns[i].kind == ColumnKind::Date;
+    }
+};
+
+// ---- translation of the syntax tree into SQLite SQL -----------------------
+
+class Database::Translator {
+public:
+    Translator(Table &t, QString *error) : m_t(t), m_error(error) {}
+
+    using Bind = SqlBind;
+    std::vector<Bind> binds;
+    QVector<int> foldedNeeded;
+
+    bool field(const QString &name, int *index)
+    {
+        *index = m_t.column(name);
+        if (*index < 0) {
+            fail(msg::unknownField(name));
+            return false;
+        }
+        return true;
+    }
+
+    // A boolean condition.
+    bool condition(const query::Expr &e, QString *out)
+    {
+        using query::Expr;
+        switch (e.kind) {
+        case Expr::And:
+        case Expr::Or: {
+            QString a, b;
+            if (!condition(*e.a, &a) || !condition(*e.b, &b))
+                return false;
+            *out = QStringLiteral("(%1 %2 %3)").arg(a, e.kind == Expr::And ? u"AND" : u"OR", b);
+            return true;
+        }
+        case Expr::Not: {
+            QString a;
+            if (!condition(*e.a, &a))
+                return false;
+            *out = QStringLiteral("(NOT %1)").arg(a);
+            return true;
+        }
+        case Expr::Compare:
+            return compare(e.op, *e.a, *e.b, out);
+        case Expr::Like:
+            return like(e, out);
+        case Expr::IsNull: {
+            QString test;
+            if (e.a->kind == Expr::Field) {
+                int i;
+                if (!field(e.a->text, &i))
+                    return false;
+                test = QStringLiteral("(c%1 IS NULL)").arg(i);
+            } else {
+                test = e.a->kind == Expr::Null ? QStringLiteral("1") : QStringLiteral("0");
+            }
+            *out = e.negated ? QStringLiteral("(NOT %1)").arg(test) : test;
+            return true;
+        }
+        case Expr::Between: {
+            QString low, high;
+            if (!compare(Expr::Ge, *e.a, *e.b, &low) || !compare(Expr::Le, *e.a, *e.c, &high))
+                return false;
+            *out = QStringLiteral("(%1(%2 AND %3))").arg(e.negated ? u"NOT " : u"", low, high);
+            return true;
+        }
+        case Expr::In: {
+            QStringList parts;
+            for (const auto &item : e.list) {
+                QString eq;
+                if (!compare(Expr::Eq, *e.a, *item, &eq))
+                    return false;
+                parts << eq;
+            }
+            *out = QStringLiteral("(%1(%2))").arg(e.negated ? u"NOT " : u"", parts.join(u" OR "));
+            return true;
+        }
+        case Expr::Field: {
+            int i;
+            if (!field(e.text, &i))
+                return false;
+            if (!m_t.numeric(i))
+                return fail(msg::typeMismatch());
+            *out = QStringLiteral("(k%1 <> 0)").arg(i);
+            return true;
+        }
+        case Expr::Number:
+            *out = e.number != 0 ? QStringLiteral("1") : QStringLiteral("0");
+            return true;
+        case Expr::Null:
+            *out = QStringLiteral("NULL");
+            return true;
+        case Expr::String:
+            return fail(msg::typeMismatch());
+        }
+        return fail(msg::syntax(QStringLiteral("espressione non valida")));
+    }
+
+    QString orderBy(const QVector<query::OrderItem> &items)
+    {
+        QStringList keys;
+        for (const auto &item : items) {
+            int i;
+            if (!field(item.field, &i))
+                return {};
+            QString key = m_t.numeric(i) ? QStringLiteral("k%1").arg(i) : QStringLiteral("c%1 COLLATE access").arg(i);
+            if (item.descending)
+                key += QStringLiteral(" DESC");
+            keys << key;
+        }
+        keys << QStringLiteral("rowid"); // equal keys keep the table's order
+        return keys.join(u", ");
+    }
+
+private:
+    bool fail(const QString &message)
+    {
+        if (m_error->isEmpty())
+            *m_error = message;
+        return false;
+    }
+
+    QString bindText(const QString &s)
+    {
+        Bind b;
+        b.text = s.toUtf8();
+        binds.push_back(b);
+        return QStringLiteral("?%1").arg(binds.size());
+    }
+    QString bindReal(double v)
+    {
+        Bind b;
+        b.kind = Bind::Real;
+        b.real = v;
+        binds.push_back(b);
+        return QStringLiteral("?%1").arg(binds.size());
+    }
+    static QString numberText(double v) { return QString::number(v, 'g', 15); }
+
+    // One side of a comparison.
+    struct Operand {
+        enum Kind { TextField, NumField, TextLit, NumLit, Null, Bool } kind = Null;
+        int column = -1;
+        QString text;
+        double number = 0;
+        QString sql; // Bool: the condition
+    };
+
+    bool operand(const query::Expr &e, Operand *o)
+    {
+        using query::Expr;
+        switch (e.kind) {
+        case Expr::Field:
+            if (!field(e.text, &o->column))
+                return false;
+            o->kind = m_t.numeric(o->column) ? Operand::NumField : Operand::TextField;
+            return true;
+        case Expr::String:
+            o->kind = Operand::TextLit;
+            o->text = e.text;
+            return true;
+        case Expr::Number:
+            o->kind = Operand::NumLit;
+            o->number = e.number;
+            return true;
+        case Expr::Null:
+            o->kind = Operand::Null;
+            return true;
+        default:
+            o->kind = Operand::Bool;
+            return condition(e, &o->sql);
+        }
+    }
+
+    bool numberSql(const Operand &o, QString *out)
+    {
+        switch (o.kind) {
+        case Operand::NumField: *out = QStringLiteral("k%1").arg(o.column); return true;
+        case Operand::NumLit: *out = bindReal(o.number); return true;
+        case Operand::Bool: *out = QStringLiteral("(CASE WHEN %1 THEN -1 ELSE 0 END)").arg(o.sql); return true;
+        case Operand::TextLit: {
+            bool ok = false;
+            const double v = o.text.trimmed().toDouble(&ok);
+            if (!ok)
+                return fail(msg::typeMismatch());
+            *out = bindReal(v);
+            return true;
+        }
+        default:
+            return fail(msg::typeMismatch());
+        }
+    }
+
+    QString textSql(const Operand &o)
+    {
+        switch (o.kind) {
+        case Operand::TextField:
+        case Operand::NumField: return QStringLiteral("c%1").arg(o.column);
+        case Operand::TextLit: return bindText(o.text);
+        case Operand::NumLit: return bindText(numberText(o.number));
+        default: return QStringLiteral("NULL");
+        }
+    }
+
+    static bool isNumeric(const Operand &o)
+    {
+        return o.kind == Operand::NumField || o.kind == Operand::NumLit || o.kind == Operand::Bool;
+    }
+
+    bool compare(query::Expr::Op op, const query::Expr &ea, const query::Expr &eb, QString *out)
+    {
+        static const char *const ops[] = {"=", "<>", "<", ">", "<=", ">="};
+        Operand a, b;
+        if (!operand(ea, &a) || !operand(eb, &b))
+            return false;
+        if (a.kind == Operand::Null || b.kind == Operand::Null) {
+            *out = QStringLiteral("NULL"); // comparing with Null is never true
+            return true;
+        }
+        const bool numeric = (isNumeric(a) && isNumeric(b)) || (a.kind == Operand::NumField && b.kind == Operand::TextLit)
+                             || (b.kind == Operand::NumField && a.kind == Operand::TextLit);
+        if (numeric) {
+            QString sa, sb;
+            if (!numberSql(a, &sa) || !numberSql(b, &sb))
+                return false;
+            *out = QStringLiteral("(%1 %2 %3)").arg(sa, QLatin1String(ops[op]), sb);
+            return true;
+        }
+        if (a.kind == Operand::Bool || b.kind == Operand::Bool)
+            return fail(msg::typeMismatch());
+        // Text: the engine's order, case ignored.
+        *out = QStringLiteral("(%1 COLLATE access %2 %3)").arg(textSql(a), QLatin1String(ops[op]), textSql(b));
+        return true;
+    }
+
+    bool like(const query::Expr &e, QString *out)
+    {
+        Operand value, pattern;
+        if (!operand(*e.a, &value) || !operand(*e.b, &pattern))
+            return false;
+        if (value.kind == Operand::Bool || pattern.kind == Operand::Bool)
+            return fail(msg::typeMismatch());
+        QString v, p;
+        switch (value.kind) {
+        case Operand::TextField:
+            if (!foldedNeeded.contains(value.column))
+                foldedNeeded.append(value.column);
+            v = QStringLiteral("f%1").arg(value.column);
+            break;
+        case Operand::NumField:
+            v = QStringLiteral("c%1").arg(value.column); // digits: nothing to fold
+            break;
+        case Operand::TextLit: v = bindText(text::fold(value.text)); break;
+        case Operand::NumLit: v = bindText(numberText(value.number)); break;
+        default: v = QStringLiteral("NULL"); break;
+        }
+        switch (pattern.kind) {
+        case Operand::TextLit:
+        case Operand::NumLit: {
+            const QString raw = pattern.kind == Operand::TextLit ? pattern.text : numberText(pattern.number);
+            text::LikePattern check;
+            if (!check.compile(raw))
+                return fail(msg::badPattern(raw));
+            p = bindText(text::fold(raw));
+            break;
+        }
+        case Operand::TextField:
+        case Operand::NumField: p = QStringLiteral("access_fold(c%1)").arg(pattern.column); break;
+        default: p = QStringLiteral("NULL"); break;
+        }
+        *out = QStringLiteral("(%1access_like(%2, %3))").arg(e.negated ? u"NOT " : u"", v, p);
+        return true;
+    }
+
+    Table &m_t;
+    QString *m_error;
+};
+
+// ---- the database --------------------------------------------------------
+
+Database::Database() = default;
+
+Database::~Database()
+{
+    m_tables.clear();
+    if (m_db)
+        sqlite3_close(m_db);
+}
+
+static sqlite3 *openMemoryEngine()
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    // Sorting and temporary results stay in memory too.
+    sqlite3_exec(db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+    sqlite3_create_collation_v2(db, "access", SQLITE_UTF8, nullptr, accessCollation, nullptr);
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(db, "access_fold", 1, flags, nullptr, accessFold, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "access_like", 2, flags, nullptr, accessLike, nullptr, nullptr, nullptr);
+    return db;
+}
+
+std::shared_ptr<Database> Database::open(const QString &path, const QString &password, QString *error)
+{
+    std::unique_ptr<JetFile> file = JetFile::open(path, password, error);
+    if (!file)
+        return nullptr;
+    std::shared_ptr<Database> db(new Database);
+    db->m_source = std::move(file);
+    db->m_db = openMemoryEngine();
+    if (!db->m_db) {
+        *error = msg::engine(QStringLiteral("memoria insufficiente"));
+        return nullptr;
+    }
+    return db;
+}
+
+std::shared_ptr<Database> Database::fromTables(const QVector<TableData> &tables)
+{
+    std::shared_ptr<Database> db(new Database);
+    db->m_source = std::make_unique<MemorySource>(tables);
+    db->m_db = openMemoryEngine();
+    return db->m_db ? db : nullptr;
+}
+
+QStringList Database::tableNames() const
+{
+    return m_source->tableNames();
+}
+
+const JetHeader *Database::header() const
+{
+    const auto *file = dynamic_cast<const JetFile *>(m_source.get());
+    return file ? &file->header() : nullptr;
+}
+
+Database::Table *Database::table(const QString &name, QString *error)
+{
+    const QString key = foldedName(name);
+    if (auto it = m_tables.constFind(key); it != m_tables.constEnd())
+        return it->get();
+    QString exact;
+    for (const QString &candidate : m_source->tableNames()) {
+        if (foldedName(candidate) == key) {
+            exact = candidate;
+            break;
+        }
+    }
+    if (exact.isEmpty()) {
+        *error = msg::tableMissing(name);
+        return nullptr;
+    }
+
+    auto t = std::make_shared<Table>();
+    t->name = exact;
+    t->sqlName = QStringLiteral("t%1").arg(m_nextId++);
+    Statement insert;
+    QString failure;
+    bool begun = false;
+    auto onColumns = [&](const QVector<ColumnInfo> &columns) {
+        t->columns = columns;
+        t->folded = QVector<bool>(columns.size(), false);
+        QStringList defs;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            if (!t->byFoldedName.contains(foldedName(columns[i].name)))
+                t->byFoldedName.insert(foldedName(columns[i].name), int(i));
+            defs << QStringLiteral("c%1").arg(i);
+        }
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            if (t->numeric(int(i)))
+                defs << QStringLiteral("k%1").arg(i);
+        if (defs.isEmpty())
+            defs << QStringLiteral("unused");
+        const QByteArray create = QStringLiteral("CREATE TABLE %1(%2)").arg(t->sqlName, defs.join(u',')).toUtf8();
+        if (!exec(m_db, create.constData(), &failure) || !exec(m_db, "BEGIN", &failure))
+            return;
+        begun = true;
+        QStringList marks;
+        for (qsizetype i = 0; i < defs.size(); ++i)
+            marks << QStringLiteral("?");
+        const QByteArray ins = QStringLiteral("INSERT INTO %1 VALUES(%2)").arg(t->sqlName, marks.join(u',')).toUtf8();
+        if (sqlite3_prepare_v2(m_db, ins.constData(), -1, &insert.s, nullptr) != SQLITE_OK)
+            failure = msg::engine(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    };
+    std::vector<QByteArray> utf8;
+    auto onRow = [&](const QVector<Value> &values, const QVector<double> &keys) {
+        if (!insert.s || !failure.isEmpty())
+            return;
+        utf8.resize(std::size_t(values.size()));
+        int param = 1;
+        for (qsizetype i = 0; i < values.size(); ++i, ++param) {
+            if (values[i]) {
+                utf8[std::size_t(i)] = values[i]->toUtf8();
+                sqlite3_bind_text(insert.s, param, utf8[std::size_t(i)].constData(), int(utf8[std::size_t(i)].size()),
+                                  SQLITE_STATIC);
+            } else {
+                sqlite3_bind_null(insert.s, param);
+            }
+        }
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            if (!t->numeric(int(i)))
+                continue;
+            if (values[i])
+                sqlite3_bind_double(insert.s, param, keys[i]);
+            else
+                sqlite3_bind_null(insert.s, param);
+            ++param;
+        }
+        if (values.isEmpty())
+            sqlite3_bind_null(insert.s, 1);
+        if (sqlite3_step(insert.s) != SQLITE_DONE)
+            failure = msg::engine(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        sqlite3_reset(insert.s);
+    };
+    QString readError;
+    const bool read = m_source->readTable(exact, onColumns, onRow, &readError);
+    sqlite3_finalize(insert.s);
+    insert.s = nullptr;
+    if (begun) {
+        QString ignored;
+        exec(m_db, (read && failure.isEmpty()) ? "COMMIT" : "ROLLBACK", &ignored);
+    }
+    if (!read || !failure.isEmpty()) {
+        if (begun) {
+            QString ignored;
+            exec(m_db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(t->sqlName).toUtf8().constData(), &ignored);
+        }
+        *error = !read ? readError : failure;
+        return nullptr;
+    }
+    m_tables.insert(key, t);
+    return t.get();
+}
+
+bool Database::ensureFolded(Table *t, int column, QString *error)
+{
+    if (t->folded[column])
+        return true;
+    // Folded copies of a text column are made once, when a pattern first
+    // searches it, so that every later search is a plain byte search.
+    const QByteArray add = QStringLiteral("ALTER TABLE %1 ADD COLUMN f%2").arg(t->sqlName).arg(column).toUtf8();
+    const QByteArray fill =
+        QStringLiteral("UPDATE %1 SET f%2 = access_fold(c%2)").arg(t->sqlName).arg(column).toUtf8();
+    if (!exec(m_db, add.constData(), error) || !exec(m_db, fill.constData(), error))
+        return false;
+    t->folded[column] = true;
+    return true;
+}
+
+static bool prepareAndBind(sqlite3 *db, const QString &sql, const std::vector<SqlBind> &binds,
+                           Statement *st, QString *error);
+
+bool Database::run(const QString &queryText, Result *out, QString *error)
+{
+    error->clear();
+    std::optional<query::Select> select = query::parseSelect(queryText, error);
+    if (!select)
+        return false;
+    Table *t = table(select->table, error);
+    if (!t)
+        return false;
+
+    Translator tr(*t, error);
+    QVector<int> outputColumns;
+    if (select->star) {
+        for (qsizetype i = 0; i < t->columns.size(); ++i)
+            outputColumns << int(i);
+    } else {
+        for (const QString &f : select->fields) {
+            int i;
+            if (!tr.field(f, &i))
+                return false;
+            outputColumns << i;
+        }
+    }
+    QString where;
+    if (select->where && !tr.condition(*select->where, &where))
+        return false;
+    const QString order = tr.orderBy(select->order);
+    if (order.isEmpty())
+        return false;
+    for (int c : std::as_const(tr.foldedNeeded))
+        if (!ensureFolded(t, c, error))
+            return false;
+
+    QStringList cols{QStringLiteral("rowid")};
+    for (int c : outputColumns)
+        cols << QStringLiteral("c%1").arg(c);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(u", "), t->sqlName);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    sql += QStringLiteral(" ORDER BY ") + order;
+
+    Statement st;
+    if (!prepareAndBind(m_db, sql, tr.binds, &st, error))
+        return false;
+
+    Result r;
+    r.table = t->name;
+    for (int c : outputColumns) {
+        r.fields << t->columns[c].name;
+        r.kinds << t->columns[c].kind;
+    }
+    const int n = int(outputColumns.size());
+    int rc;
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+        r.rowIds.append(sqlite3_column_int64(st.s, 0));
+        QVector<Value> row(n);
+        for (int i = 0; i < n; ++i) {
+            if (sqlite3_column_type(st.s, i + 1) == SQLITE_NULL)
+                continue;
+            const auto *txt = reinterpret_cast<const char *>(sqlite3_column_text(st.s, i + 1));
+            row[i] = QString::fromUtf8(txt, sqlite3_column_bytes(st.s, i + 1));
+        }
+        r.rows.append(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        *error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        if (!error->startsWith(u"Stringa modello"))
+            *error = msg::engine(*error);
+        return false;
+    }
+    *out = std::move(r);
+    return true;
+}
+
+bool Database::matchingRows(const QString &tableName, const QString &criterion, QSet<qint64> *out, QString *error)
+{
+    error->clear();
+    query::ExprPtr e = query::parseCriterion(criterion, error);
+    if (!e)
+        return false;
+    Table *t = table(tableName, error);
+    if (!t)
+        return false;
+    Translator tr(*t, error);
+    QString where;
+    if (!tr.condition(*e, &where))
+        return false;
+    for (int c : std::as_const(tr.foldedNeeded))
+        if (!ensureFolded(t, c, error))
+            return false;
+    Statement st;
+    if (!prepareAndBind(m_db, QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(t->sqlName, where), tr.binds, &st,
+                        error))
+        return false;
+    out->clear();
+    int rc;
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW)
+        out->insert(sqlite3_column_int64(st.s, 0));
+    if (rc != SQLITE_DONE) {
+        *error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        return false;
+    }
+    return true;
+}
+
+static bool prepareAndBind(sqlite3 *db, const QString &sql, const std::vector<SqlBind> &binds,
+                           Statement *st, QString *error)
+{
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st->s, nullptr) != SQLITE_OK) {
+        *error = msg::engine(QString::fromUtf8(sqlite3_errmsg(db)));
+        return false;
+    }
+    for (std::size_t i = 0; i < binds.size(); ++i) {
+        const auto &b = binds[i];
+        if (b.kind == SqlBind::Real)
+            sqlite3_bind_double(st->s, int(i + 1), b.real);
+        else
+            sqlite3_bind_text(st->s, int(i + 1), b.text.constData(), int(b.text.size()), SQLITE_TRANSIENT);
+    }
+    return true;
+}
+
+} // namespace jet

@@ -1,0 +1,60 @@
+#pragma once
+// An opened database: its tables are copied, on first use, into a private
+// in-memory SQLite database, where the record-source queries run after
+// translation from the Access dialect. Nothing is written to disk.
+#include "TableData.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+
+struct sqlite3;
+
+namespace jet {
+
+struct JetHeader;
+
+class Database {
+public:
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Opens a Jet file; `password` is checked against the file's database
+    // password. nullptr and an Italian message on failure.
+    static std::shared_ptr<Database> open(const QString &path, const QString &password, QString *error);
+    // Tables built in memory (tests, fuzzing): same engine, no file.
+    static std::shared_ptr<Database> fromTables(const QVector<TableData> &tables);
+
+    QStringList tableNames() const;
+    const JetHeader *header() const; // nullptr for tables built in memory
+
+    struct Result {
+        QString table;                 // the table's own name
+        QStringList fields;            // in output order, as the table spells them
+        QVector<ColumnKind> kinds;
+        QVector<QVector<Value>> rows;
+        QVector<qint64> rowIds;        // the rows' place in the table
+    };
+    // Runs one record-source query.
+    bool run(const QString &query, Result *out, QString *error);
+    // Row ids of `table` that satisfy a criterion such as [NomeLatino] = "x".
+    bool matchingRows(const QString &table, const QString &criterion, QSet<qint64> *out, QString *error);
+
+private:
+    Database();
+    struct Table;
+    class Translator;
+    Table *table(const QString &name, QString *error);
+    bool ensureFolded(Table *t, int column, QString *error);
+
+    std::unique_ptr<TableSource> m_source;
+    sqlite3 *m_db = nullptr;
+    QHash<QString, std::shared_ptr<Table>> m_tables; // by folded name
+    int m_nextId = 0;
+};
+
+} // namespace jet

@@ -1,0 +1,100 @@
+#include "JetText.h"
+
+#include <iconv.h>
+#include <vector>
+
+namespace jet {
+
+namespace {
+// Windows-1252 differs from Latin-1 only in 0x80..0x9F.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+} // namespace
+
+CodePage::CodePage(int codePage)
+{
+    if (codePage <= 0 || codePage == 1252)
+        return;
+    const QByteArray name = "CP" + QByteArray::number(codePage);
+    iconv_t cd = iconv_open("UTF-16LE", name.constData());
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return; // unknown code page: keep the Windows default
+    m_iconv = cd;
+    m_number = codePage;
+}
+
+CodePage::~CodePage()
+{
+    if (m_iconv)
+        iconv_close(static_cast<iconv_t>(m_iconv));
+}
+
+QString CodePage::decode(const char *data, std::size_t size) const
+{
+    if (!m_iconv) {
+        QString out(qsizetype(size), Qt::Uninitialized);
+        char16_t *d = reinterpret_cast<char16_t *>(out.data());
+        for (std::size_t i = 0; i < size; ++i) {
+            const unsigned char c = static_cast<unsigned char>(data[i]);
+            d[i] = (c >= 0x80 && c < 0xA0) ? kCp1252High[c - 0x80] : char16_t(c);
+        }
+        return out;
+    }
+    iconv_t cd = static_cast<iconv_t>(m_iconv);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    std::vector<char> buffer(size * 4 + 4);
+    char *in = const_cast<char *>(data);
+    std::size_t inLeft = size;
+    char *out = buffer.data();
+    std::size_t outLeft = buffer.size();
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &out, &outLeft) != std::size_t(-1))
+            break;
+        // A byte the code page does not define: show a replacement character.
+        ++in;
+        --inLeft;
+        if (outLeft < 2)
+            break;
+        *out++ = char(0xFD);
+        *out++ = char(0xFF);
+        outLeft -= 2;
+    }
+    const std::size_t written = buffer.size() - outLeft;
+    return QString(reinterpret_cast<const QChar *>(buffer.data()), qsizetype(written / 2));
+}
+
+QString decodeJet4Text(const unsigned char *data, std::size_t size)
+{
+    if (size >= 2 && data[0] == 0xff && data[1] == 0xfe) {
+        QString out;
+        out.reserve(qsizetype(size));
+        bool compressed = true;
+        std::size_t i = 2;
+        while (i < size) {
+            if (data[i] == 0) {
+                compressed = !compressed;
+                ++i;
+            } else if (compressed) {
+                out.append(QChar(char16_t(data[i])));
+                ++i;
+            } else if (i + 1 < size) {
+                out.append(QChar(char16_t(data[i] | (data[i + 1] << 8))));
+                i += 2;
+            } else {
+                break;
+            }
+        }
+        return out;
+    }
+    const std::size_t n = size / 2;
+    QString out(qsizetype(n), Qt::Uninitialized);
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    for (std::size_t i = 0; i < n; ++i)
+        d[i] = char16_t(data[2 * i] | (data[2 * i + 1] << 8));
+    return out;
+}
+
+} // namespace jet
