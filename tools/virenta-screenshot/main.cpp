@@ -30,6 +30,10 @@ bool save(const QImage &image, const QString &file, QTextStream &out)
 
 int main(int argc, char **argv)
 {
+    // Drawing needs no screen: without a display, draw off screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool hotspots = args.removeAll(QStringLiteral("--hotspots")) > 0;

@@ -81,7 +81,7 @@ def open_book(s, x, y, w, h):
 def frm_main():
     s = Svg(800, 600, "Virenta - menu principale")
     s.open(id="background")
-    leafy_ground(s, 800, 600, seed=21, count=90, keep_clear=[(196, 108, 177, 81), (548, 116, 81, 81), (160, 540, 480, 60)])
+    leafy_ground(s, 800, 600, seed=21, count=90, keep_clear=[(196, 108, 177, 81), (548, 116, 81, 81), (160, 540, 480, 60), (24, 504, 80, 58)])
     open_book(s, 170, 196, 470, 270)
     # a band along the bottom for the association's name
     s.rect(0, 556, 800, 44, fill="#000000", fill_opacity=0.35)
@@ -116,7 +116,7 @@ FORM2_ENTRIES = [
 def form2():
     s = Svg(800, 600, "Verbenia - l'associazione")
     s.open(id="background")
-    leafy_ground(s, 800, 600, seed=33, count=80, keep_clear=[(490, 400, 170, 70)])
+    leafy_ground(s, 800, 600, seed=33, count=80, keep_clear=[(490, 400, 170, 70), (0, 528, 81, 57)])
     parchment_sheet(s, 22, 40, 330, 380, r=14)
     s.text(187, 88, "L'Associazione", 26, family=SERIF, style="italic", fill=GREEN_DARK)
     s.text(187, 112, "Verbenia", 16, family=SERIF, weight="normal", style="italic", fill=BARK)
@@ -162,7 +162,7 @@ def informazioni():
 def bibliografia():
     s = Svg(800, 600, "Virenta - bibliografia")
     s.open(id="background")
-    leafy_ground(s, 800, 600, seed=55, count=85, keep_clear=[(656, 320, 97, 33), (608, 376, 187, 85)])
+    leafy_ground(s, 800, 600, seed=55, count=85, keep_clear=[(656, 320, 97, 33), (608, 376, 187, 85), (712, 496, 81, 57)])
     parchment_sheet(s, 36, 20, 561, 505, r=12)
     sprig(s, 800, 0, 100, 135, seed=15, colour="#7aa957", flowers="#b48ad8")
     s.close()
@@ -180,7 +180,7 @@ def bibliografia():
 def elementi():
     s = Svg(800, 600, "Virenta - i cinque elementi")
     s.open(id="background")
-    leafy_ground(s, 800, 600, seed=66, count=85, keep_clear=[(480, 8, 260, 80)])
+    leafy_ground(s, 800, 600, seed=66, count=85, keep_clear=[(480, 8, 260, 80), (8, 528, 81, 57)])
     parchment_sheet(s, 76, 84, 641, 441, r=12)
     # the five elements down the left margin
     for i, (eid, name, top, bottom, icon) in enumerate(ELEMENTS):

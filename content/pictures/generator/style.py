@@ -142,11 +142,15 @@ def icon_door(s, cx, cy, size, colour=CREAM):
 
 
 def icon_tree(s, cx, cy, size):
-    s.rect(cx - size * 0.07, cy + size * 0.05, size * 0.14, size * 0.45, fill="#6b4526")
-    s.circle(cx, cy - size * 0.12, size * 0.32, fill="#8cc460")
-    s.circle(cx - size * 0.22, cy + size * 0.05, size * 0.22, fill="#7ab552")
-    s.circle(cx + size * 0.22, cy + size * 0.05, size * 0.22, fill="#9fd072")
-    s.path(f"M{fmt(cx)},{fmt(cy+size*0.1)} L{fmt(cx)},{fmt(cy-size*0.3)}", stroke="#4c7a30", stroke_width=1.2, fill="none")
+    S = size
+    s.path(f"M{fmt(cx-S*0.09)},{fmt(cy+S*0.48)} L{fmt(cx-S*0.05)},{fmt(cy+S*0.05)} L{fmt(cx+S*0.05)},{fmt(cy+S*0.05)} "
+           f"L{fmt(cx+S*0.09)},{fmt(cy+S*0.48)} Z", fill="#7a4b22", stroke="#3d2410", stroke_width=0.8)
+    crown = ((0, -0.18, 0.27), (-0.2, 0.0, 0.2), (0.2, 0.0, 0.2), (-0.1, -0.33, 0.16), (0.12, -0.3, 0.17))
+    for dx, dy, r in crown:  # outline first, so the crown reads as one shape
+        s.circle(cx + S * dx, cy + S * dy, S * r + 1.1, fill="#1e4016")
+    for dx, dy, r in crown:
+        s.circle(cx + S * dx, cy + S * dy, S * r, fill="#d4ef9c")
+    s.circle(cx - S * 0.08, cy - S * 0.22, S * 0.1, fill="#ffffff", fill_opacity=0.45)
 
 
 def icon_flame(s, cx, cy, size):
