@@ -1,0 +1,297 @@
+// The demo archive as the build leaves it beside the program: the plant
+// sheets, Fogliopriprova.mdb read back by programs we did not write
+// (mdb-export, mdb-schema, the npm package mdb-reader), the plant pages,
+// the plates and the element documents.
+#include "PlantSource.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+namespace {
+
+const QString kContent = QStringLiteral(VIRENTA_CONTENT_DIR);
+const QString kSheets = QStringLiteral(VIRENTA_SOURCE_DIR "/content/archive/plants");
+
+QString contentPath(const QString &relative)
+{
+    return kContent + QLatin1Char('/') + relative;
+}
+
+// mdb-export's CSV: comma separated, double quotes doubled inside quoted
+// values, line breaks kept inside quoted values.
+QVector<QStringList> parseCsv(const QString &text)
+{
+    QVector<QStringList> rows;
+    QStringList row;
+    QString cell;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
+                    cell += c;
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                cell += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            row << cell;
+            cell.clear();
+        } else if (c == QLatin1Char('\n')) {
+            row << cell;
+            rows << row;
+            row.clear();
+            cell.clear();
+        } else {
+            cell += c;
+        }
+    }
+    if (!cell.isEmpty() || !row.isEmpty())
+        rows << (row << cell);
+    return rows;
+}
+
+QString run(const QString &program, const QStringList &args, int *exitCode = nullptr)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(120000))
+        return {};
+    if (exitCode)
+        *exitCode = p.exitCode();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool databaseExpected()
+{
+#ifdef VIRENTA_EXPECT_DATABASE
+    return true;
+#else
+    return false;
+#endif
+}
+
+} // namespace
+
+class TestContentArchive : public QObject {
+    Q_OBJECT
+
+    QVector<content::Plant> m_plants;
+
+private slots:
+    void initTestCase()
+    {
+        QStringList errors;
+        QVERIFY2(content::readPlantFolder(kSheets, &m_plants, &errors), qPrintable(errors.join('\n')));
+    }
+
+    void sheetsAreCompleteAndEnough()
+    {
+        QVERIFY2(m_plants.size() >= 120, qPrintable(QString::number(m_plants.size())));
+        QSet<QString> latin;
+        for (const content::Plant &plant : m_plants) {
+            for (qsizetype i = 1; i < content::plantFieldNames().size(); ++i)
+                QVERIFY2(!plant.values.at(i).trimmed().isEmpty(),
+                         qPrintable(plant.sourceFile + ": " + content::plantFieldNames().at(i)));
+            QVERIFY2(content::elementTypes().contains(plant.value("Elementoprincipale").toUpper()),
+                     qPrintable(plant.sourceFile));
+            latin.insert(plant.latinName());
+        }
+        QCOMPARE(latin.size(), m_plants.size());
+        for (const QString &name : content::plantsWithoutPage())
+            QVERIFY2(latin.contains(name), qPrintable(name));
+    }
+
+    // The hover box unrolls only past 24 (common name) or 36 characters:
+    // the archive must show both sides of each limit.
+    void fieldLengthsCoverTheHoverBox_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("Nomevolgare") << "Nomevolgare" << 24;
+        QTest::newRow("Habitat") << "Habitat" << 36;
+        QTest::newRow("Partiusate") << "Partiusate" << 36;
+        QTest::newRow("Elementisecondari") << "Elementisecondari" << 36;
+    }
+
+    void fieldLengthsCoverTheHoverBox()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, limit);
+        int longer = 0, shorter = 0;
+        for (const content::Plant &plant : m_plants)
+            ++(plant.value(field).size() > limit ? longer : shorter);
+        QVERIFY2(longer >= 3 && shorter >= 3, qPrintable(QStringLiteral("%1 lunghi, %2 corti").arg(longer).arg(shorter)));
+    }
+
+    void everyPlantHasItsPlate()
+    {
+        for (const content::Plant &plant : m_plants) {
+            const QString file = contentPath("jpg/" + plant.photoName() + ".jpg");
+            QImage image(file);
+            QVERIFY2(!image.isNull(), qPrintable(file));
+            QVERIFY2(image.width() >= 400 && image.width() <= 640 && image.height() >= 300 && image.height() <= 480,
+                     qPrintable(file));
+        }
+    }
+
+    void pagesExistExactlyForPlantsWithPages()
+    {
+        QVERIFY(QFile::exists(contentPath("html/Pagina non disponibile.htm")));
+        int pages = 0;
+        for (const content::Plant &plant : m_plants) {
+            const bool withoutPage = content::plantsWithoutPage().contains(plant.latinName());
+            const QString file = contentPath("html/" + plant.latinName() + ".htm");
+            QVERIFY2(QFile::exists(file) != withoutPage, qPrintable(file));
+            pages += !withoutPage;
+        }
+        const QStringList onDisk = QDir(contentPath("html")).entryList({"*.htm"}, QDir::Files);
+        QCOMPARE(onDisk.size(), pages + 1); // no stale page of a removed plant
+    }
+
+    void pagesAreWellFormedAndLinkTheirPlate()
+    {
+        QStringList files = QDir(contentPath("html")).entryList({"*.htm"}, QDir::Files);
+        QVERIFY(!files.isEmpty());
+        QHash<QString, const content::Plant *> byLatin;
+        for (const content::Plant &plant : m_plants)
+            byLatin.insert(plant.latinName(), &plant);
+        for (const QString &name : files) {
+            QFile file(contentPath("html/" + name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            QVERIFY2(!QString::fromUtf8(bytes).contains(QChar::ReplacementCharacter), qPrintable(name));
+            QXmlStreamReader xml(bytes);
+            QString img, h1, lang;
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (!xml.isStartElement())
+                    continue;
+                if (xml.name() == QLatin1String("html"))
+                    lang = xml.attributes().value("lang").toString();
+                else if (xml.name() == QLatin1String("img"))
+                    img = xml.attributes().value("src").toString();
+                else if (xml.name() == QLatin1String("h1"))
+                    h1 = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            }
+            QVERIFY2(!xml.hasError(), qPrintable(name + ": " + xml.errorString()));
+            QCOMPARE(lang, QStringLiteral("it"));
+            const QString latin = name.chopped(4);
+            if (latin == content::missingPageName())
+                continue;
+            const content::Plant *plant = byLatin.value(latin);
+            QVERIFY2(plant, qPrintable(name));
+            QCOMPARE(h1, latin);
+            QCOMPARE(img, "../jpg/" + plant->photoName() + ".jpg");
+            QVERIFY(QFile::exists(QDir(contentPath("html")).filePath(img)));
+        }
+    }
+
+    void databaseHoldsTheSheets()
+    {
+        const QString mdb = contentPath("Fogliopriprova.mdb");
+        if (!QFile::exists(mdb)) {
+            if (databaseExpected())
+                QFAIL("Fogliopriprova.mdb is missing although the Jet writer is built");
+            QSKIP("the Jet writer is not built yet: no database to check");
+        }
+        if (QStandardPaths::findExecutable("mdb-export").isEmpty())
+            QSKIP("mdb-export not installed");
+
+        const QString tables = run("mdb-tables", {"-1", mdb});
+        QVERIFY2(tables.split('\n').contains("foglioprincipale"), qPrintable(tables));
+
+        // column types: ID a Long Integer, the five long texts Memo, the rest Text
+        const QString schema = run("mdb-schema", {"-T", "foglioprincipale", mdb, "access"});
+        for (const QString &field : content::plantFieldNames()) {
+            const QRegularExpression column("\\[" + QRegularExpression::escape(field) + "\\]\\s+([A-Za-z ]+)");
+            const auto match = column.match(schema);
+            QVERIFY2(match.hasMatch(), qPrintable(field + "\n" + schema));
+            const QString type = match.captured(1).trimmed();
+            if (field == "ID")
+                QCOMPARE(type, QStringLiteral("Long Integer"));
+            else if (content::isLongField(field))
+                QVERIFY2(type.startsWith("Memo"), qPrintable(field + ": " + type));
+            else
+                QVERIFY2(type.startsWith("Text"), qPrintable(field + ": " + type));
+        }
+
+        int code = -1;
+        const QVector<QStringList> rows = parseCsv(run("mdb-export", {mdb, "foglioprincipale"}, &code));
+        QCOMPARE(code, 0);
+        QVERIFY(!rows.isEmpty());
+        QCOMPARE(rows.first(), content::plantFieldNames());
+        QCOMPARE(rows.size() - 1, m_plants.size());
+
+        QHash<QString, const content::Plant *> byLatin;
+        for (const content::Plant &plant : m_plants)
+            byLatin.insert(plant.latinName(), &plant);
+        QSet<QString> ids;
+        for (qsizetype r = 1; r < rows.size(); ++r) {
+            const QStringList &row = rows.at(r);
+            QCOMPARE(row.size(), content::plantFieldNames().size());
+            for (const QString &value : row)
+                QVERIFY2(!value.isEmpty(), qPrintable(row.join('|')));
+            ids.insert(row.at(0));
+            const content::Plant *plant = byLatin.value(row.at(2));
+            QVERIFY2(plant, qPrintable(row.at(2)));
+            for (qsizetype i = 1; i < row.size(); ++i)
+                QCOMPARE(row.at(i), plant->values.at(i));
+            QVERIFY(content::elementTypes().contains(row.at(8).toUpper()));
+        }
+        QCOMPARE(ids.size(), m_plants.size());
+    }
+
+    // A reader written in another language finds the password the program
+    // opens the file with.
+    void databasePasswordIsTheSettingsDefault()
+    {
+        const QString mdb = contentPath("Fogliopriprova.mdb");
+        const QString reader = QStringLiteral(VIRENTA_SOURCE_DIR "/tests/node/node_modules/mdb-reader/lib/node/index.js");
+        if (!QFile::exists(mdb))
+            QSKIP("no database to check");
+        if (!QFile::exists(reader) || QStandardPaths::findExecutable("node").isEmpty())
+            QSKIP("node or mdb-reader not installed (tests/node: npm ci)");
+        const QString script = QStringLiteral(
+            "const {default: MDBReader} = await import(process.argv[1]);"
+            "const fs = await import('node:fs');"
+            "const r = new MDBReader(fs.readFileSync(process.argv[2]));"
+            "const t = r.getTable('foglioprincipale');"
+            "console.log(JSON.stringify({password: r.getPassword(), rows: t.rowCount}));");
+        int code = -1;
+        const QString out = run("node", {"--input-type=module", "-e", script, QUrl::fromLocalFile(reader).toString(), mdb}, &code);
+        QCOMPARE(code, 0);
+        const QString expected = QStringLiteral("{\"password\":\"tulipero\",\"rows\":%1}").arg(m_plants.size());
+        QCOMPARE(out.trimmed(), expected);
+    }
+
+    void elementDocumentsAreCopied()
+    {
+        const QDir sources(QStringLiteral(VIRENTA_SOURCE_DIR "/content/documents/elements"));
+        const QStringList docs = sources.entryList({"*.rtf"}, QDir::Files);
+        if (docs.isEmpty())
+            QSKIP("no element documents written yet");
+        for (const QString &doc : docs) {
+            QFile a(sources.filePath(doc)), b(contentPath("html/" + doc));
+            QVERIFY2(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly), qPrintable(doc));
+            QVERIFY2(a.readAll() == b.readAll(), qPrintable(doc));
+        }
+    }
+};
+
+QTEST_MAIN(TestContentArchive)
+#include "tst_content_archive.moc"
