@@ -94,12 +94,24 @@ HResult Scartino::GetIDsOfNames(const QString *names, int count, DispId *ids)
     return result;
 }
 
+namespace {
+
+// A copy in memory of its own. Texts built from literals point into this
+// library's constant data; the host may keep them after the library has
+// been unloaded.
+QString owned(const QString &text)
+{
+    return text.isNull() ? QString() : QString(text.constData(), text.size());
+}
+
+} // namespace
+
 HResult Scartino::fail(int fileError, component::ErrorInfo *error) const
 {
     if (error) {
         error->number = fileError;
-        error->source = QString::fromLatin1(ProgId);
-        error->description = fileErrorText(fileError);
+        error->source = owned(QString::fromLatin1(ProgId));
+        error->description = owned(fileErrorText(fileError));
     }
     return hr::Exception;
 }
@@ -126,7 +138,7 @@ HResult Scartino::Invoke(DispId id, InvokeKind kind, Variant *args, int argCount
     auto text = [&](int i) { return args[i].toText(); };
     auto give = [&](const QString &value) {
         if (result)
-            *result = Variant(value);
+            *result = Variant(owned(value));
     };
 
     switch (id) {

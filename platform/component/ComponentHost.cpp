@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QWidget>
 
 #include <map>
 
@@ -228,6 +229,12 @@ QWidget *Object::createSurface(QWidget *parent)
         return nullptr;
     QWidget *widget = surface->CreateSurface(parent);
     surface->Release();
+    if (widget && QCoreApplication::instance()) {
+        // The face holds the object; once it is gone the library may go
+        // too, but only after its destructor (library code) has returned.
+        QObject::connect(widget, &QObject::destroyed, QCoreApplication::instance(),
+                         [] { freeUnusedLibraries(); }, Qt::QueuedConnection);
+    }
     return widget;
 }
 

@@ -37,6 +37,7 @@ private slots:
     void findsLibraryByClassIdentifier();
     void unregisteredClassWithoutFallbackFails();
     void unloadsWhenNoObjectRemains();
+    void textsOutliveTheLibrary();
 
 private:
     QString besideExecutable() const
@@ -312,6 +313,34 @@ void TestScartinoComponent::unloadsWhenNoObjectRemains()
     // And it loads again for the next object.
     component::Object again = createScartino();
     QVERIFY(put(again, id::Infile, "y").ok());
+}
+
+// Whether the library file is mapped into this process.
+static bool mapped()
+{
+    QFile maps("/proc/self/maps");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libScartino.so");
+}
+
+void TestScartinoComponent::textsOutliveTheLibrary()
+{
+    QString sys, temp, description, source;
+    {
+        component::Object o = createScartino();
+        QVERIFY(mapped());
+        sys = get(o, id::SysDirectory).value.toText();
+        temp = get(o, id::TempDirectory).value.toText();
+        const auto failed = o.invoke(id::Killfile, {Variant("/nessuna/cartella/*")});
+        description = failed.error.description;
+        source = failed.error.source;
+    }
+    // The library is gone from memory; what it handed out must still read.
+    QVERIFY(!component::isLibraryLoaded(besideExecutable()));
+    QVERIFY(!mapped());
+    QCOMPARE(sys, QStringLiteral("/usr/lib"));
+    QVERIFY(!temp.isEmpty());
+    QCOMPARE(description, QStringLiteral("Impossibile trovare il percorso"));
+    QCOMPARE(source, QStringLiteral("Scartino.Scartino"));
 }
 
 QTEST_GUILESS_MAIN(TestScartinoComponent)

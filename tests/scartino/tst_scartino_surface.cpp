@@ -70,6 +70,11 @@ void TestScartinoSurface::look()
     QVERIFY(QTest::qWaitForWindowExposed(&host));
 
     const QImage image = face->grab().toImage();
+    // For a look by eye: SCARTINO_GRAB_DIR=/some/folder
+    if (const QString dir = qEnvironmentVariable("SCARTINO_GRAB_DIR"); !dir.isEmpty()) {
+        image.save(dir + "/scartino-face.png");
+        host.grab().toImage().scaled(400, 400).save(dir + "/scartino-face-x4.png");
+    }
     QCOMPARE(image.size() / image.devicePixelRatio(), QSize(38, 42));
     auto isYellow = [](QRgb c) { return qRed(c) > 150 && qGreen(c) > 150 && qBlue(c) < 100; };
     auto isBlack = [](QRgb c) { return qRed(c) < 30 && qGreen(c) < 30 && qBlue(c) < 30; };
@@ -137,8 +142,8 @@ void TestScartinoSurface::libraryStaysWhileTheFaceLives()
     // The object is released, but its face still runs the library's code.
     QVERIFY(component::isLibraryLoaded(library()));
     delete host;
-    component::freeUnusedLibraries();
-    QVERIFY(!component::isLibraryLoaded(library()));
+    // Let go as soon as the face's own code has finished.
+    QTRY_VERIFY(!component::isLibraryLoaded(library()));
 }
 
 QTEST_MAIN(TestScartinoSurface)
