@@ -128,7 +128,7 @@ def icon_arrow(s, cx, cy, size, direction, colour=CREAM):
     d = (f"M{fmt(cx - k*size*0.55)},{fmt(cy - size*0.2)} L{fmt(cx)},{fmt(cy - size*0.2)} L{fmt(cx)},{fmt(cy - size*0.5)} "
          f"L{fmt(cx + k*size*0.6)},{fmt(cy)} L{fmt(cx)},{fmt(cy + size*0.5)} L{fmt(cx)},{fmt(cy + size*0.2)} "
          f"L{fmt(cx - k*size*0.55)},{fmt(cy + size*0.2)} Z")
-    s.path(d, fill=colour, stroke="#00000055", stroke_width=0.8, stroke_linejoin="round")
+    s.path(d, fill=colour, stroke="#000000", stroke_opacity=0.33, stroke_width=0.8, stroke_linejoin="round")
 
 
 def icon_door(s, cx, cy, size, colour=CREAM):
