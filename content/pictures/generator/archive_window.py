@@ -80,9 +80,6 @@ def build():
     s.line(8, 144, 792, 144, stroke=GOLD, stroke_width=0.8, stroke_opacity=0.7)
     # sprigs in the free corners
     sprig(s, 796, 250, 90, 200, seed=5, colour=GREEN_MID, flowers="#9b6fc3", scale=0.9)
-    # a dark green edge, as the leafy grounds of the other windows
-    s.rect(1.5, 1.5, 797, 597, fill="none", stroke=GREEN_DARK, stroke_width=3)
-    s.rect(3.5, 3.5, 793, 593, fill="none", stroke=GOLD, stroke_width=1, stroke_opacity=0.8)
     # the page button sits in a small sunken well
     s.rect(29, 293, 63, 55, rx=4, fill="#d9ccaa", stroke=PAPER_EDGE, stroke_width=1)
     s.close()
