@@ -79,14 +79,45 @@ bool writeAll(int fd, const char *data, ssize_t size)
     return true;
 }
 
-} // namespace
-
-bool move(const QString &from, const QString &to)
+// Copies the open file in (whose status is srcStat) to a new hidden file
+// in folder, named after name. On success *temp names it; on failure
+// nothing is left behind. Returns 0 or a file error number.
+int copyToTemp(int in, const struct stat &srcStat, const QString &folder, const QString &name, QByteArray *temp)
 {
-    const QByteArray src = native(from);
-    const QByteArray dst = native(to);
-    if (src.isEmpty() || dst.isEmpty())
-        return false;
+    *temp = native(folder) + "/.~" + native(name).left(200) + ".XXXXXX";
+    const int out = ::mkostemp(temp->data(), O_CLOEXEC);
+    if (out < 0)
+        return fileErrorFromErrno(errno, PathNotFound);
+
+    int result = NoError;
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            result = fileErrorFromErrno(errno, FileNotFound);
+            break;
+        }
+        if (n == 0)
+            break;
+        if (!writeAll(out, buffer.data(), n)) {
+            result = fileErrorFromErrno(errno, PathNotFound);
+            break;
+        }
+    }
+    if (result == NoError && ::fchmod(out, srcStat.st_mode & 07777) != 0)
+        result = fileErrorFromErrno(errno, PathNotFound);
+    if (::close(out) != 0 && result == NoError)
+        result = fileErrorFromErrno(errno, PathNotFound);
+    if (result != NoError)
+        ::unlink(temp->constData());
+    return result;
+}
+
+// Renames without ever replacing an existing destination.
+bool renameNoReplace(const QByteArray &src, const QByteArray &dst)
+{
     if (::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
@@ -111,6 +142,52 @@ bool move(const QString &from, const QString &to)
     if (exists(dst))
         return false;
     return ::rename(src.constData(), dst.constData()) == 0;
+}
+
+// A file moved to another file system: copied beside the destination,
+// put in place without replacing anything, then the source removed. If
+// the source cannot be removed, the copy goes again: nothing has moved.
+bool moveAcrossFileSystems(const QString &from, const QString &to)
+{
+    const QByteArray src = native(from);
+    const QByteArray dst = native(to);
+    const int in = ::open(src.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (in < 0)
+        return false;
+    struct stat st;
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode) || exists(dst)) {
+        ::close(in);
+        return false; // folders and special files stay on their file system
+    }
+    QString folder, name;
+    splitPath(to, &folder, &name);
+    QByteArray temp;
+    const int copied = copyToTemp(in, st, folder, name, &temp);
+    ::close(in);
+    if (copied != NoError)
+        return false;
+    if (!renameNoReplace(temp, dst)) {
+        ::unlink(temp.constData());
+        return false;
+    }
+    if (::unlink(src.constData()) != 0) {
+        ::unlink(dst.constData());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool move(const QString &from, const QString &to)
+{
+    const QByteArray src = native(from);
+    const QByteArray dst = native(to);
+    if (src.isEmpty() || dst.isEmpty())
+        return false;
+    if (renameNoReplace(src, dst))
+        return true;
+    return errno == EXDEV && moveAcrossFileSystems(from, to);
 }
 
 int copy(const QString &from, const QString &to)
@@ -147,41 +224,17 @@ int copy(const QString &from, const QString &to)
 
     QString folder, name;
     splitPath(to, &folder, &name);
-    QByteArray temp = native(folder) + "/.~" + native(name).left(200) + ".XXXXXX";
-    const int out = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (out < 0) {
-        const int err = errno;
-        ::close(in);
-        return fileErrorFromErrno(err, PathNotFound);
-    }
-
-    int result = NoError;
-    std::vector<char> buffer(1 << 16);
-    for (;;) {
-        const ssize_t n = ::read(in, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            result = fileErrorFromErrno(errno, FileNotFound);
-            break;
-        }
-        if (n == 0)
-            break;
-        if (!writeAll(out, buffer.data(), n)) {
-            result = fileErrorFromErrno(errno, PathNotFound);
-            break;
-        }
-    }
+    QByteArray temp;
+    const int result = copyToTemp(in, srcStat, folder, name, &temp);
     ::close(in);
-    if (result == NoError && ::fchmod(out, srcStat.st_mode & 07777) != 0)
-        result = fileErrorFromErrno(errno, PathNotFound);
-    if (::close(out) != 0 && result == NoError)
-        result = fileErrorFromErrno(errno, PathNotFound);
-    if (result == NoError && ::rename(temp.constData(), dst.constData()) != 0)
-        result = fileErrorFromErrno(errno, PathNotFound);
     if (result != NoError)
+        return result;
+    if (::rename(temp.constData(), dst.constData()) != 0) {
+        const int err = fileErrorFromErrno(errno, PathNotFound);
         ::unlink(temp.constData());
-    return result;
+        return err;
+    }
+    return NoError;
 }
 
 bool wildcardMatch(QStringView pattern, QStringView name)

@@ -16,8 +16,9 @@ inline constexpr std::uint32_t AttrNormal = 0x80;
 // What a missing (or unreadable) file yields.
 inline constexpr std::uint32_t InvalidAttributes = 0xFFFFFFFFu;
 
-// Renames from to to, never replacing an existing destination; also
-// refuses to move across file systems. Returns whether it moved.
+// Renames from to to, never replacing an existing destination. A file
+// (not a folder) moves to another file system as a copy followed by the
+// removal of the source. Returns whether it moved.
 bool move(const QString &from, const QString &to);
 
 // Copies from to to, replacing an existing destination file. The new

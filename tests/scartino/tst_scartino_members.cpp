@@ -27,6 +27,8 @@ private slots:
     void move_data();
     void move();
     void movebyfileWritesBackOutputfile();
+    void moveAcrossFileSystems_data();
+    void moveAcrossFileSystems();
 
     void attributes_data();
     void attributes();
@@ -227,6 +229,45 @@ void TestScartinoMembers::movebyfileWritesBackOutputfile()
     QVERIFY(o.invoke(id::Movebyfile, {Variant(asGiven), Variant::byRef(&broken)}).ok());
     QCOMPARE(broken, QFile::decodeName(QFile::encodeName(dir.filePath(QStringLiteral("b") + QChar(0xD800) + ".txt"))));
     QVERIFY(!broken.contains(QChar(0xD800)));
+}
+
+void TestScartinoMembers::moveAcrossFileSystems_data()
+{
+    QTest::addColumn<bool>("destinationExists");
+    QTest::newRow("to a new name") << false;
+    QTest::newRow("onto an existing file") << true;
+}
+
+void TestScartinoMembers::moveAcrossFileSystems()
+{
+    QFETCH(bool, destinationExists);
+    // Memory-backed /dev/shm is a file system of its own on Linux.
+    QTemporaryDir here, there(QStringLiteral("/dev/shm/scartino-XXXXXX"));
+    QVERIFY(here.isValid());
+    if (!there.isValid())
+        QSKIP("no /dev/shm to move to");
+    struct stat a, b;
+    QVERIFY(::stat(QFile::encodeName(here.path()).constData(), &a) == 0);
+    QVERIFY(::stat(QFile::encodeName(there.path()).constData(), &b) == 0);
+    if (a.st_dev == b.st_dev)
+        QSKIP("/dev/shm lies on the same file system here");
+
+    const QString src = here.filePath("foto.jpg");
+    const QString dst = there.filePath("foto.jpg");
+    QVERIFY(writeFile(src, "jpeg"));
+    if (destinationExists)
+        QVERIFY(writeFile(dst, "other"));
+    component::Object o = createScartino();
+    QString outputfile = dst;
+    QVERIFY(o.invoke(id::Movebyfile, {Variant(src), Variant::byRef(&outputfile)}).ok());
+    if (destinationExists) {
+        QCOMPARE(readFile(src), QByteArray("jpeg"));
+        QCOMPARE(readFile(dst), QByteArray("other"));
+    } else {
+        QVERIFY(!QFile::exists(src));
+        QCOMPARE(readFile(dst), QByteArray("jpeg"));
+    }
+    QCOMPARE(entries(there.path()), QStringList{"foto.jpg"}); // no leftovers
 }
 
 // ---- Attributes ------------------------------------------------------------
