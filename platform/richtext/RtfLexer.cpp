@@ -77,7 +77,9 @@ Token RtfLexer::controlWord()
                 t.byte = static_cast<unsigned char>(hi * 16 + lo);
                 return t;
             }
-            // A broken escape: drop it and read on.
+            // A broken escape: drop it (and a lone digit) and read on.
+            if (hi >= 0)
+                ++m_pos;
             t.type = TokenType::ControlSymbol;
             t.symbol = 0;
             return t;

@@ -71,6 +71,7 @@ QString hyperlinkTarget(const QString &instruction)
     s = s.mid(9);
     QString url, bookmark;
     bool nextIsBookmark = false;
+    bool skipNext = false;
     while (!s.isEmpty()) {
         s = s.trimmed();
         if (s.isEmpty())
@@ -87,11 +88,17 @@ QString hyperlinkTarget(const QString &instruction)
             token = s.left(end).toString();
             s = s.mid(end);
             if (token.startsWith(u'\\')) {
+                // \l names a bookmark; \o (tip) and \t (frame) take an
+                // argument that is no part of the target.
                 nextIsBookmark = token.compare(u"\\l", Qt::CaseInsensitive) == 0;
-                if (!nextIsBookmark && token.size() == 2)
-                    s = s.trimmed().startsWith(u'"') ? s.mid(s.indexOf(u'"', s.indexOf(u'"') + 1) + 1) : s;
+                skipNext = token.compare(u"\\o", Qt::CaseInsensitive) == 0
+                    || token.compare(u"\\t", Qt::CaseInsensitive) == 0;
                 continue;
             }
+        }
+        if (skipNext) {
+            skipNext = false;
+            continue;
         }
         token.replace(QLatin1String("\\\\"), QLatin1String("\\"));
         if (nextIsBookmark) {
@@ -109,7 +116,7 @@ QString hyperlinkTarget(const QString &instruction)
 class Reader {
 public:
     Reader(QTextDocument *doc, const ReadOptions &options)
-        : m_doc(doc), m_options(options), m_builder(doc) {}
+        : m_options(options), m_builder(doc) {}
     ReadResult run(std::string_view data);
 
 private:
@@ -126,7 +133,8 @@ private:
     void flushBytes();
     void updateDecoder();
     void refreshCharFormat();
-    QTextBlockFormat blockFormat();
+    QTextBlockFormat blockFormat() { return blockFormat(group().para); }
+    QTextBlockFormat blockFormat(const ParaState &p);
     void paragraph();
     void fontTableText(std::string_view bytes);
     void commitFont();
@@ -135,7 +143,6 @@ private:
     void charKeyword(Keyword k, const Token &t);
     bool paraKeyword(Keyword k, const Token &t);
 
-    QTextDocument *m_doc;
     ReadOptions m_options;
     DocumentBuilder m_builder;
     RtfLexer *m_lexer = nullptr;
@@ -173,6 +180,7 @@ private:
     bool m_charBuilt = false;
     int m_charSerial = 0;
     ParaState m_builtPara;
+    ParaState m_rootPara;
     QTextBlockFormat m_blockFormat;
     bool m_paraBuilt = false;
 };
@@ -224,7 +232,8 @@ ReadResult Reader::run(std::string_view data)
     }
 done:
     flushBytes();
-    m_builder.finish(blockFormat());
+    // The last paragraph has the properties the document ended with.
+    m_builder.finish(blockFormat(closed ? m_rootPara : group().para));
     m_lexer = nullptr;
     result.ok = true;
     if (!closed || m_overflow)
@@ -255,14 +264,14 @@ void Reader::endGroup()
     if (leaving == Dest::FontTable && m_fontNumber >= 0 && !m_fontName.isEmpty())
         commitFont();
     const CharState before = group().chr;
-    const ParaState paraBefore = group().para;
+    if (m_stack.size() == 2)
+        m_rootPara = group().para;
     m_stack.pop_back();
     if (!(group().chr == before)) {
         m_charDirty = true;
         if (group().chr.font != before.font)
             m_decoderDirty = true;
     }
-    (void)paraBefore;
     if (m_inPict && m_stack.size() < m_pict.depth) {
         m_inPict = false;
         finishPicture();
@@ -349,9 +358,8 @@ void Reader::refreshCharFormat()
     m_builder.setCharFormat(f, ++m_charSerial);
 }
 
-QTextBlockFormat Reader::blockFormat()
+QTextBlockFormat Reader::blockFormat(const ParaState &p)
 {
-    const ParaState &p = group().para;
     if (m_paraBuilt && p == m_builtPara)
         return m_blockFormat;
     m_builtPara = p;
@@ -432,6 +440,8 @@ void Reader::text(std::string_view bytes)
         for (char c : bytes) {
             if (c == ';') {
                 m_colors.append(m_colorGiven ? QColor(m_red, m_green, m_blue) : QColor());
+                m_charBuilt = false;
+                m_charDirty = true;
                 m_red = m_green = m_blue = 0;
                 m_colorGiven = false;
             }
@@ -568,6 +578,7 @@ void Reader::commitFont()
     m_fontCpg = 0;
     m_decoderDirty = true;
     m_charBuilt = false;
+    m_charDirty = true;
 }
 
 void Reader::finishPicture()
