@@ -2,6 +2,7 @@
 // interface exactly as a host calls them: one table of cases per group.
 #include "ScartinoFixture.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,12 +52,18 @@ private:
     void prependPath(const QString &dir);
 
     QByteArray m_path;
+    QTemporaryDir m_home;
 };
 
 void TestScartinoMembers::initTestCase()
 {
     m_path = qgetenv("PATH");
-    QVERIFY(createScartino());
+    // No registration file: the library beside the test is the one used.
+    QVERIFY(m_home.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
+    component::Object o = createScartino();
+    QVERIFY(o);
+    QCOMPARE(o.libraryPath(), QCoreApplication::applicationDirPath() + "/libScartino.so");
 }
 
 void TestScartinoMembers::prependPath(const QString &dir)
