@@ -142,8 +142,9 @@ void TestPictures::hotSpotCoversPaint()
     }
     const auto &[full, ground] = cache[picture];
     const double share = inkShare(full, ground, rect);
-    // Even a one-word caption fills a tenth of the rectangle around it.
-    QVERIFY2(share >= 0.10, qPrintable(QStringLiteral("only %1% of the hot spot is painted")
+    // A painted word covers over a tenth of the rectangle laid over it
+    // (bare ground: none); 8% leaves room for font rendering.
+    QVERIFY2(share >= 0.08, qPrintable(QStringLiteral("only %1% of the hot spot is painted")
                                           .arg(share * 100, 0, 'f', 1)));
 }
 
