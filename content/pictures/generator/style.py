@@ -238,12 +238,33 @@ def wordmark(s, x, y, w, h, light=True, subtitle="piante officinali e fitoterapi
     s.close()
 
 
+def floret(s, x, y, size, colour="#a77ad0"):
+    """A small five-petalled flower."""
+    for a in range(0, 360, 72):
+        px, py = polar(x, y, size * 0.5, a - 90)
+        s.circle(px, py, size * 0.42, fill=colour, stroke="#f4ecff", stroke_width=max(0.3, size * 0.08))
+    s.circle(x, y, size * 0.22, fill="#fff3c4")
+
+
 def emblem(s, cx, cy, r, id=None, label="Verbenia", label_gap=None, label_colour=CREAM, label_size=None):
     """The association's emblem: a medallion with a verbena sprig."""
     s.open(id=id)
     s.circle(cx + 1.5, cy + 2.5, r + 1, fill="#000000", fill_opacity=0.25)
     s.circle(cx, cy, r, fill=s.gradient([(0, GOLD_LIGHT), (1, "#8c6a2c")]), stroke="#4a3214", stroke_width=1)
     s.circle(cx, cy, r * 0.86, fill=s.radial([(0, "#fdf9ec"), (1, "#e7d6a8")]), stroke="#8c6a2c", stroke_width=1)
+    if r >= 80:
+        # the association's name around the rim, letter by letter
+        ring = "ASSOCIAZIONE VERBENIA"
+        fs = r * 0.085
+        rr = r * 0.93 - fs * 0.35
+        step = 7.2
+        start = -90 - step * (len(ring) - 1) / 2
+        for i, ch in enumerate(ring):
+            a = start + i * step
+            px, py = polar(cx, cy, rr, a)
+            s.add(f'<text x="0" y="0" transform="translate({fmt(px)},{fmt(py)}) rotate({fmt(a + 90)})" '
+                  f'font-family="{SERIF}" font-size="{fmt(fs)}" font-weight="bold" text-anchor="middle" '
+                  f'fill="#4a3214">{ch}</text>')
     # verbena: a stem, opposite leaves and a spike of lilac flowers
     k = r / 40.0
     s.path(f"M{fmt(cx)},{fmt(cy+r*0.62)} C{fmt(cx-3*k)},{fmt(cy+r*0.2)} {fmt(cx+3*k)},{fmt(cy-r*0.2)} {fmt(cx)},{fmt(cy-r*0.45)}",
@@ -254,10 +275,16 @@ def emblem(s, cx, cy, r, id=None, label="Verbenia", label_gap=None, label_colour
             s.open(transform=f"translate({fmt(cx)},{fmt(yy)}) rotate({fmt(-90 + side * 62)})")
             s.path(leaf_path(L * k, L * k * 0.32), fill=GREEN_MID, stroke="#2b4d22", stroke_width=0.6)
             s.close()
-    for i in range(9):
-        fy = cy - r * 0.38 - i * 2.2 * k
-        fx = cx + (2.6 * k if i % 2 else -2.6 * k) * (1 - i / 10)
-        s.circle(fx, fy, 2.6 * k * (1 - i / 16), fill="#9b6fc3", stroke="#f4ecff", stroke_width=0.5 * k)
+    # the flower spike: florets open at the bottom, buds towards the tip
+    for i in range(11):
+        f = i / 10
+        fy = cy - r * 0.34 - i * 1.75 * k
+        fx = cx + (3.2 * k if i % 2 else -3.2 * k) * (1 - f * 0.7)
+        size = 3.4 * k * (1 - f * 0.55)
+        if i < 7:
+            floret(s, fx, fy, size)
+        else:
+            s.ellipse(fx, fy, size * 0.55, size * 0.8, fill="#7b4fa3", stroke="#f4ecff", stroke_width=0.3 * k)
     if label:
         size = label_size or max(9, r * 0.34)
         gap = label_gap if label_gap is not None else r + size * 1.05
