@@ -1,8 +1,9 @@
 // virenta-screenshot OUTDIR [--hotspots]
 // Draws every picture compiled into the program at 100% and at 200% into
 // OUTDIR as <name>@1x.png and <name>@2x.png. With --hotspots it also writes
-// <name>-hotspots.png for each window: hot spots outlined in red, the
-// places of boxes and panels in blue, to check the picture against them.
+// for each window <name>-hotspots.png (hot spots outlined in red, the
+// places of boxes and panels in blue) and <name>-boxes.png (the boxes and
+// panels filled in their grey, as the window shows them).
 #include "WindowHotSpots.h"
 #include "pictures/Pictures.h"
 
@@ -78,6 +79,15 @@ int main(int argc, char **argv)
             p.end();
             const QString base = QFileInfo(w.picture).completeBaseName();
             ok &= save(image, dir.filePath(base + QStringLiteral("-hotspots.png")), out);
+
+            QImage boxes = pictures::renderImage(w.picture, svg.defaultSize(), 2);
+            boxes.setDevicePixelRatio(1);
+            QPainter b(&boxes);
+            b.scale(2, 2);
+            for (const auto &c : w.clear)
+                b.fillRect(c.rect, QColor(224, 224, 224));
+            b.end();
+            ok &= save(boxes, dir.filePath(base + QStringLiteral("-boxes.png")), out);
         }
     }
     return ok ? 0 : 1;
