@@ -36,10 +36,11 @@ def leafy_ground(s, w, h, seed=7, count=70, keep_clear=()):
     while placed < count and tries < count * 20:
         tries += 1
         x, y = r.uniform(-30, w + 10), r.uniform(-30, h + 10)
-        if any(cx - 10 < x < cx + cw + 10 and cy - 10 < y < cy + ch + 10 for cx, cy, cw, ch in keep_clear):
+        L = r.uniform(26, 64)
+        m = L * 0.8  # a leaf reaches this far from where it grows
+        if any(cx - m < x < cx + cw + m and cy - m < y < cy + ch + m for cx, cy, cw, ch in keep_clear):
             continue
         placed += 1
-        L = r.uniform(26, 64)
         ang = r.uniform(0, 360)
         tint = r.choice(tints)
         op = r.uniform(0.45, 0.9)
@@ -234,7 +235,9 @@ def wordmark(s, x, y, w, h, light=True, subtitle="piante officinali e fitoterapi
     s.text(x0 + lw + size * 0.15, base, "Virenta", size, family=SERIF, style="italic", fill=ink, anchor="start")
     if subtitle:
         sub_size = max(9.0, size * 0.3)
-        s.text(x + w / 2, base + sub_size * 1.45, subtitle, sub_size, family=SANS, weight="normal", fill=sub)
+        # a short line sits under the name, a long one under the whole logo
+        sx = x0 + lw + size * 0.15 + tw / 2 if len(subtitle) * sub_size * 0.5 < tw else x0 + total / 2
+        s.text(sx, base + sub_size * 1.45, subtitle, sub_size, family=SANS, weight="normal", fill=sub)
     s.close()
 
 
