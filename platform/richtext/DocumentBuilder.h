@@ -1,6 +1,8 @@
 #pragma once
 // Writes what the RTF reader finds into a QTextDocument: runs of text with
 // their character format, paragraphs, table cells, pictures.
+#include "DocumentProperties.h"
+
 #include <QList>
 #include <QString>
 #include <QTextBlockFormat>
@@ -12,9 +14,6 @@ class QTextDocument;
 class QTextTable;
 
 namespace richtext {
-
-// Marks the empty paragraph that only holds a table's place.
-constexpr int kPlaceholderProperty = QTextFormat::UserProperty + 0x5254;
 
 class DocumentBuilder {
 public:

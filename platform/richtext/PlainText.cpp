@@ -1,6 +1,6 @@
 #include "PlainText.h"
 
-#include "DocumentBuilder.h"
+#include "DocumentProperties.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

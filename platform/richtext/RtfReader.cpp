@@ -2,6 +2,7 @@
 
 #include "CodePages.h"
 #include "DocumentBuilder.h"
+#include "DocumentProperties.h"
 #include "RtfKeywords.h"
 #include "RtfLexer.h"
 #include "RtfState.h"
@@ -133,7 +134,15 @@ private:
     void flushBytes();
     void updateDecoder();
     void refreshCharFormat();
-    QTextBlockFormat blockFormat() { return blockFormat(group().para); }
+    QTextBlockFormat blockFormat()
+    {
+        QTextBlockFormat f = blockFormat(group().para);
+        if (m_labelChars) {
+            f.setProperty(kListLabelLengthProperty, m_labelChars);
+            m_labelChars = 0;
+        }
+        return f;
+    }
     QTextBlockFormat blockFormat(const ParaState &p);
     void paragraph();
     void fontTableText(std::string_view bytes);
@@ -181,6 +190,7 @@ private:
     int m_charSerial = 0;
     ParaState m_builtPara;
     ParaState m_rootPara;
+    int m_labelChars = 0; // list label written in the current paragraph
     QTextBlockFormat m_blockFormat;
     bool m_paraBuilt = false;
 };
@@ -417,6 +427,8 @@ void Reader::character(char16_t c)
             refreshCharFormat();
         m_builder.setInTable(g.para.inTable);
         m_builder.appendChar(QChar(c));
+        if (g.label)
+            ++m_labelChars;
         return;
     case Dest::FieldInst:
         if (!m_fields.empty() && m_fields.back().instruction.size() < 4096)
@@ -495,6 +507,8 @@ void Reader::text(std::string_view bytes)
                 run.append(QChar(m_decoder.map(b)));
         }
         m_builder.appendText(run);
+        if (g.label)
+            m_labelChars += int(run.size());
         return;
     }
     for (; i < bytes.size(); ++i) {
