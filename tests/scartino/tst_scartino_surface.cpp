@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -25,14 +26,14 @@ private slots:
 
 private:
     QString library() const { return QCoreApplication::applicationDirPath() + "/libScartino.so"; }
+    QTemporaryDir m_home;
 };
 
 void TestScartinoSurface::initTestCase()
 {
-    QTemporaryDir *home = new QTemporaryDir;
-    home->setAutoRemove(true);
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home->path()));
-    connect(this, &QObject::destroyed, [home] { delete home; });
+    // No registration file: the library beside the test is the one used.
+    QVERIFY(m_home.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
 }
 
 void TestScartinoSurface::keepsItsSize_data()
