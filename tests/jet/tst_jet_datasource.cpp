@@ -1,0 +1,276 @@
+// Data1 over a real Jet file (written by our Jet writer with the
+// database password): opening, the cursor at both ends and on an empty
+// result, RecordCount as the count line uses it, FindFirst, field names
+// in any case, the signals bound views follow, and failures that keep
+// the previous result.
+#include "jet/DataSource.h"
+#include "PlantFixtures.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using fixtures::Plant;
+
+namespace {
+
+const QString kLoad = QStringLiteral("select * from foglioprincipale order by NomeLatino");
+
+QVector<Plant> plants()
+{
+    QVector<Plant> p = fixtures::samplePlants(); // Achillea, Calendula, Taraxacum, Zea (IDs 1..4)
+    Plant twin;
+    twin.ID = QStringLiteral("5");
+    twin.Nomelatino = QStringLiteral("zea mays");
+    twin.Proprieta = QStringLiteral("Doppione in minuscolo");
+    p.append(twin);
+    Plant bare; // every field Null but ID
+    bare.ID = QStringLiteral("6");
+    p.append(bare);
+    return p;
+}
+
+} // namespace
+
+class DataSourceTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_file;
+
+    // A data source set up as the plant window's load step does.
+    std::unique_ptr<jet::DataSource> opened(const QString &recordSource = kLoad)
+    {
+        auto ds = std::make_unique<jet::DataSource>();
+        ds->DatabaseName = m_file;
+        ds->Connect = QStringLiteral(";PWD=tulipero");
+        ds->RecordSource = recordSource;
+        if (!ds->open())
+            qWarning() << ds->lastError();
+        return ds;
+    }
+
+    static QString latin(const jet::DataSource &ds) { return ds.recordset().text(QStringLiteral("Nomelatino")); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_file = m_dir.filePath(QStringLiteral("Fogliopriprova.mdb"));
+        QString error;
+        QVERIFY2(fixtures::writePlantDb(m_file, plants(), QStringLiteral("tulipero"), &error), qPrintable(error));
+    }
+
+    void opensOnFirstRowSortedByLatinName()
+    {
+        auto ds = opened();
+        QVERIFY(ds->isOpen());
+        const jet::Recordset &rs = ds->recordset();
+        QVERIFY(!rs.BOF() && !rs.EOF_());
+        QCOMPARE(rs.RecordCount(), 6);
+        QStringList names;
+        for (const auto &row : rs.rows())
+            names << row[rs.fieldNames().indexOf(QStringLiteral("Nomelatino"))].value_or(QStringLiteral("<Null>"));
+        // Null first; equal names (case ignored) keep the table's order.
+        QCOMPARE(names, QStringList({QStringLiteral("<Null>"), QStringLiteral("Achillea millefolium"),
+                                     QStringLiteral("Calendula officinalis"), QStringLiteral("Taraxacum officinale"),
+                                     QStringLiteral("Zea mays"), QStringLiteral("zea mays")}));
+        QCOMPARE(rs.fieldNames().size(), 15);
+        QCOMPARE(rs.text(QStringLiteral("ID")), QStringLiteral("6"));
+    }
+
+    void fieldNamesIgnoreCaseAndNullIsEmpty()
+    {
+        auto ds = opened(QStringLiteral("select * from foglioprincipale where ID = 4"));
+        const jet::Recordset &rs = ds->recordset();
+        QCOMPARE(rs.field(QStringLiteral("NomeLatino")), std::optional<QString>(QStringLiteral("Zea mays")));
+        QCOMPARE(rs.field(QStringLiteral("nomelatino")), rs.field(QStringLiteral("NOMELATINO")));
+        QCOMPARE(rs.text(QStringLiteral("PROPRIETÀ")), QStringLiteral("Diuretica."));
+        QCOMPARE(rs.text(QStringLiteral("proprietà")), QStringLiteral("Diuretica."));
+        QCOMPARE(rs.field(QStringLiteral("Habitat")), std::nullopt); // Null
+        QCOMPARE(rs.text(QStringLiteral("Habitat")), QString());
+        QCOMPARE(rs.field(QStringLiteral("Nessuno")), std::nullopt);
+
+        ds->RecordSource = QStringLiteral("select * from foglioprincipale where ID = 6");
+        QVERIFY(ds->Refresh());
+        for (const QString &f : ds->recordset().fieldNames())
+            if (f != QLatin1String("ID"))
+                QCOMPARE(ds->recordset().text(f), QString());
+    }
+
+    void cursorAtBothEnds()
+    {
+        auto ds = opened();
+        jet::Recordset &rs = ds->recordset();
+        QSignalSpy moved(ds.get(), &jet::DataSource::moved);
+        rs.MoveFirst();
+        rs.MoveNext(); // Achillea
+        QCOMPARE(latin(*ds), QStringLiteral("Achillea millefolium"));
+        rs.MovePrevious();
+        rs.MovePrevious(); // off the first row
+        QVERIFY(rs.BOF() && !rs.EOF_() && !rs.hasCurrentRow());
+        QCOMPARE(latin(*ds), QString());
+        rs.MovePrevious(); // stays
+        QVERIFY(rs.BOF());
+        QCOMPARE(rs.position(), -1);
+        rs.MoveNext(); // back on the first row
+        QVERIFY(rs.hasCurrentRow());
+        QCOMPARE(rs.text(QStringLiteral("ID")), QStringLiteral("6"));
+
+        rs.MoveLast();
+        QCOMPARE(latin(*ds), QStringLiteral("zea mays"));
+        rs.MoveNext();
+        QVERIFY(rs.EOF_() && !rs.BOF() && !rs.hasCurrentRow());
+        rs.MoveNext();
+        QVERIFY(rs.EOF_());
+        QCOMPARE(rs.position(), 6);
+        rs.MovePrevious();
+        QCOMPARE(latin(*ds), QStringLiteral("zea mays"));
+        QCOMPARE(moved.count(), 10); // every move call is announced
+    }
+
+    void countLineSequence()
+    {
+        // RecordCount, MoveLast, RecordCount, MoveFirst: the count line's steps.
+        auto ds = opened(QStringLiteral(
+            "select * from foglioprincipale where NomeLatino Like '*officin*' order by NomeLatino"));
+        jet::Recordset &rs = ds->recordset();
+        QVERIFY(rs.RecordCount() > 0);
+        rs.MoveLast();
+        QCOMPARE(rs.RecordCount(), 2);
+        QCOMPARE(latin(*ds), QStringLiteral("Taraxacum officinale"));
+        rs.MoveFirst();
+        QCOMPARE(latin(*ds), QStringLiteral("Calendula officinalis"));
+    }
+
+    void emptyResult()
+    {
+        auto ds = opened(QStringLiteral(
+            "select * from foglioprincipale where NomeLatino Like '*nessuna*' order by NomeLatino"));
+        jet::Recordset &rs = ds->recordset();
+        QVERIFY(rs.BOF() && rs.EOF_());
+        QCOMPARE(rs.RecordCount(), 0);
+        for (auto move : {&jet::Recordset::MoveNext, &jet::Recordset::MovePrevious, &jet::Recordset::MoveFirst,
+                          &jet::Recordset::MoveLast}) {
+            (rs.*move)();
+            QVERIFY(rs.BOF() && rs.EOF_() && !rs.hasCurrentRow());
+        }
+        QCOMPARE(rs.text(QStringLiteral("ID")), QString());
+        QVERIFY(!rs.FindFirst(QStringLiteral("[NomeLatino] = \"Zea mays\"")));
+    }
+
+    void refreshRunsTheNewRecordSourceFromItsFirstRow()
+    {
+        auto ds = opened();
+        QSignalSpy refreshed(ds.get(), &jet::DataSource::refreshed);
+        QSignalSpy moved(ds.get(), &jet::DataSource::moved);
+        ds->recordset().MoveLast();
+        ds->RecordSource = QStringLiteral(
+            "select * from foglioprincipale where Indicazioni Like '*cistiti*' or  Indicazioni Like '*ferite*' "
+            "order by NomeLatino");
+        QVERIFY(ds->Refresh());
+        QCOMPARE(refreshed.count(), 1);
+        QCOMPARE(moved.count(), 2);
+        QCOMPARE(ds->recordset().RecordCount(), 2);
+        QCOMPARE(ds->recordset().position(), 0);
+        QCOMPARE(latin(*ds), QStringLiteral("Achillea millefolium"));
+    }
+
+    void findFirst()
+    {
+        auto ds = opened();
+        jet::Recordset &rs = ds->recordset();
+        QSignalSpy moved(ds.get(), &jet::DataSource::moved);
+        QVERIFY(rs.FindFirst(QStringLiteral("[NomeLatino] = \"ZEA MAYS\"")));
+        QCOMPARE(rs.text(QStringLiteral("ID")), QStringLiteral("4")); // the first of the two, in list order
+        QCOMPARE(moved.count(), 1);
+        QVERIFY(rs.FindFirst(QStringLiteral("[NomeLatino] = \"Calendula officinalis\"")));
+        QCOMPARE(rs.text(QStringLiteral("ID")), QStringLiteral("2"));
+
+        // No match: the cursor stays.
+        QVERIFY(!rs.FindFirst(QStringLiteral("[NomeLatino] = \"Mentha piperita\"")));
+        QCOMPARE(rs.text(QStringLiteral("ID")), QStringLiteral("2"));
+        // A name with a quote cannot break the criterion out.
+        QVERIFY(!rs.FindFirst(QStringLiteral("[NomeLatino] = \"x\"\" or \"\"1\"\"=\"\"1\"")));
+        QCOMPARE(rs.text(QStringLiteral("ID")), QStringLiteral("2"));
+
+        // A criterion the dialect refuses: reported, cursor unchanged.
+        QSignalSpy failed(ds.get(), &jet::DataSource::failed);
+        QVERIFY(!rs.FindFirst(QStringLiteral("[NomeLatino] = \"Zea mays")));
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(ds->lastError().contains(QStringLiteral("stringa non terminata")));
+        QCOMPARE(rs.text(QStringLiteral("ID")), QStringLiteral("2"));
+
+        // Searches only the current result.
+        ds->RecordSource = QStringLiteral("select * from foglioprincipale where ID = 5");
+        QVERIFY(ds->Refresh());
+        QVERIFY(ds->recordset().FindFirst(QStringLiteral("[NomeLatino] = \"Zea mays\"")));
+        QCOMPARE(ds->recordset().text(QStringLiteral("ID")), QStringLiteral("5"));
+    }
+
+    void badQueryKeepsThePreviousResult()
+    {
+        auto ds = opened();
+        ds->recordset().MoveNext();
+        QSignalSpy failed(ds.get(), &jet::DataSource::failed);
+        QSignalSpy refreshed(ds.get(), &jet::DataSource::refreshed);
+        ds->RecordSource = QStringLiteral(
+            "select * from foglioprincipale where Indicazioni Like '*l'ipertensione*' order by NomeLatino");
+        QVERIFY(!ds->Refresh());
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(refreshed.count(), 0);
+        QVERIFY(ds->lastError().startsWith(QStringLiteral("Errore di sintassi")));
+        QCOMPARE(failed.first().first().toString(), ds->lastError());
+        QCOMPARE(ds->recordset().RecordCount(), 6);
+        QCOMPARE(latin(*ds), QStringLiteral("Achillea millefolium"));
+
+        ds->RecordSource = kLoad;
+        QVERIFY(ds->Refresh());
+        QVERIFY(ds->lastError().isEmpty());
+    }
+
+    void openFailures_data()
+    {
+        QTest::addColumn<QString>("file"); // empty: the fixture
+        QTest::addColumn<QString>("connect");
+        QTest::addColumn<QString>("recordSource");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("wrong password") << QString() << ";PWD=tulipano" << kLoad << "Password non valida.";
+        QTest::newRow("no password") << QString() << "" << kLoad << "Password non valida.";
+        QTest::newRow("missing file") << "/nessuna/cartella/Fogliopriprova.mdb" << ";PWD=tulipero" << kLoad
+                                      << "Impossibile trovare il file di database";
+        QTest::newRow("missing table") << QString() << ";PWD=tulipero"
+                                       << "select * from piante order by NomeLatino"
+                                       << "Impossibile trovare la tabella o la query di input 'piante'";
+    }
+
+    void openFailures()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, connect);
+        QFETCH(QString, recordSource);
+        QFETCH(QString, message);
+        jet::DataSource ds;
+        ds.DatabaseName = file.isEmpty() ? m_file : file;
+        ds.Connect = connect;
+        ds.RecordSource = recordSource;
+        QSignalSpy failed(&ds, &jet::DataSource::failed);
+        QVERIFY(!ds.open());
+        QCOMPARE(failed.count(), 1);
+        QVERIFY2(ds.lastError().startsWith(message), qPrintable(ds.lastError()));
+        QVERIFY(ds.recordset().BOF() && ds.recordset().EOF_());
+        QCOMPARE(ds.recordset().RecordCount(), 0);
+    }
+
+    void passwordKeyIsCaseInsensitive()
+    {
+        jet::DataSource ds;
+        ds.DatabaseName = m_file;
+        ds.Connect = QStringLiteral("pwd=tulipero;");
+        ds.RecordSource = kLoad;
+        QVERIFY2(ds.open(), qPrintable(ds.lastError()));
+    }
+};
+
+QTEST_GUILESS_MAIN(DataSourceTest)
+#include "tst_jet_datasource.moc"
