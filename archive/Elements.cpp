@@ -1,0 +1,44 @@
+// The five-element scheme on the plant window: the legend of the plant's
+// main element and the five element documents.
+#include "archive/FrmFoglioPrincipale.h"
+
+#include "archive/ContentPaths.h"
+#include "archive/ElementPanels.h"
+#include "archive/Widgets.h"
+#include "shell/WindowRegistry.h"
+
+#include <QLabel>
+
+namespace archive {
+
+void frm_foglioprincipale::txtfields_Click(int index)
+{
+    // The sheet is display-only: a click in it switches its boxes off.
+    for (int i = 1; i <= 12; ++i)
+        txtfields[i]->setEnabled(false);
+    if (index == 8) {
+        ElementoScelto = txtfields[8]->text();
+        Lbllabels[0]->setText(QStringLiteral("Elemento Principale"));
+        MostraLegenda();
+    }
+}
+
+void frm_foglioprincipale::MostraLegenda()
+{
+    const int type = elementTypeIndex(ElementoScelto.toUpper());
+    if (type < 0)
+        return;
+    QWidget *panel = elementPanels()[type];
+    if (panel->isHidden()) {
+        panel->setGeometry(128, 200, 505, 250);
+        panel->show();
+    }
+}
+
+void frm_foglioprincipale::Label3_Click(int index)
+{
+    shell::PercorsoElemento() = elementDocumentPath(m_contentDir, index);
+    shell::Windows::instance().show(QStringLiteral("VideaElementi"));
+}
+
+} // namespace archive

@@ -1,0 +1,227 @@
+// The plant window: construction, data binding, life cycle and the three
+// hot spots that lead to other windows.
+#include "archive/FrmFoglioPrincipale.h"
+
+#include "archive/ContentPaths.h"
+#include "archive/Messages.h"
+#include "archive/PageOpener.h"
+#include "archive/SearchQuery.h"
+#include "archive/Widgets.h"
+#include "platform/desktop/Settings.h"
+#include "platform/jet/DataSource.h"
+#include "platform/richtext/RichTextView.h"
+#include "shell/HotSpot.h"
+#include "shell/WindowRegistry.h"
+
+#include <QMessageBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace archive {
+
+frm_foglioprincipale::frm_foglioprincipale(QWidget *parent)
+    : shell::PictureWindow(QString::fromLatin1(kName), QStringLiteral(":/pictures/frm_foglioprincipale.svg"),
+                           false, parent)
+    , m_contentDir(desktop::Settings::contentDirectory())
+{
+    setWindowTitle(QStringLiteral("Elenco Piante "));
+    setMouseTracking(true);
+
+    Data1 = new jet::DataSource(this);
+    Data1->setObjectName(QStringLiteral("Data1"));
+
+    buildSheet();
+    buildCentralPanel();
+    buildSearchPanel();
+    buildElementPanels();
+    buildHotSpots();
+    buildPhotoAndPage();
+    setStackingOrder();
+    setTabOrder();
+    bindFieldBoxes();
+    connectHandlers();
+
+    // The hosted control: its library is loaded with the window.
+    m_file = std::make_unique<PageOpener>();
+}
+
+frm_foglioprincipale::~frm_foglioprincipale() = default;
+
+void frm_foglioprincipale::bindFieldBoxes()
+{
+    DBList1->bind(Data1, QStringLiteral("Nomelatino"));
+    // Bound boxes show the current row's field whenever the cursor moves,
+    // empty text when it stands on no row.
+    auto follow = [this] {
+        const jet::Recordset &rs = Data1->recordset();
+        const bool onRow = rs.hasCurrentRow();
+        for (FieldBox *box : txtfields)
+            box->setText(onRow ? rs.text(box->dataField()) : QString());
+    };
+    connect(Data1, &jet::DataSource::moved, this, follow);
+    connect(Data1, &jet::DataSource::refreshed, this, [this, follow] {
+        follow();
+        DBList1->Refresh();
+    });
+}
+
+void frm_foglioprincipale::connectHandlers()
+{
+    for (FieldBox *box : txtfields) {
+        connect(box, &FieldBox::clicked, this, &frm_foglioprincipale::txtfields_Click);
+        connect(box, &FieldBox::mouseMoved, this, &frm_foglioprincipale::txtfields_MouseMove);
+        connect(box, &FieldBox::keyDown, this, &frm_foglioprincipale::txtfields_KeyDown);
+        connect(box, &FieldBox::keyTyped, this, &frm_foglioprincipale::txtfields_KeyPress);
+    }
+    for (int i = 1; i < kFieldCount; ++i) {
+        auto *spot = static_cast<shell::HotSpot *>(Lbllabels[i]);
+        connect(spot, &shell::HotSpot::clicked, this, [this, i] { Lbllabels_Click(i); });
+        spot->installEventFilter(this); // pointer moves
+    }
+    connect(DBList1, &PlantList::clicked, this, &frm_foglioprincipale::DBList1_Click);
+    connect(DBList1, &PlantList::doubleClicked, this, &frm_foglioprincipale::DBList1_DblClick);
+    connect(DBList1, &PlantList::keyPressed, this, &frm_foglioprincipale::DBList1_KeyPress);
+
+    for (int i = 0; i < 2; ++i)
+        connect(Precedente[i], &shell::HotSpot::clicked, this, [this, i] { Precedente_Click(i); });
+    for (int i = 0; i < 5; ++i)
+        connect(Label3[i], &shell::HotSpot::clicked, this, [this, i] { Label3_Click(i); });
+    connect(Label4, &shell::HotSpot::clicked, this, &frm_foglioprincipale::Label4_Click);
+    connect(Label7, &shell::HotSpot::clicked, this, &frm_foglioprincipale::Label7_Click);
+    connect(Label1, &shell::HotSpot::clicked, this, &frm_foglioprincipale::Label1_Click);
+    connect(Label8, &shell::HotSpot::clicked, this, &frm_foglioprincipale::Label8_Click);
+
+    connect(CmdRicerca, &QPushButton::clicked, this, &frm_foglioprincipale::CmdRicerca_Click);
+    connect(Commandchiudi, &QPushButton::clicked, this, &frm_foglioprincipale::Commandchiudi_Click);
+    connect(CmdReset, &QPushButton::clicked, this, &frm_foglioprincipale::CmdReset_Click);
+    for (int i = 0; i < 5; ++i)
+        connect(opt[i], &QRadioButton::clicked, this, [this, i] { opt_Click(i); });
+    connect(Text1, &QLineEdit::textChanged, this, &frm_foglioprincipale::Text1_Change);
+    Text1->installEventFilter(this); // clicks into the first word box
+
+    connect(Command1, &PictureBox::clicked, this, &frm_foglioprincipale::Command1_Click);
+    connect(Picture1, &PictureBox::clicked, this, &frm_foglioprincipale::Picture1_Click);
+    connect(Picture1, &PictureBox::keyPressed, this, &frm_foglioprincipale::Picture1_KeyPress);
+    RichTextBox1->viewport()->installEventFilter(this); // a click hides it
+
+    // Passive controls: a click on them is not a click on the window.
+    auto *sink = new ClickSink(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{Lbllabels[0], Label2, Label5, Frame1, Picture2})
+        w->installEventFilter(sink);
+}
+
+bool frm_foglioprincipale::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        for (int i = 1; i < kFieldCount; ++i)
+            if (watched == Lbllabels[i] && Lbllabels[i]->isEnabled()) {
+                Lbllabels_MouseMove(i);
+                event->accept();
+                return true;
+            }
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (watched == Text1 && mouse->button() == Qt::LeftButton)
+            Text1_Click();
+        if (watched == RichTextBox1->viewport() && mouse->button() == Qt::LeftButton)
+            RichTextBox1_Click();
+    }
+    return shell::PictureWindow::eventFilter(watched, event);
+}
+
+bool frm_foglioprincipale::event(QEvent *e)
+{
+    // A message box over the window is not another window of the program:
+    // coming back from it is no activation.
+    if (e->type() == QEvent::WindowDeactivate)
+        m_awayForModal = QApplication::activeModalWidget() != nullptr
+                         && QApplication::activeModalWidget() != this;
+    if (e->type() == QEvent::WindowActivate && m_awayForModal) {
+        m_awayForModal = false;
+        return QWidget::event(e);
+    }
+    return shell::PictureWindow::event(e);
+}
+
+void frm_foglioprincipale::mouseMoveEvent(QMouseEvent *e)
+{
+    shell::PictureWindow::mouseMoveEvent(e);
+    // Only the bare surface counts, or a control that is switched off.
+    QWidget *under = childAt(e->position().toPoint());
+    if (!under || !under->isEnabled())
+        Form_MouseMove();
+}
+
+void frm_foglioprincipale::showMessage(const QString &text, int icon)
+{
+    archive::showMessage(this, text, static_cast<QMessageBox::Icon>(icon));
+}
+
+void frm_foglioprincipale::hideStartupWindow()
+{
+    shell::Windows &windows = shell::Windows::instance();
+    if (QWidget *splash = windows.get(QStringLiteral("Form3")); splash && splash->isVisible())
+        windows.hide(QStringLiteral("Form3"));
+}
+
+// ---- life cycle ----------------------------------------------------------
+
+void frm_foglioprincipale::Form_Load()
+{
+    Data1->DatabaseName = databasePath(m_contentDir);
+    Data1->Connect = QStringLiteral(";PWD=") + desktop::Settings::load().databasePassword;
+    Data1->RecordSource = QString::fromLatin1(kQueryAllAtLoad);
+    // The data source opens by itself once the settings are in place.
+    if (!Data1->open()) {
+        DBList1->Refresh();
+        showMessage(Data1->lastError(), QMessageBox::Warning);
+    }
+}
+
+void frm_foglioprincipale::Form_Activate()
+{
+    MostraScheda();
+    MostraConteggio();
+    CreaOle();
+    txtfields[4]->show();
+    const jet::Recordset &rs = Data1->recordset();
+    if (rs.hasCurrentRow())
+        txtfields[1]->setText(rs.text(QStringLiteral("Nomevolgare")).toUpper());
+}
+
+void frm_foglioprincipale::Form_Unload()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+void frm_foglioprincipale::Label7_Click()
+{
+    // Leave: hidden, not closed; the main menu comes back.
+    hide();
+    shell::Windows::instance().show(QStringLiteral("Frm_Main"));
+}
+
+void frm_foglioprincipale::Label1_Click()
+{
+    shell::Windows &windows = shell::Windows::instance();
+    if (QWidget *menu = windows.get(QStringLiteral("Form2")); menu && menu->isVisible()) {
+        windows.hide(QStringLiteral("Form2"));
+        return;
+    }
+    windows.close(QString::fromLatin1(kName));
+    windows.show(QStringLiteral("Form2"));
+}
+
+void frm_foglioprincipale::Label8_Click()
+{
+    shell::Windows::instance().show(QStringLiteral("FormSviluppo"));
+}
+
+} // namespace archive

@@ -1,0 +1,176 @@
+#pragma once
+// The plant window: plant list, plant sheet, search panel, element panels,
+// photo and page button over one 800 x 600 picture. Controls are members
+// named as the window's design names them; control arrays are indexed.
+#include "shell/PictureWindow.h"
+
+#include <QVariant>
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace jet {
+class DataSource;
+}
+namespace richtext {
+class RichTextView;
+}
+namespace shell {
+class HotSpot;
+}
+
+namespace archive {
+
+class FieldBox;
+class PlantList;
+class PictureBox;
+class PanelTextBox;
+class PageOpener;
+
+class frm_foglioprincipale : public shell::PictureWindow {
+    Q_OBJECT
+public:
+    static constexpr const char *kName = "frm_foglioprincipale";
+    static constexpr int kFieldCount = 15;
+
+    explicit frm_foglioprincipale(QWidget *parent = nullptr);
+    ~frm_foglioprincipale() override;
+
+    // ---- controls ----
+    jet::DataSource *Data1 = nullptr;
+    std::array<FieldBox *, kFieldCount> txtfields{};
+    std::array<QLabel *, kFieldCount> Lbllabels{}; // 0 the header line, 1..14 hot spots
+    PlantList *DBList1 = nullptr;
+
+    QFrame *Frame1 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLineEdit *Text1 = nullptr;
+    QLineEdit *Text2 = nullptr;
+    QLineEdit *Text3 = nullptr;
+    std::array<QRadioButton *, 5> opt{};
+    std::array<QCheckBox *, 2> Check1{};
+    QPushButton *CmdRicerca = nullptr;
+    QPushButton *Commandchiudi = nullptr;
+    QPushButton *CmdReset = nullptr;
+
+    PictureBox *Picture1 = nullptr;
+    PictureBox *Picture2 = nullptr;
+    PictureBox *Command1 = nullptr;
+    QLabel *Label2 = nullptr;
+    richtext::RichTextView *RichTextBox1 = nullptr;
+
+    std::array<shell::HotSpot *, 5> Label3{};
+    std::array<shell::HotSpot *, 2> Precedente{};
+    shell::HotSpot *Label4 = nullptr;
+    shell::HotSpot *Label7 = nullptr;
+    shell::HotSpot *Label1 = nullptr;
+    shell::HotSpot *Label8 = nullptr;
+
+    QListWidget *ListTerraYin = nullptr;
+    QListWidget *ListTerraYang = nullptr;
+    QListWidget *ListMetalloYin = nullptr;
+    QListWidget *ListMetalloYang = nullptr;
+    QListWidget *ListFuocoYin = nullptr;
+    QListWidget *ListFuocoYang = nullptr;
+    QListWidget *ListlegnoYin = nullptr;
+    QListWidget *ListLegnoYang = nullptr;
+    QListWidget *ListAcquaYin = nullptr;
+    PanelTextBox *TextAcquaYang = nullptr;
+    // The ten panels in the order of the element types.
+    std::array<QWidget *, 10> elementPanels() const;
+
+    // The hosted file utility control.
+    PageOpener &File() { return *m_file; }
+
+    // ---- form-level variables ----
+    QVariant Textole;
+    QString NomePagina;
+    QString ElementoScelto;
+
+    // ---- procedures ----
+    void MostraElenco();
+    void LiberaPannello();
+    void ChiudiList();
+    void ApriFoto();
+    void ChiudiFoto();
+    void MostraScheda();
+    void MostraConteggio();
+    void CreaOle();
+    void MostraLegenda();
+
+    // ---- window handlers ----
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Click() override;
+    void Form_Unload() override;
+
+    // ---- control handlers ----
+    void DBList1_Click(const QString &text);
+    void DBList1_DblClick();
+    void DBList1_KeyPress();
+    void Lbllabels_Click(int index);
+    void Precedente_Click(int index);
+    void Label4_Click();
+    void Label7_Click();
+    void Label1_Click();
+    void Label8_Click();
+    void CmdRicerca_Click();
+    void Commandchiudi_Click();
+    void CmdReset_Click();
+    void opt_Click(int index);
+    void Text1_Change();
+    void Text1_Click();
+    void txtfields_Click(int index);
+    void Label3_Click(int index);
+    void Command1_Click();
+    void RichTextBox1_Click();
+    void Picture1_Click();
+    void Picture1_KeyPress();
+    void txtfields_MouseMove(int index);
+    void Lbllabels_MouseMove(int index);
+    void Form_MouseMove();
+    void txtfields_KeyDown(int index);
+    void txtfields_KeyPress(int index);
+
+    // The content directory the window reads from.
+    QString contentDir() const { return m_contentDir; }
+
+protected:
+    bool event(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+
+private:
+    void buildSheet();
+    void buildCentralPanel();
+    void buildSearchPanel();
+    void buildElementPanels();
+    void buildHotSpots();
+    void buildPhotoAndPage();
+    void setStackingOrder();
+    void setTabOrder();
+    void connectHandlers();
+    void bindFieldBoxes();
+
+    // Photo view of the list's double click (withPageButton) or key press.
+    void openPhotoFromList(bool withPageButton);
+    // Steps 1 to 6 of the photo view.
+    enum class PhotoStep { NotShown, Opened, AlreadyOn };
+    PhotoStep openPhoto(bool withPageButton);
+    void hideStartupWindow();
+    void hideElementPanels();
+    void showMessage(const QString &text, int icon = 0);
+
+    QString m_contentDir;
+    std::unique_ptr<PageOpener> m_file;
+    bool m_awayForModal = false;
+};
+
+} // namespace archive

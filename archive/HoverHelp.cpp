@@ -1,0 +1,90 @@
+// Help under the pointer (the unrolling box for long short fields, the
+// highlight of the clickable captions) and the guards that keep the sheet
+// display-only.
+#include "archive/FrmFoglioPrincipale.h"
+
+#include "archive/Widgets.h"
+#include "platform/richtext/RichTextView.h"
+
+#include <QLabel>
+
+namespace archive {
+
+namespace {
+const QColor kHighlight(0x80, 0x00, 0x80);
+const QColor kRest(0x00, 0x00, 0x80);
+
+void setTextColour(QLabel *label, const QColor &colour)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    label->setPalette(pal);
+}
+
+struct Unrolling {
+    int index;
+    int longerThan;
+    int left;
+    int top;
+};
+constexpr Unrolling kUnrolling[4] = {{1, 24, 128, 8}, {4, 36, 520, 40}, {6, 36, 520, 72}, {9, 36, 520, 104}};
+constexpr int kUnrolledHeight = 129;
+} // namespace
+
+void frm_foglioprincipale::txtfields_MouseMove(int index)
+{
+    const Unrolling *rule = nullptr;
+    for (const Unrolling &r : kUnrolling)
+        if (r.index == index)
+            rule = &r;
+    if (!rule)
+        return;
+    const QString text = txtfields[index]->text();
+    RichTextBox1->setText(QString());
+    if (text.size() <= rule->longerThan)
+        return;
+    RichTextBox1->show();
+    RichTextBox1->move(RichTextBox1->x(), rule->top);
+    RichTextBox1->move(rule->left, rule->top);
+    // Unrolls downwards from the field's top edge, one pixel at a time.
+    for (int height = 1; height <= kUnrolledHeight; ++height)
+        RichTextBox1->resize(RichTextBox1->width(), height);
+    RichTextBox1->setText(text);
+}
+
+void frm_foglioprincipale::Lbllabels_MouseMove(int index)
+{
+    switch (index) {
+    case 7: case 10: case 11: case 12: case 13: case 14:
+        Lbllabels[index]->setFrameShape(QFrame::Box);
+        setTextColour(Lbllabels[index], kHighlight);
+        break;
+    default:
+        break;
+    }
+}
+
+void frm_foglioprincipale::Form_MouseMove()
+{
+    for (int i = 7; i <= 14; ++i) {
+        setTextColour(Lbllabels[i], kRest);
+        Lbllabels[i]->setFrameShape(QFrame::NoFrame);
+    }
+    RichTextBox1->hide();
+}
+
+void frm_foglioprincipale::txtfields_KeyDown(int)
+{
+    for (int i = 1; i <= 12; ++i)
+        txtfields[i]->setEnabled(false);
+    showMessage(QStringLiteral("Fermo con le mani !! "));
+}
+
+void frm_foglioprincipale::txtfields_KeyPress(int)
+{
+    for (int i = 1; i <= 12; ++i)
+        txtfields[i]->setEnabled(false);
+    showMessage(QStringLiteral("Attenzione alle mani !!"));
+}
+
+} // namespace archive

@@ -1,0 +1,80 @@
+// The plant's photo inside the window and its page in the browser.
+#include "archive/FrmFoglioPrincipale.h"
+
+#include "archive/ContentPaths.h"
+#include "archive/PageOpener.h"
+#include "archive/Widgets.h"
+#include "platform/jet/DataSource.h"
+#include "platform/richtext/RichTextView.h"
+
+#include <QMessageBox>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+
+namespace archive {
+
+void frm_foglioprincipale::DBList1_DblClick()
+{
+    openPhotoFromList(true);
+}
+
+void frm_foglioprincipale::DBList1_KeyPress()
+{
+    openPhotoFromList(false);
+}
+
+frm_foglioprincipale::PhotoStep frm_foglioprincipale::openPhoto(bool withPageButton)
+{
+    Textole = txtfields[14]->text();
+    const QString path = photoPath(m_contentDir, Textole.toString());
+    if (txtfields[0]->text().isEmpty())
+        return PhotoStep::NotShown;
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return PhotoStep::NotShown;
+    // A damaged photo keeps the sheet as it is and says so.
+    if (!QImageReader(path).canRead()) {
+        showMessage(QStringLiteral("Attenzione la foto di questa pianta non \u00e8 leggibile"),
+                    QMessageBox::Information);
+        return PhotoStep::NotShown;
+    }
+    ApriFoto();
+    if (!Picture1->isHidden())
+        return PhotoStep::AlreadyOn;
+    Picture1->show();
+    Textole = path;
+    if (!Picture1->loadPicture(Textole.toString()))
+        Picture1->clearPicture();
+    if (withPageButton)
+        Command1->hide();
+    DBList1->hide();
+    const jet::Recordset &rs = Data1->recordset();
+    Lbllabels[0]->setText(rs.hasCurrentRow() ? rs.text(QStringLiteral("Nomelatino")) : QString());
+    return PhotoStep::Opened;
+}
+
+void frm_foglioprincipale::openPhotoFromList(bool withPageButton)
+{
+    if (openPhoto(withPageButton) == PhotoStep::AlreadyOn) {
+        // The photo view was on: the same trigger closes it.
+        Picture1->clearPicture();
+        Picture1->hide();
+        if (withPageButton)
+            Command1->show();
+        DBList1->show();
+        Lbllabels[0]->setText(QStringLiteral("Elenco Piante"));
+    }
+    DBList1->Refresh();
+}
+
+void frm_foglioprincipale::Command1_Click()
+{
+    File().Execute(pagePath(m_contentDir, NomePagina));
+}
+
+void frm_foglioprincipale::RichTextBox1_Click()
+{
+    RichTextBox1->hide();
+}
+
+} // namespace archive

@@ -1,0 +1,126 @@
+// The search panel Frame1: opening and closing it, its inputs, and the
+// search that turns them into the record source of Data1.
+#include "archive/FrmFoglioPrincipale.h"
+
+#include "archive/Messages.h"
+#include "archive/SearchQuery.h"
+#include "archive/Widgets.h"
+#include "platform/jet/DataSource.h"
+#include "shell/HotSpot.h"
+
+#include <QMessageBox>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace archive {
+
+void frm_foglioprincipale::Label4_Click()
+{
+    Frame1->show();
+    ChiudiList();
+    for (shell::HotSpot *spot : Label3)
+        spot->setEnabled(false);
+    Precedente[0]->setEnabled(false);
+    Precedente[1]->setEnabled(false);
+}
+
+void frm_foglioprincipale::Commandchiudi_Click()
+{
+    Frame1->hide();
+    for (shell::HotSpot *spot : Label3)
+        spot->setEnabled(true);
+    Precedente[0]->setEnabled(true);
+    Precedente[1]->setEnabled(true);
+    Lbllabels[0]->show();
+}
+
+void frm_foglioprincipale::Text1_Change()
+{
+    for (int i = 1; i <= 4; ++i)
+        opt[i]->setEnabled(true);
+}
+
+void frm_foglioprincipale::Text1_Click()
+{
+    Text1_Change();
+}
+
+void frm_foglioprincipale::opt_Click(int)
+{
+    DBList1->Refresh();
+}
+
+void frm_foglioprincipale::CmdReset_Click()
+{
+    opt[0]->setChecked(true);
+    Text1->setText(QString());
+    Text2->setText(QString());
+    Text3->setText(QString());
+}
+
+void frm_foglioprincipale::CmdRicerca_Click()
+{
+    const bool orTicked = Check1[0]->isChecked();
+    const bool andTicked = Check1[1]->isChecked();
+    if (orTicked && andTicked) {
+        showMessage(QStringLiteral("Attenzione non \u00e8 possibile selezionare entrambe le caselle OR e AND"));
+        return;
+    }
+    if (!Check1[0]->isChecked() && !Check1[1]->isChecked()) {
+        showMessage(QStringLiteral("Attenzione \u00e8 necessario selezionare almeno una delle caselle OR e AND"));
+        return;
+    }
+
+    // The result on show stays as it is until the new text has run.
+    const QString previousSource = Data1->RecordSource;
+    Data1->RecordSource = QString();
+    if (opt[0]->isChecked())
+        Data1->RecordSource = QString::fromLatin1(kQueryListAll);
+    for (int option = ByLatinName; option <= ByActivePrinciples; ++option) {
+        if (opt[option]->isChecked()) {
+            Data1->RecordSource = fieldSearchQuery(static_cast<SearchOption>(option), !orTicked,
+                                                   Text1->text(), Text2->text(), Text3->text());
+            break;
+        }
+    }
+    if (!opt[0]->isChecked() && Text1->text().isEmpty()) {
+        archive::beep();
+        showMessage(QStringLiteral("Attenzione il primo campo di ricerca non pu\u00f2 essere vuoto"),
+                    QMessageBox::Information);
+        return;
+    }
+
+    if (!Data1->Refresh()) {
+        // The engine refused the text: say why, and keep what was shown
+        // (and the text that produced it).
+        Data1->RecordSource = previousSource;
+        const bool blankFirstWord = !opt[0]->isChecked() && !isWordPresent(Text1->text())
+                                    && (isWordPresent(Text2->text()) || isWordPresent(Text3->text()));
+        showMessage(blankFirstWord
+                        ? QStringLiteral("Attenzione il primo campo di ricerca contiene solo spazi: "
+                                         "scrivere la prima parola nel primo campo")
+                        : QStringLiteral("Attenzione la ricerca non pu\u00f2 essere eseguita con le parole "
+                                         "inserite.\n") + Data1->lastError(),
+                    QMessageBox::Information);
+        return;
+    }
+
+    Frame1->hide();
+    DBList1->show();
+    Picture1->hide();
+    Picture2->hide();
+    for (shell::HotSpot *spot : Label3)
+        spot->setEnabled(true);
+    for (int i : {10, 11, 12, 13, 7})
+        txtfields[i]->hide();
+    Precedente[0]->setEnabled(true);
+    Precedente[1]->setEnabled(true);
+    Lbllabels[0]->show();
+    MostraScheda();
+    CreaOle();
+    MostraConteggio();
+}
+
+} // namespace archive

@@ -1,0 +1,103 @@
+// Making a plant current and showing it: the sheet, the page name, the
+// count line, the list click, the long texts, previous and next.
+#include "archive/FrmFoglioPrincipale.h"
+
+#include "archive/ContentPaths.h"
+#include "archive/Widgets.h"
+#include "platform/jet/DataSource.h"
+
+#include <QLabel>
+
+namespace archive {
+
+namespace {
+// Plants that have no page of their own, matched exactly as written.
+const char *const kPlantsWithoutPage[8] = {
+    "Zea mays", "Satureja montana", "Rosmarinus officinalis", "Ortosiphon stamineus",
+    "Leonorus cardiaca", "Eucalyptus globulus", "Eryngium campestre", "Ballota foetida"};
+} // namespace
+
+void frm_foglioprincipale::MostraScheda()
+{
+    const jet::Recordset &rs = Data1->recordset();
+    if (!rs.BOF() && !rs.EOF_()) {
+        for (int i = 0; i <= 13; ++i) {
+            QString value = rs.text(txtfields[i]->dataField());
+            txtfields[i]->setText(i == 1 ? value.toUpper() : value);
+        }
+    }
+    if (!txtfields[0]->text().isEmpty())
+        Lbllabels[0]->setText(rs.text(QStringLiteral("Nomelatino")));
+    else
+        Lbllabels[0]->setText(QString());
+}
+
+void frm_foglioprincipale::CreaOle()
+{
+    NomePagina = txtfields[2]->text();
+    for (const char *name : kPlantsWithoutPage) {
+        if (NomePagina == QLatin1String(name)) {
+            NomePagina = QString::fromLatin1(kNoPage);
+            Command1->hide();
+            break;
+        }
+    }
+}
+
+void frm_foglioprincipale::MostraConteggio()
+{
+    jet::Recordset &rs = Data1->recordset();
+    if (!(rs.RecordCount() > 0)) {
+        Lbllabels[0]->setText(QStringLiteral("Nessuna pianta trovata per la selezione !!"));
+        return;
+    }
+    rs.MoveLast();
+    Lbllabels[0]->setText(QStringLiteral("Piante Trovate: ") + QString::number(rs.RecordCount()));
+    rs.MoveFirst();
+}
+
+void frm_foglioprincipale::DBList1_Click(const QString &text)
+{
+    if (!text.isEmpty()) {
+        QString quoted = text;
+        quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        Data1->recordset().FindFirst(QStringLiteral("[NomeLatino] = \"") + quoted + QLatin1Char('"'));
+    }
+    MostraScheda();
+    CreaOle();
+    Command1->show();
+    Label2->setText(NomePagina);
+    DBList1->Refresh();
+}
+
+void frm_foglioprincipale::Lbllabels_Click(int index)
+{
+    switch (index) {
+    case 7: case 10: case 11: case 12: case 13:
+        ChiudiList();
+        LiberaPannello();
+        txtfields[index]->show();
+        break;
+    case 14:
+        openPhoto(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void frm_foglioprincipale::Precedente_Click(int index)
+{
+    jet::Recordset &rs = Data1->recordset();
+    if (index == 0) {
+        if (!rs.BOF())
+            rs.MovePrevious();
+    } else {
+        if (!rs.EOF_())
+            rs.MoveNext();
+    }
+    MostraScheda();
+    CreaOle();
+}
+
+} // namespace archive

@@ -1,0 +1,127 @@
+#pragma once
+// The kinds of control the plant window is made of, beyond plain Qt ones:
+// the field box bound to a field of Data1, the plant list bound to Data1,
+// the picture boxes, and the text-box element panel.
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+namespace jet {
+class DataSource;
+}
+
+namespace archive {
+
+// A box of the plant sheet. It shows the text it was given; the sheet is
+// display-only, so the box is read-only and reports keys, clicks and
+// pointer moves to the window, which decides what they mean.
+class FieldBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    FieldBox(int index, const QString &dataField, bool multiLine, QWidget *parent);
+
+    int index() const { return m_index; }
+    QString dataField() const { return m_dataField; }
+
+    // The text exactly as set (line ends included); single-line boxes draw
+    // line breaks as blanks.
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+
+signals:
+    void clicked(int index);
+    void mouseMoved(int index);
+    void keyDown(int index);
+    void keyTyped(int index);
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    int m_index;
+    QString m_dataField;
+    bool m_multiLine;
+    QString m_text;
+    bool m_pressed = false;
+};
+
+// DBList1: one line per row of the data source's current result, showing
+// one field (the Latin name), in result order.
+class PlantList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit PlantList(QWidget *parent);
+
+    void bind(jet::DataSource *source, const QString &listField);
+    // Reloads the lines from the current result. Lines that did not change
+    // are kept, with the highlighted line and the scroll position.
+    void Refresh();
+    QStringList lines() const { return m_lines; }
+
+signals:
+    // text: the line clicked (or reached with the arrow keys), empty for a
+    // click below the last line.
+    void clicked(const QString &text);
+    void doubleClicked();
+    void keyPressed(); // a key that types a character
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    jet::DataSource *m_source = nullptr;
+    QString m_listField;
+    QStringList m_lines;
+};
+
+// A picture box: shows a picture, takes its size when loaded from a file,
+// reports clicks and (for the photo) any key.
+class PictureBox : public QLabel {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget *parent);
+
+    // Loads the file and takes the picture's size; false (and nothing
+    // changed) when the file is not a readable picture.
+    bool loadPicture(const QString &path);
+    void clearPicture();
+    // A stored picture drawn at the box's own size.
+    void setStoredPicture(const QString &resource);
+
+signals:
+    void clicked();
+    void keyPressed();
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    bool m_pressed = false;
+};
+
+// The multi-line text box of the ACQUA YANG panel: its text keeps CR LF
+// line ends, as the stored text has them.
+class PanelTextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit PanelTextBox(QWidget *parent) : QPlainTextEdit(parent) {}
+    QString text() const;
+    void setText(const QString &text);
+};
+
+// Keeps clicks on a passive control (a label, a frame) from counting as a
+// click on the window's surface, as long as the control is enabled.
+class ClickSink : public QObject {
+public:
+    explicit ClickSink(QObject *parent) : QObject(parent) {}
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+} // namespace archive
