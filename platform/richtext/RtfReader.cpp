@@ -401,13 +401,16 @@ QTextBlockFormat Reader::blockFormat(const ParaState &p)
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     if (p.rightToLeft)
         f.setLayoutDirection(Qt::RightToLeft);
+    // Tab stops count from where the first line starts; RTF gives them from
+    // the page margin. A hanging indent works as a tab stop at the left
+    // indent, as in word processors.
     QList<QTextOption::Tab> tabs;
-    // A hanging indent works as a tab stop, as in word processors.
+    const int lineStart = p.leftIndent + p.firstIndent;
     if (p.firstIndent < 0 && p.leftIndent > 0)
-        tabs.append(QTextOption::Tab(p.leftIndent / kTwipsPerPixel, QTextOption::LeftTab));
+        tabs.append(QTextOption::Tab(-p.firstIndent / kTwipsPerPixel, QTextOption::LeftTab));
     for (int i = 0; i < p.tabCount; ++i) {
-        const double x = p.tabs[i] / kTwipsPerPixel;
-        if (tabs.isEmpty() || x > tabs.back().position)
+        const double x = (p.tabs[i] - lineStart) / kTwipsPerPixel;
+        if (x > 0 && (tabs.isEmpty() || x > tabs.back().position))
             tabs.append(QTextOption::Tab(x, QTextOption::LeftTab));
     }
     if (!tabs.isEmpty())
