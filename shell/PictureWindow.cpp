@@ -3,11 +3,14 @@
 #include "shell/Pictures.h"
 #include "shell/WindowRegistry.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 namespace shell {
 
@@ -45,12 +48,46 @@ void PictureWindow::centerOnScreen()
     move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
 }
 
+void PictureWindow::activationRequested()
+{
+    // Window systems without a window manager (the offscreen one of the
+    // tests) do not always activate a window that is shown again. Once the
+    // window system has had its say (two turns of the event loop: its own
+    // events are delivered after the posted ones), activate it here if it
+    // is still not active; the activation event runs the activate step.
+    static const bool unmanaged = QGuiApplication::platformName() == QLatin1String("offscreen")
+                                  || QGuiApplication::platformName() == QLatin1String("minimal");
+    if (!unmanaged)
+        return;
+    QPointer<PictureWindow> self(this);
+    QTimer::singleShot(0, this, [self] {
+        QTimer::singleShot(0, self, [self] {
+            if (self && self->isVisible() && QApplication::activeWindow() != self)
+                QApplication::setActiveWindow(self);
+        });
+    });
+}
+
 bool PictureWindow::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowActivate) {
+    switch (e->type()) {
+    case QEvent::WindowActivate: {
         const bool handled = QWidget::event(e);
-        Form_Activate();
+        if (!m_active) {
+            m_active = true;
+            Form_Activate();
+        }
         return handled;
+    }
+    case QEvent::WindowDeactivate:
+    case QEvent::Hide:
+        // A hidden window is no longer the active one, whatever the window
+        // system says; showing it again is a new activation.
+        if (e->type() == QEvent::WindowDeactivate || isWindow())
+            m_active = false;
+        break;
+    default:
+        break;
     }
     return QWidget::event(e);
 }

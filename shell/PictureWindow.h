@@ -20,6 +20,10 @@ public:
     // Places the window in the middle of its screen.
     void centerOnScreen();
 
+    // Called by the registry after asking for activation; makes sure the
+    // activation happens where the window system would not do it.
+    void activationRequested();
+
     // Handlers a window may give itself.
     virtual void Form_Load() {}      // once, right after creation (registry)
     virtual void Form_Activate() {}  // each time it becomes the active window
@@ -36,6 +40,7 @@ protected:
 private:
     QString m_background;
     bool m_pressed = false;
+    bool m_active = false; // the activate step ran and no deactivation since
 };
 
 } // namespace shell

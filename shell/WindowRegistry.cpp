@@ -2,7 +2,7 @@
 
 #include "shell/PictureWindow.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 namespace shell {
 
@@ -57,11 +57,14 @@ void Windows::show(const QString &name)
     QWidget *w = ensure(name);
     if (!w || m_ended)
         return;
-    const bool wasVisible = w->isVisible();
-    if (!wasVisible)
+    if (!w->isVisible())
         w->show();
-    w->raise();
+    // The offscreen platform (tests) has no stacking order to change.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        w->raise();
     w->activateWindow();
+    if (auto *pw = qobject_cast<PictureWindow *>(w))
+        pw->activationRequested();
 }
 
 void Windows::hide(const QString &name)

@@ -1,0 +1,50 @@
+#include "shell/Form3.h"
+
+#include "shell/Installation.h"
+#include "shell/Messages.h"
+#include "shell/WindowRegistry.h"
+#include "shell/Widgets.h"
+
+namespace shell {
+
+Form3::Form3()
+    : PictureWindow(QStringLiteral("Form3"), QString())
+{
+    setWindowTitle(QString());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::WindowText)); // the menu-text colour
+    setPalette(pal);
+    Image1 = new PictureBox(this, QRect(200, 144, 400, 311), QStringLiteral(":/pictures/splash.svg"));
+    Image1->setObjectName(QStringLiteral("Image1"));
+    // Enabled with no interval: it does not run until the load sets one.
+    Timer1.setSingleShot(false);
+    connect(&Timer1, &QTimer::timeout, this, &Form3::Timer1_Timer);
+}
+
+void Form3::Form_Load()
+{
+    installa();
+    if (Windows::instance().ended())
+        return;
+    Timer1.start(4500);
+}
+
+void Form3::installa()
+{
+    centerOnScreen();
+    if (searchAndInstall(firstRunSystem()) != InstallOutcome::NoMedium)
+        return;
+    MsgBox(nullptr, noMediumMessage());
+    Windows::instance().close(QStringLiteral("Form3"));
+    Windows::instance().endProgram();
+}
+
+void Form3::Timer1_Timer()
+{
+    Windows::instance().show(QStringLiteral("Frm_Main"));
+    Windows::instance().hide(QStringLiteral("Form3"));
+    setEnabled(false);
+    Timer1.stop();
+}
+
+} // namespace shell

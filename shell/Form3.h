@@ -1,0 +1,27 @@
+#pragma once
+// The splash: runs the first-run installation while loading, shows the
+// splash picture for 4.5 s and hands over to the main menu.
+#include "shell/PictureWindow.h"
+
+#include <QTimer>
+
+namespace shell {
+
+class PictureBox;
+
+class Form3 : public PictureWindow {
+    Q_OBJECT
+public:
+    Form3();
+
+    void Form_Load() override;
+    void Timer1_Timer();
+
+    PictureBox *Image1;
+    QTimer Timer1;
+
+private:
+    void installa();
+};
+
+} // namespace shell

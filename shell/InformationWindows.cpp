@@ -1,0 +1,161 @@
+#include "shell/InformationWindows.h"
+
+#include "platform/desktop/Settings.h"
+#include "shell/HotSpot.h"
+#include "shell/Module1.h"
+#include "shell/WindowRegistry.h"
+#include "shell/Widgets.h"
+
+#include <QFile>
+
+namespace shell {
+
+namespace {
+const QString kSharedBackground = QStringLiteral(":/pictures/informazioni.svg");
+const QColor kLightGrey(224, 224, 224);
+} // namespace
+
+void loadStoredDocument(DocumentView *view, const QString &resource)
+{
+    if (!QFile::exists(resource)) {
+        view->setPlainText(QStringLiteral("Documento non disponibile."));
+        return;
+    }
+    view->LoadFile(resource);
+}
+
+InformationWindow::InformationWindow(const QString &name, const QString &caption,
+                                     const QRect &viewRect, bool scrollBar,
+                                     const QString &document, const QString &next)
+    : PictureWindow(name, kSharedBackground)
+    , m_next(next)
+{
+    setWindowTitle(caption);
+    RichTextBox1 = new DocumentView(this);
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1->setGeometry(viewRect);
+    prepareDocumentView(RichTextBox1, kLightGrey, scrollBar);
+    loadStoredDocument(RichTextBox1, document);
+}
+
+void InformationWindow::Form_Click()
+{
+    Windows::instance().show(m_next);
+    Windows::instance().close(objectName());
+}
+
+FrmPresentazione::FrmPresentazione()
+    : InformationWindow(QStringLiteral("FrmPresentazione"), QString(), {64, 64, 665, 449}, true,
+                        QStringLiteral(":/documents/presentazione.rtf"), QStringLiteral("FrmCurriculum"))
+{
+}
+
+FrmCurriculum::FrmCurriculum()
+    : InformationWindow(QStringLiteral("FrmCurriculum"), QStringLiteral("Form1"), {80, 80, 665, 457}, true,
+                        QStringLiteral(":/documents/curriculum.rtf"), QStringLiteral("FrmAttivita"))
+{
+}
+
+FrmAttivita::FrmAttivita()
+    : InformationWindow(QStringLiteral("FrmAttivita"), QStringLiteral("Form1"), {64, 88, 673, 449}, true,
+                        QStringLiteral(":/documents/attivita.rtf"), QStringLiteral("FrmIscrizione"))
+{
+}
+
+FrmIscrizione::FrmIscrizione()
+    : InformationWindow(QStringLiteral("FrmIscrizione"), QStringLiteral("Form1"), {128, 192, 561, 225}, false,
+                        QStringLiteral(":/documents/iscrizione.rtf"), QStringLiteral("Form2"))
+{
+    const desktop::Settings settings = desktop::Settings::load();
+    m_web = settings.webAddress;
+    m_mailTo = QStringLiteral("mailto:") + settings.emailWrittenTo
+               + QStringLiteral("?SUBJECT=Richiesta Informazioni");
+
+    auto makeLink = [this](const char *name, const QRect &rect, const QString &text, const QString &tip) {
+        auto *link = new HotSpot(this, rect, text, tip);
+        link->setObjectName(QLatin1String(name));
+        link->setText(text);
+        link->setAlignment(Qt::AlignCenter);
+        link->setFont(designFont(QStringLiteral("Comic Sans MS"), 11.25, true, true));
+        link->setAttribute(Qt::WA_TranslucentBackground, false);
+        link->setAutoFillBackground(true);
+        QPalette pal = link->palette();
+        pal.setColor(QPalette::Window, kLightGrey);
+        pal.setColor(QPalette::WindowText, Qt::black);
+        link->setPalette(pal);
+        return link;
+    };
+    Label1 = makeLink("Label1", {128, 416, 265, 25},
+                      QStringLiteral("Sito Internet: ") + settings.webAddress,
+                      QStringLiteral("Visita il sito dell'") + settings.associationShortName
+                          + QStringLiteral(" all'indirizzo sopra elencato "));
+    Label2 = makeLink("Label2", {392, 416, 296, 25},
+                      QStringLiteral("e-mail:  ") + settings.emailShown,
+                      QStringLiteral("Invia una e-mail all'") + settings.associationShortName
+                          + QStringLiteral(" per informazioni "));
+    connect(Label1, &HotSpot::clicked, this, [this] { ApriCollegamento(this, m_web); });
+    connect(Label2, &HotSpot::clicked, this, [this] { ApriCollegamento(this, m_mailTo); });
+}
+
+Frm_Bibbliografia::Frm_Bibbliografia()
+    : PictureWindow(QStringLiteral("Frm_Bibbliografia"), QStringLiteral(":/pictures/Frm_Bibbliografia.svg"))
+{
+    setWindowTitle(QStringLiteral("Bibbliografia"));
+    centerOnScreen();
+
+    RichTextBox1 = new DocumentView(this);
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1->setGeometry(48, 32, 537, 481);
+    prepareDocumentView(RichTextBox1, palette().color(QPalette::Midlight), true);
+    loadStoredDocument(RichTextBox1, QStringLiteral(":/documents/bibliografia.rtf"));
+
+    const QString cover = QStringLiteral(":/pictures/copertina.svg");
+    Image1 = new PictureBox(this, {640, 32, 124, 176}, cover);
+    Image1->setObjectName(QStringLiteral("Image1"));
+
+    auto makeSpot = [this](const char *name, const QRect &rect, const QString &accessible) {
+        auto *spot = new HotSpot(this, rect, accessible);
+        spot->setObjectName(QLatin1String(name));
+        return spot;
+    };
+    Label4 = makeSpot("Label4", {640, 32, 121, 177}, QStringLiteral("Copertina del libro"));
+    Label3 = makeSpot("Label3", {656, 248, 97, 105}, QStringLiteral("L'associazione"));
+    Label2 = makeSpot("Label2", {608, 376, 187, 85}, QStringLiteral("Autori del programma"));
+    Label1 = makeSpot("Label1", {712, 496, 81, 57}, QStringLiteral("Uscita"));
+    Label1->setText(QString(26, QLatin1Char(' ')) + QStringLiteral("Uscita"));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    QPalette white = Label1->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    Label1->setPalette(white);
+
+    // The picture box holds the whole 800 x 600 cover; at its design size
+    // only its top left part shows.
+    Picture2 = new PictureBox(this, {152, 104, 441, 321}, cover, false, QSize(800, 600));
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->setAutoFillBackground(true);
+    QPalette grey = Picture2->palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    Picture2->setPalette(grey);
+    Picture2->hide();
+
+    connect(Label1, &HotSpot::clicked, this, [] { Windows::instance().close(QStringLiteral("Frm_Bibbliografia")); });
+    connect(Label2, &HotSpot::clicked, this, [] { Windows::instance().show(QStringLiteral("FormSviluppo")); });
+    connect(Label3, &HotSpot::clicked, this, [] { Windows::instance().show(QStringLiteral("Form2")); });
+    connect(Label4, &HotSpot::clicked, this, [this] { Label4_Click(); });
+    connect(Picture2, &PictureBox::clicked, Picture2, &QWidget::hide);
+}
+
+void Frm_Bibbliografia::Label4_Click()
+{
+    if (Picture2->isVisible()) {
+        Picture2->hide();
+        return;
+    }
+    Picture2->show();
+    Picture2->raise(); // a picture box lies above every label and the view
+    Picture2->setGeometry(0, 0, 800, 600);
+}
+
+} // namespace shell

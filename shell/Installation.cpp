@@ -1,0 +1,102 @@
+#include "shell/Installation.h"
+
+#include "platform/desktop/DetachedProcess.h"
+#include "platform/desktop/RemovableMedia.h"
+#include "platform/desktop/Settings.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace shell {
+
+namespace {
+
+const char *const kMarker = "/html/acqua.rtf";
+const char *const kInstaller = "/lancio.sh";
+
+MarkerState statState(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0)
+        return MarkerState::Present;
+    // Nothing there is an answer; anything else (no permission, I/O error,
+    // a stale mount) means the medium cannot be read.
+    return errno == ENOENT || errno == ENOTDIR ? MarkerState::Absent : MarkerState::Failed;
+}
+
+MarkerState standardProbe(const QString &folder, bool isMedium)
+{
+    if (isMedium) {
+        // A candidate that is gone or is not a folder is a drive that is
+        // not there.
+        struct stat info {};
+        if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+            return MarkerState::Failed;
+    }
+    return statState(folder + QLatin1String(kMarker));
+}
+
+} // namespace
+
+FirstRunSystem FirstRunSystem::standard()
+{
+    FirstRunSystem s;
+    s.programFolder = [] { return desktop::Settings::contentDirectory(); };
+    s.mediaCandidates = [] { return desktop::removableMediaCandidates(); };
+    s.probeMarker = standardProbe;
+    s.currentDirectory = [] { return QDir::currentPath(); };
+    s.setCurrentDirectory = [](const QString &dir) { return QDir::setCurrent(dir); };
+    s.startHidden = desktop::startDetachedHidden;
+    return s;
+}
+
+FirstRunSystem &firstRunSystem()
+{
+    static FirstRunSystem system = FirstRunSystem::standard();
+    return system;
+}
+
+InstallOutcome searchAndInstall(const FirstRunSystem &system)
+{
+    enum class Flag { Unset, S, N };
+    Flag failure = Flag::Unset;
+
+    const MarkerState own = system.probeMarker(system.programFolder(), false);
+    if (own == MarkerState::Present)
+        return InstallOutcome::ContentPresent;
+    if (own == MarkerState::Failed)
+        failure = Flag::S; // and the search runs with the flag still set
+
+    bool found = false;
+    const QStringList candidates = system.mediaCandidates().mid(0, 23);
+    for (const QString &medium : candidates) {
+        const MarkerState state = system.probeMarker(medium, true);
+        if (state == MarkerState::Failed)
+            failure = Flag::S; // resumes at the flag test below: no launch
+        if (state != MarkerState::Absent && failure != Flag::S) {
+            const QString previous = system.currentDirectory();
+            if (!system.setCurrentDirectory(medium))
+                failure = Flag::S;
+            if (!system.startHidden(QStringLiteral("/bin/sh"),
+                                    {medium + QLatin1String(kInstaller)}, medium))
+                failure = Flag::S;
+            found = true; // a medium whose installer did not start still counts
+            if (!system.setCurrentDirectory(previous))
+                failure = Flag::S;
+            break;
+        }
+        failure = Flag::N;
+    }
+    return found ? InstallOutcome::InstallerStarted : InstallOutcome::NoMedium;
+}
+
+QString noMediumMessage()
+{
+    return QStringLiteral(" Attenzione CD ROM non trovato") + QChar(10)
+           + QStringLiteral(" La prima volta che si utilizza questo software è necessario tenere inserito il CD ROM");
+}
+
+} // namespace shell

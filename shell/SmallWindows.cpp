@@ -1,0 +1,96 @@
+#include "shell/SmallWindows.h"
+
+#include "platform/desktop/Settings.h"
+#include "shell/WindowRegistry.h"
+#include "shell/Widgets.h"
+
+#include <QKeyEvent>
+
+namespace shell {
+
+frmtanks::frmtanks()
+    : PictureWindow(QStringLiteral("frmtanks"), QStringLiteral(":/pictures/ringraziamenti.svg"))
+{
+    setWindowTitle(QString());
+    setFocusPolicy(Qt::StrongFocus);
+    // Centred over the window that opens it: the main menu, itself centred.
+    if (QWidget *menu = Windows::instance().get(QStringLiteral("Frm_Main")))
+        move(menu->geometry().center() - rect().center());
+    else
+        centerOnScreen();
+}
+
+void frmtanks::Form_Click()
+{
+    Windows::instance().close(QStringLiteral("frmtanks"));
+}
+
+void frmtanks::keyPressEvent(QKeyEvent *e)
+{
+    e->accept();
+    Windows::instance().close(QStringLiteral("frmtanks"));
+}
+
+FormSviluppo::FormSviluppo()
+    : PictureWindow(QStringLiteral("FormSviluppo"), QString())
+{
+    setWindowTitle(QStringLiteral("Form Sviluppo"));
+    centerOnScreen();
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::ButtonText));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    setPalette(pal);
+
+    Image1 = new PictureBox(this, QRect(192, 152, 400, 300), QStringLiteral(":/pictures/sviluppo.svg"));
+    Image1->setObjectName(QStringLiteral("Image1"));
+    connect(Image1, &PictureBox::clicked, this, [] { Windows::instance().hide(QStringLiteral("FormSviluppo")); });
+
+    const desktop::Settings settings = desktop::Settings::load();
+    Label3 = new Caption(this, QRect(408, 328, 161, 17),
+                         QStringLiteral("E-Mail   ") + settings.developerEmail);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setWordWrap(false);
+    Label3->setFont(designFont(QStringLiteral("Times New Roman"), 8.25, true));
+    QPalette labelPal = Label3->palette();
+    labelPal.setColor(QPalette::WindowText, QColor(64, 64, 64));
+    Label3->setPalette(labelPal);
+}
+
+void FormSviluppo::Form_Click()
+{
+    Windows::instance().close(QStringLiteral("FormSviluppo"));
+}
+
+FrmRequisiti::FrmRequisiti()
+    : PictureWindow(QStringLiteral("FrmRequisiti"), QString(), false)
+{
+    // A small fixed tool window with its title bar and close box.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    setFixedSize(406, 169);
+    setWindowTitle(QStringLiteral("Requisiti Hardware"));
+    centerOnScreen();
+    const QColor paleOrange(255, 224, 192);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, paleOrange);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    setPalette(pal);
+
+    const QFont font = designFont(QStringLiteral("MS Sans Serif"), 9.75);
+    auto make = [&](const char *name, const QRect &rect, const QString &text) {
+        auto *label = new Caption(this, rect, text);
+        label->setObjectName(QLatin1String(name));
+        label->setFont(font);
+        return label;
+    };
+    // The blanks make the label wrap the second phrase onto its second line.
+    Label1 = make("Label1", {32, 24, 329, 41},
+                  QStringLiteral("Requisiti minimi Hardware") + QString(59, QLatin1Char(' '))
+                      + QStringLiteral("Pentium 200 mhz 32 mb ram"));
+    Label2 = make("Label2", {32, 72, 337, 33},
+                  QStringLiteral("Sistema Operativo Windows 95/98  Win XP - Win 2000"));
+    Label3 = make("Label3", {32, 112, 345, 25},
+                  QStringLiteral("Proprietà del monitor 800x600 con caratteri piccoli  "));
+}
+
+} // namespace shell

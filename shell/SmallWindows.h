@@ -1,0 +1,43 @@
+#pragma once
+// The small windows the main menu opens: thanks, credits and hardware
+// requirements.
+#include "shell/PictureWindow.h"
+
+class QLabel;
+
+namespace shell {
+
+class PictureBox;
+class Caption;
+
+class frmtanks : public PictureWindow {
+    Q_OBJECT
+public:
+    frmtanks();
+    void Form_Click() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+};
+
+class FormSviluppo : public PictureWindow {
+    Q_OBJECT
+public:
+    FormSviluppo();
+    void Form_Click() override;
+
+    PictureBox *Image1;
+    Caption *Label3;
+};
+
+class FrmRequisiti : public PictureWindow {
+    Q_OBJECT
+public:
+    FrmRequisiti();
+
+    Caption *Label1;
+    Caption *Label2;
+    Caption *Label3;
+};
+
+} // namespace shell

@@ -1,0 +1,51 @@
+#include "shell/Startup.h"
+
+#include "platform/desktop/Fonts.h"
+#include "platform/desktop/Settings.h"
+#include "shell/Pictures.h"
+#include "shell/ShellWindows.h"
+#include "shell/WindowRegistry.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QIcon>
+
+namespace shell {
+
+bool prepareApplication(QApplication &app)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Verbenia"));
+    QCoreApplication::setApplicationName(QStringLiteral("Virenta"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VIRENTA_VERSION));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Virenta"));
+    // Closing every visible window does not end the program: the splash
+    // stays in existence, hidden, and only the exit button ends it.
+    app.setQuitOnLastWindowClosed(false);
+    desktop::installFontSubstitutes();
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Virenta, le piante officinali"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    QCommandLineOption contentDir(QStringLiteral("content-dir"),
+                                  QStringLiteral("Cartella dei contenuti (database, html, jpg)."),
+                                  QStringLiteral("DIR"));
+    parser.addOption(contentDir);
+    parser.process(app); // prints and exits on --help, --version and errors
+    if (parser.isSet(contentDir))
+        desktop::Settings::setContentDirOverride(parser.value(contentDir));
+
+    const QPixmap icon = renderPicture(QStringLiteral(":/pictures/icona.svg"), QSize(64, 64));
+    if (!icon.isNull())
+        QApplication::setWindowIcon(QIcon(icon));
+    registerShellWindows();
+    return true;
+}
+
+bool startProgram()
+{
+    Windows::instance().show(QStringLiteral("Form3"));
+    return !Windows::instance().ended();
+}
+
+} // namespace shell

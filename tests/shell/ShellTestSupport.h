@@ -1,0 +1,45 @@
+#pragma once
+// Helpers shared by the shell's tests: clicking as a user does (through
+// the window, so the widget under the pointer gets the click), and the
+// registry's state at a glance.
+#include "shell/WindowRegistry.h"
+
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+namespace shelltest {
+
+// A left click at pos (window coordinates), delivered through the window
+// system so that whatever lies on top at that point receives it.
+inline void clickAt(QWidget *window, const QPoint &pos)
+{
+    QVERIFY(window);
+    QVERIFY2(window->isVisible(), qPrintable(window->objectName() + " is not visible"));
+    QWindow *handle = window->windowHandle();
+    QVERIFY(handle);
+    QTest::mouseClick(handle, Qt::LeftButton, {}, pos);
+    QCoreApplication::processEvents();
+}
+
+// Clicks the centre of the named child control of a registered window.
+inline void clickControl(const QString &windowName, const QString &control)
+{
+    QWidget *window = shell::Windows::instance().get(windowName);
+    QVERIFY2(window, qPrintable(windowName + " does not exist"));
+    auto *child = window->findChild<QWidget *>(control);
+    QVERIFY2(child, qPrintable(control + " not found in " + windowName));
+    clickAt(window, child->mapTo(window, child->rect().center()));
+}
+
+inline QString existing() { return shell::Windows::instance().existingWindows().join(QLatin1Char(' ')); }
+inline QString visible() { return shell::Windows::instance().visibleWindows().join(QLatin1Char(' ')); }
+
+// Lets deferred deletions run.
+inline void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+} // namespace shelltest
