@@ -214,6 +214,12 @@ private slots:
         jet::Table dup = baseTable({});
         dup.columns[2].name = QStringLiteral("nome");
         QTest::newRow("duplicate column") << QVector<jet::Table>{dup} << QString() << QStringLiteral("compare due volte");
+        jet::Table dotted = baseTable({});
+        dotted.columns[1].name = QStringLiteral("Nome.latino");
+        QTest::newRow("dot in a column name") << QVector<jet::Table>{dotted} << QString() << QStringLiteral("non ammesso");
+        jet::Table bracket = baseTable({});
+        bracket.name = QStringLiteral("piante[1]");
+        QTest::newRow("bracket in a table name") << QVector<jet::Table>{bracket} << QString() << QStringLiteral("non ammesso");
         QTest::newRow("duplicate table") << QVector<jet::Table>{baseTable({}), baseTable({})}
                                          << QString() << QStringLiteral("ripetuto");
         QTest::newRow("password too long") << QVector<jet::Table>{baseTable({})}

@@ -137,6 +137,7 @@ private slots:
         QCOMPARE(mkdb({}).exitCode, 2);
         QCOMPARE(mkdb({"--out"}).exitCode, 2);
         QCOMPARE(mkdb({"--out", "x.mdb", "--bogus"}).exitCode, 2);
+        QCOMPARE(mkdb({"--out", "x.mdb", "a.tsv", "--table", "B"}).exitCode, 2); // B without its input
         const Run missing = mkdb({"--out", QDir::temp().filePath("never.mdb"), "/nonexistent/in.tsv"});
         QCOMPARE(missing.exitCode, 1);
         QVERIFY2(missing.errors.contains("impossibile leggere"), qPrintable(missing.errors));

@@ -51,6 +51,7 @@ int main(int argc, char **argv)
     timer.start();
     PlantGenerator generator(seed);
     const QVector<fixtures::Plant> plants = generator.generate(count);
+    const qint64 generated = timer.restart();
     // A fixed creation time keeps the file the same byte for byte.
     const jet::WriteOptions options{password, QDateTime(QDate(2026, 1, 1), QTime(12, 0))};
     QString error;
@@ -58,10 +59,11 @@ int main(int argc, char **argv)
         QTextStream(stderr) << "virenta-benchdb: " << error << "\n";
         return 1;
     }
-    QTextStream(stderr) << QStringLiteral("%1 piante scritte in %2 (%3 MB, %4 s)\n")
+    QTextStream(stderr) << QStringLiteral("%1 piante scritte in %2 (%3 MB; generate in %4 s, scritte in %5 s)\n")
                                .arg(count)
                                .arg(out)
                                .arg(QFileInfo(out).size() / 1048576.0, 0, 'f', 1)
+                               .arg(generated / 1000.0, 0, 'f', 2)
                                .arg(timer.elapsed() / 1000.0, 0, 'f', 2);
     return 0;
 }

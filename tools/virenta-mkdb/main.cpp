@@ -45,6 +45,7 @@ int main(int argc, char **argv)
     jet::WriteOptions options;
     QString pendingName = QStringLiteral("foglioprincipale");
     QVector<QPair<QString, QString>> inputs; // table name, input
+    bool nameWaiting = false; // a --table still waiting for its input
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
         auto value = [&](QString *target) {
@@ -62,6 +63,7 @@ int main(int argc, char **argv)
         } else if (a == QLatin1String("--table")) {
             if (!value(&pendingName))
                 return usage();
+            nameWaiting = true;
         } else if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
             usage();
             return 0;
@@ -69,9 +71,10 @@ int main(int argc, char **argv)
             return usage();
         } else {
             inputs.append({pendingName, a});
+            nameWaiting = false;
         }
     }
-    if (out.isEmpty())
+    if (out.isEmpty() || (nameWaiting && !inputs.isEmpty()))
         return usage();
     if (inputs.isEmpty())
         inputs.append({pendingName, QStringLiteral("-")});

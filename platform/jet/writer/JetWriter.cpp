@@ -41,6 +41,13 @@ QString checkName(const QString &name, const QString &what)
         return QStringLiteral("%1 senza nome.").arg(what);
     if (name.size() > kMaxNameChars)
         return QStringLiteral("%1 «%2»: il nome supera %3 caratteri.").arg(what, name).arg(kMaxNameChars);
+    // Characters the engine does not take in object names.
+    static const QString forbidden = QStringLiteral(".!`[]");
+    for (QChar c : name)
+        if (forbidden.contains(c) || c.unicode() < 0x20)
+            return QStringLiteral("%1 «%2»: il nome contiene un carattere non ammesso.").arg(what, name);
+    if (name.startsWith(QLatin1Char(' ')))
+        return QStringLiteral("%1 «%2»: il nome non può iniziare con uno spazio.").arg(what, name);
     return {};
 }
 
