@@ -116,6 +116,81 @@ private slots:
         QCOMPARE(reader.password.value_or(QString()), password);
     }
 
+    void randomTables_data()
+    {
+        QTest::addColumn<int>("seed");
+        for (int seed : {1, 2, 3, 4, 5, 6})
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+    }
+
+    // Random column sets and values from many scripts, including characters
+    // that need care in the compressed form (low byte 0, U+00FF, controls).
+    void randomTables()
+    {
+        QFETCH(int, seed);
+        quint64 state = quint64(seed) * 0x9e3779b97f4a7c15ull + 7;
+        auto next = [&](int bound) {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            return int(state % quint64(bound));
+        };
+        const QStringList alphabets = {
+            kLatin, kGreek, QStringLiteral("Кириллицаабвгд"), QStringLiteral("日本語中文漢字一丁"),
+            QStringLiteral("ĀĐŁŐūŀ\u0100\u4e00\u0200"), QStringLiteral("\t\n\r\"'\\ÿ\u00a0~"),
+            QStringLiteral("aÿĀ€\ufffd b"),
+        };
+        auto randomText = [&](int maxChars) {
+            const int n = next(maxChars + 1);
+            QString s;
+            QString alphabet = alphabets[next(int(alphabets.size()))];
+            for (int i = 0; i < n; ++i) {
+                if (next(20) == 0)
+                    alphabet = alphabets[next(int(alphabets.size()))]; // change script mid-text
+                s.append(alphabet[next(int(alphabet.size()))]);
+            }
+            return s;
+        };
+        jet::Table t;
+        t.name = QStringLiteral("Casuale%1").arg(seed);
+        const int columns = 1 + next(14);
+        int texts = 0;
+        for (int c = 0; c < columns; ++c) {
+            int kind = next(3);
+            if (kind == 1 && ++texts > 8)
+                kind = 2; // keep the row within a page
+            const auto type = kind == 0 ? jet::ColumnType::Long : kind == 1 ? jet::ColumnType::Text : jet::ColumnType::Memo;
+            t.columns.append(col(QStringLiteral("C%1").arg(c), type, type == jet::ColumnType::Text ? 1 + next(255) : 255));
+        }
+        const int rows = next(400);
+        for (int r = 0; r < rows; ++r) {
+            QVector<Value> row;
+            for (const jet::Column &c : t.columns) {
+                if (next(10) == 0) {
+                    row.append(std::nullopt);
+                } else if (c.type == jet::ColumnType::Long) {
+                    row.append(QString::number(qint32(quint32(next(1 << 30)) * 4u - 1u)));
+                } else if (c.type == jet::ColumnType::Text) {
+                    row.append(randomText(qMin(c.textLength, 150)));
+                } else {
+                    row.append(randomText(next(8) == 0 ? 9000 : 300));
+                }
+            }
+            t.rows.append(row);
+        }
+        const QString file = m_dir.filePath(QStringLiteral("random.mdb"));
+        QString error;
+        QVERIFY2(jet::writeJet4(file, {t}, {}, &error), qPrintable(error));
+        QString why;
+        readback::MdbReaderResult reader;
+        QVERIFY2(readback::withMdbReader(file, {}, &reader, &error), qPrintable(error));
+        QCOMPARE(reader.tables.size(), 1);
+        QVERIFY2(sameRows(t.rows, reader.tables[0].rows, &why), qPrintable("mdb-reader: " + why));
+        readback::TableRows exported;
+        QVERIFY2(readback::withMdbExport(file, t.name, &exported, &error), qPrintable(error));
+        QVERIFY2(sameRows(asLibmdbSees(t.rows), exported.rows, &why), qPrintable("mdb-export: " + why));
+    }
+
     void passwordAsAccessStoresIt_data()
     {
         QTest::addColumn<QString>("password");
