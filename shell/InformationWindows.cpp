@@ -110,7 +110,7 @@ Frm_Bibbliografia::Frm_Bibbliografia()
     loadStoredDocument(RichTextBox1, QStringLiteral(":/documents/bibliografia.rtf"));
 
     const QString cover = QStringLiteral(":/pictures/copertina.svg");
-    Image1 = new PictureBox(this, {640, 32, 124, 176}, cover);
+    Image1 = new PictureBox(this, {640, 32, 124, 176}, QStringLiteral(":/pictures/copertina_piccola.svg"));
     Image1->setObjectName(QStringLiteral("Image1"));
 
     auto makeSpot = [this](const char *name, const QRect &rect, const QString &accessible) {

@@ -35,6 +35,13 @@ inline void clickControl(const QString &windowName, const QString &control)
 inline QString existing() { return shell::Windows::instance().existingWindows().join(QLatin1Char(' ')); }
 inline QString visible() { return shell::Windows::instance().visibleWindows().join(QLatin1Char(' ')); }
 
+// Window names as existing() and visible() list them.
+inline QString names(QStringList list)
+{
+    list.sort();
+    return list.join(QLatin1Char(' '));
+}
+
 // Lets deferred deletions run.
 inline void settle()
 {
