@@ -1,0 +1,231 @@
+// The first-run installation of the splash: the content check, the search
+// of the removable media, the installer started on the first medium found,
+// the failure flag, and the message and end when there is no medium.
+#include "ShellFixture.h"
+#include "platform/desktop/RemovableMedia.h"
+#include "shell/Form3.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace shell;
+using namespace shelltest;
+
+namespace {
+struct Launch {
+    QString program;
+    QStringList arguments;
+    QString workingDirectory;
+    QString currentDirectoryAtLaunch;
+};
+} // namespace
+
+class FirstRunTest : public QObject {
+    Q_OBJECT
+    ShellFixture f;
+    QTemporaryDir media;
+    QList<Launch> launches;
+    int candidateQueries = 0;
+    QString startDir;
+
+    QString makeMedium(const QString &name, bool withMarker)
+    {
+        const QString root = media.path() + "/" + name;
+        QDir().mkpath(root + (withMarker ? "/html" : ""));
+        if (withMarker) {
+            QFile marker(root + "/html/acqua.rtf");
+            if (marker.open(QIODevice::WriteOnly))
+                marker.write("{\\rtf1 Acqua}");
+        }
+        return root;
+    }
+    void removeInstalledContent() { QFile::remove(f.content.path() + "/html/acqua.rtf"); }
+    void useCandidates(const QStringList &candidates)
+    {
+        firstRunSystem().mediaCandidates = [this, candidates] {
+            ++candidateQueries;
+            return candidates;
+        };
+    }
+    void start() { Windows::instance().show(QStringLiteral("Form3")); }
+    void expectSplashAndNoMessage()
+    {
+        QVERIFY(!Windows::instance().ended());
+        QCOMPARE(f.messages, QStringList());
+        QCOMPARE(visible(), QStringLiteral("Form3"));
+        QVERIFY(Windows::instance().as<Form3>("Form3")->Timer1.isActive());
+        QCOMPARE(QDir::currentPath(), startDir); // back where it was
+    }
+
+private slots:
+    void init()
+    {
+        f.setUp();
+        launches.clear();
+        candidateQueries = 0;
+        startDir = QDir::currentPath();
+        firstRunSystem().startHidden = [this](const QString &program, const QStringList &args, const QString &dir) {
+            launches << Launch{program, args, dir, QDir::currentPath()};
+            return true;
+        };
+        QDir(media.path()).removeRecursively();
+        QDir().mkpath(media.path());
+    }
+    void cleanup()
+    {
+        f.tearDown();
+        QDir::setCurrent(startDir);
+    }
+
+    void contentPresentTouchesNoMedium()
+    {
+        useCandidates({makeMedium("disco", true)});
+        start();
+        expectSplashAndNoMessage();
+        QCOMPARE(candidateQueries, 0);
+        QCOMPARE(launches.size(), 0);
+    }
+
+    void mediumOnTheSecondCandidate()
+    {
+        removeInstalledContent();
+        const QString empty = makeMedium("a-chiavetta", false);
+        const QString disc = makeMedium("b-disco", true);
+        useCandidates({empty, disc});
+        start();
+        expectSplashAndNoMessage();
+        QCOMPARE(launches.size(), 1);
+        QCOMPARE(launches[0].program, QStringLiteral("/bin/sh"));
+        QCOMPARE(launches[0].arguments, QStringList{disc + "/lancio.sh"});
+        QCOMPARE(launches[0].workingDirectory, disc);
+        QCOMPARE(launches[0].currentDirectoryAtLaunch, disc);
+    }
+
+    void onlyTheFirstOfTwoMedia()
+    {
+        removeInstalledContent();
+        const QString first = makeMedium("e", true);
+        const QString second = makeMedium("g", true);
+        useCandidates({first, second});
+        start();
+        expectSplashAndNoMessage();
+        QCOMPARE(launches.size(), 1);
+        QCOMPARE(launches[0].workingDirectory, first);
+    }
+
+    void failingCandidateIsPassedOverSilently()
+    {
+        removeInstalledContent();
+        const QString disc = makeMedium("disco", true);
+        useCandidates({media.path() + "/non-montato", disc});
+        start();
+        expectSplashAndNoMessage();
+        QCOMPARE(launches.size(), 1);
+        QCOMPARE(launches[0].workingDirectory, disc);
+    }
+
+    void failedContentCheckSkipsAMediumOnTheFirstCandidate()
+    {
+        // The failure of the content check is still flagged when the search
+        // starts: a medium on the first candidate is passed over, the next
+        // one is used.
+        removeInstalledContent();
+        const QString first = makeMedium("d", true);
+        const QString second = makeMedium("e", true);
+        useCandidates({first, second});
+        const QString program = f.content.path();
+        auto standard = FirstRunSystem::standard().probeMarker;
+        firstRunSystem().probeMarker = [program, standard](const QString &folder, bool isMedium) {
+            return folder == program ? MarkerState::Failed : standard(folder, isMedium);
+        };
+        start();
+        expectSplashAndNoMessage();
+        QCOMPARE(launches.size(), 1);
+        QCOMPARE(launches[0].workingDirectory, second);
+    }
+
+    void installerThatCannotStartStillCountsAsFound()
+    {
+        removeInstalledContent();
+        useCandidates({makeMedium("disco", true), makeMedium("altro", true)});
+        firstRunSystem().startHidden = [this](const QString &p, const QStringList &a, const QString &d) {
+            launches << Launch{p, a, d, QDir::currentPath()};
+            return false;
+        };
+        start();
+        expectSplashAndNoMessage();
+        QCOMPARE(launches.size(), 1);
+    }
+
+    void noMediumShowsTheMessageAndEnds_data()
+    {
+        QTest::addColumn<int>("emptyCandidates");
+        QTest::newRow("no candidates") << 0;
+        QTest::newRow("only empty media") << 3;
+    }
+    void noMediumShowsTheMessageAndEnds()
+    {
+        QFETCH(int, emptyCandidates);
+        removeInstalledContent();
+        QStringList candidates;
+        for (int i = 0; i < emptyCandidates; ++i)
+            candidates << makeMedium(QString::number(i), false);
+        candidates << media.path() + "/assente";
+        useCandidates(candidates);
+        start();
+        QCOMPARE(f.messages, QStringList{QString::fromUtf8(
+                     " Attenzione CD ROM non trovato\n La prima volta che si utilizza questo "
+                     "software \xc3\xa8 necessario tenere inserito il CD ROM")});
+        QCOMPARE(f.ends, 1);
+        QVERIFY(Windows::instance().ended());
+        QCOMPARE(existing(), QString()); // no window of the program stays
+        QCOMPARE(launches.size(), 0);
+    }
+
+    void realInstallerRunsDetachedInTheMediumRoot()
+    {
+        removeInstalledContent();
+        const QString disc = makeMedium("disco", true);
+        QFile script(disc + "/lancio.sh");
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("pwd > avviato.txt\n");
+        script.close();
+        useCandidates({disc});
+        firstRunSystem().startHidden = FirstRunSystem::standard().startHidden;
+        start();
+        expectSplashAndNoMessage();
+        QTRY_VERIFY(QFileInfo(disc + "/avviato.txt").size() > 0);
+        QFile done(disc + "/avviato.txt");
+        QVERIFY(done.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLocal8Bit(done.readAll()).trimmed(), QDir(disc).canonicalPath());
+    }
+
+    void mediumWithoutInstallerGoesOn()
+    {
+        removeInstalledContent();
+        useCandidates({makeMedium("disco", true)});
+        firstRunSystem().startHidden = FirstRunSystem::standard().startHidden;
+        start();
+        expectSplashAndNoMessage();
+    }
+
+    void candidatesFollowTheMountRoots()
+    {
+        QTemporaryDir roots;
+        const QString r = roots.path();
+        for (const char *d : {"media/utente/ZETA", "media/utente/alfa", "media/cdrom", "mnt/usb", "run/media/utente/B"})
+            QVERIFY(QDir().mkpath(r + "/" + d));
+        const QStringList found = desktop::removableMediaCandidates(
+            {r + "/media/utente", r + "/run/media/utente", r + "/media", r + "/assente", r + "/mnt"});
+        QCOMPARE(found, (QStringList{r + "/media/utente/ZETA", r + "/media/utente/alfa", r + "/run/media/utente/B",
+                                     r + "/media/cdrom", r + "/mnt/usb"}));
+        for (int i = 0; i < 30; ++i)
+            QDir().mkpath(r + QStringLiteral("/mnt/m%1").arg(i, 2, 10, QLatin1Char('0')));
+        const QStringList limited = desktop::removableMediaCandidates({r + "/mnt"});
+        QCOMPARE(limited.size(), 23); // as many as the letters D: to Z:
+        QCOMPARE(limited.first(), r + "/mnt/m00");
+    }
+};
+
+QTEST_MAIN(FirstRunTest)
+#include "tst_firstrun.moc"
