@@ -12,7 +12,26 @@ constexpr int kMaxColumns = 64;
 constexpr double kTwipsPerPixel = 15.0;
 } // namespace
 
-DocumentBuilder::DocumentBuilder(QTextDocument *doc) : m_doc(doc), m_cursor(doc) {}
+DocumentBuilder::DocumentBuilder(QTextDocument *doc) : m_doc(doc), m_cursor(doc)
+{
+    // One edit for the whole document: the document then rescans its
+    // frames (tables) once at the end instead of after every cell.
+    m_cursor.beginEditBlock();
+    m_editOpen = true;
+}
+
+DocumentBuilder::~DocumentBuilder()
+{
+    closeEdit();
+}
+
+void DocumentBuilder::closeEdit()
+{
+    if (m_editOpen) {
+        m_cursor.endEditBlock();
+        m_editOpen = false;
+    }
+}
 
 void DocumentBuilder::setCharFormat(const QTextCharFormat &format, int serial)
 {
@@ -46,6 +65,7 @@ void DocumentBuilder::flush()
     if (m_run.isEmpty())
         return;
     m_cursor.insertText(m_run, m_format);
+    m_blockEmpty = false;
     m_written += m_run.size();
     m_run.clear();
 }
@@ -59,23 +79,35 @@ void DocumentBuilder::applyBlockFormat(const QTextBlockFormat &format)
     }
     m_cursor.setBlockFormat(f);
     // An empty paragraph is as tall as its font.
-    if (m_cursor.block().length() <= 1)
+    if (m_blockEmpty)
         m_cursor.setBlockCharFormat(m_format);
 }
 
-void DocumentBuilder::endParagraph(const QTextBlockFormat &format)
+void DocumentBuilder::endParagraph(const QTextBlockFormat &format, int serial)
 {
     if (m_run.isEmpty())
         prepareContent();
     flush();
-    applyBlockFormat(format);
-    m_cursor.insertBlock(QTextBlockFormat(), m_format);
+    // The new paragraph starts with this one's format, which most often
+    // is also its own: then it needs no second setting.
+    if (serial < 0 || serial != m_blockSerial || m_pageBreakPending || m_table)
+        applyBlockFormat(format);
+    else if (m_blockEmpty)
+        m_cursor.setBlockCharFormat(m_format);
+    if (serial < 0 || m_table) {
+        m_cursor.insertBlock(QTextBlockFormat(), m_format);
+        m_blockSerial = -2;
+    } else {
+        m_cursor.insertBlock(format, m_format);
+        m_blockSerial = serial;
+    }
+    m_blockEmpty = true;
     ++m_written;
 }
 
-void DocumentBuilder::pageBreak(const QTextBlockFormat &format)
+void DocumentBuilder::pageBreak(const QTextBlockFormat &format, int serial)
 {
-    endParagraph(format);
+    endParagraph(format, serial);
     m_pageBreakPending = true;
 }
 
@@ -125,6 +157,8 @@ void DocumentBuilder::enterTable()
             m_cursor.setBlockCharFormat(tiny);
         }
         m_table = m_cursor.insertTable(1, columns, tf);
+        m_blockSerial = -2;
+        m_blockEmpty = true;
         m_row = 0;
         m_col = 0;
         m_rowDone = false;
@@ -156,6 +190,8 @@ void DocumentBuilder::placeInCell()
     if (merged)
         m_cursor.insertBlock();
     m_cellPlaced = true;
+    m_blockSerial = -2;
+    m_blockEmpty = m_cursor.block().length() <= 1;
 }
 
 void DocumentBuilder::leaveTable()
@@ -164,6 +200,8 @@ void DocumentBuilder::leaveTable()
     m_table = nullptr;
     m_cursor = QTextCursor(m_doc);
     m_cursor.setPosition(std::min(after, m_doc->characterCount() - 1));
+    m_blockSerial = -2;
+    m_blockEmpty = m_cursor.block().length() <= 1;
 }
 
 void DocumentBuilder::endCell(const QTextBlockFormat &format)
@@ -199,6 +237,7 @@ void DocumentBuilder::insertImage(const QImage &image, double width, double heig
     f.setWidth(width);
     f.setHeight(height);
     m_cursor.insertImage(f);
+    m_blockEmpty = false;
     ++m_written;
 }
 
@@ -208,6 +247,7 @@ void DocumentBuilder::finish(const QTextBlockFormat &format)
         flush();
     if (!m_table)
         applyBlockFormat(format);
+    closeEdit();
 }
 
 } // namespace richtext

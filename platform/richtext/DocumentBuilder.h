@@ -18,6 +18,9 @@ namespace richtext {
 class DocumentBuilder {
 public:
     explicit DocumentBuilder(QTextDocument *doc);
+    ~DocumentBuilder();
+    DocumentBuilder(const DocumentBuilder &) = delete;
+    DocumentBuilder &operator=(const DocumentBuilder &) = delete;
 
     // Formats are identified by a serial number so that unchanged formats
     // cost nothing per character.
@@ -39,8 +42,9 @@ public:
     // Whether the paragraph being written lies in a table.
     void setInTable(bool inTable);
 
-    void endParagraph(const QTextBlockFormat &format);
-    void pageBreak(const QTextBlockFormat &format);
+    // Paragraph formats carry a serial number too; -1: not to be reused.
+    void endParagraph(const QTextBlockFormat &format, int serial);
+    void pageBreak(const QTextBlockFormat &format, int serial);
     void endCell(const QTextBlockFormat &format);
     void endRow();
     void startRowDefinition();
@@ -52,6 +56,7 @@ public:
     qsizetype writtenChars() const { return m_written; }
 
 private:
+    void closeEdit();
     void prepareContent();
     void flush();
     void enterTable();
@@ -66,6 +71,9 @@ private:
     int m_serial = -1;
     qsizetype m_written = 0;
     bool m_pageBreakPending = false;
+    int m_blockSerial = -2;       // format the current paragraph already has
+    bool m_blockEmpty = true;
+    bool m_editOpen = false;
     int m_images = 0;
 
     // Table being written.

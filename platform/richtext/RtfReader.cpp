@@ -134,12 +134,18 @@ private:
     void flushBytes();
     void updateDecoder();
     void refreshCharFormat();
-    QTextBlockFormat blockFormat()
+    // The format of the paragraph being ended, and its serial number
+    // (-1 for one of its own, as list paragraphs have).
+    QTextBlockFormat blockFormat(int *serial = nullptr)
     {
         QTextBlockFormat f = blockFormat(group().para);
+        if (serial)
+            *serial = m_paraSerial;
         if (m_labelChars) {
             f.setProperty(kListLabelLengthProperty, m_labelChars);
             m_labelChars = 0;
+            if (serial)
+                *serial = -1;
         }
         return f;
     }
@@ -188,8 +194,23 @@ private:
     CharState m_builtChar;
     bool m_charBuilt = false;
     int m_charSerial = 0;
+    // Formats already made, so that toggling between a few (bold words in
+    // plain text) costs no new format each time.
+    struct CachedFormat {
+        CharState state;
+        QTextCharFormat format;
+        int serial;
+    };
+    std::vector<CachedFormat> m_formatCache;
+    void forgetFormats()
+    {
+        m_charBuilt = false;
+        m_charDirty = true;
+        m_formatCache.clear();
+    }
     ParaState m_builtPara;
     ParaState m_rootPara;
+    int m_paraSerial = 0;
     int m_labelChars = 0; // list label written in the current paragraph
     QTextBlockFormat m_blockFormat;
     bool m_paraBuilt = false;
@@ -327,6 +348,12 @@ void Reader::refreshCharFormat()
         return;
     m_builtChar = c;
     m_charBuilt = true;
+    for (const CachedFormat &cached : m_formatCache) {
+        if (cached.state == c) {
+            m_builder.setCharFormat(cached.format, cached.serial);
+            return;
+        }
+    }
     QTextCharFormat f;
     const int fontNumber = c.font >= 0 ? c.font : m_defaultFont;
     const auto font = m_fonts.constFind(fontNumber);
@@ -365,7 +392,10 @@ void Reader::refreshCharFormat()
         f.setAnchor(true);
         f.setAnchorHref(m_links[c.link]);
     }
-    m_builder.setCharFormat(f, ++m_charSerial);
+    if (m_formatCache.size() >= 64)
+        m_formatCache.clear();
+    m_formatCache.push_back(CachedFormat{c, f, ++m_charSerial});
+    m_builder.setCharFormat(f, m_charSerial);
 }
 
 QTextBlockFormat Reader::blockFormat(const ParaState &p)
@@ -374,6 +404,7 @@ QTextBlockFormat Reader::blockFormat(const ParaState &p)
         return m_blockFormat;
     m_builtPara = p;
     m_paraBuilt = true;
+    ++m_paraSerial;
     QTextBlockFormat f;
     switch (p.align) {
     case Align::Left: f.setAlignment(Qt::AlignLeft); break;
@@ -455,8 +486,7 @@ void Reader::text(std::string_view bytes)
         for (char c : bytes) {
             if (c == ';') {
                 m_colors.append(m_colorGiven ? QColor(m_red, m_green, m_blue) : QColor());
-                m_charBuilt = false;
-                m_charDirty = true;
+                forgetFormats();
                 m_red = m_green = m_blue = 0;
                 m_colorGiven = false;
             }
@@ -594,8 +624,7 @@ void Reader::commitFont()
     m_fontCharset = -1;
     m_fontCpg = 0;
     m_decoderDirty = true;
-    m_charBuilt = false;
-    m_charDirty = true;
+    forgetFormats();
 }
 
 void Reader::finishPicture()
@@ -637,7 +666,9 @@ void Reader::paragraph()
     if (m_charDirty)
         refreshCharFormat();
     m_builder.setInTable(group().para.inTable);
-    m_builder.endParagraph(blockFormat());
+    int serial = 0;
+    const QTextBlockFormat f = blockFormat(&serial);
+    m_builder.endParagraph(f, serial);
 }
 
 void Reader::symbol(char c)
@@ -953,7 +984,9 @@ void Reader::word(const Token &t)
             if (m_charDirty)
                 refreshCharFormat();
             m_builder.setInTable(g.para.inTable);
-            m_builder.pageBreak(blockFormat());
+            int serial = 0;
+            const QTextBlockFormat f = blockFormat(&serial);
+            m_builder.pageBreak(f, serial);
         }
         return;
     case Keyword::line:

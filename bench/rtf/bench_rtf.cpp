@@ -1,0 +1,221 @@
+// Reads a generated 2 MB RTF document with our reader and with
+// `unrtf --text`, in one run, and reports times, their ratio and peak memory.
+//
+//   bench_rtf [--size MB] [--runs N] [--keep FILE]
+#include "richtext/PlainText.h"
+#include "richtext/RtfReader.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// A small deterministic generator, so every run reads the same document.
+class Random {
+public:
+    quint32 next()
+    {
+        m_state = m_state * 1664525u + 1013904223u;
+        return m_state >> 8;
+    }
+    int below(int n) { return int(next() % quint32(n)); }
+
+private:
+    quint32 m_state = 20240601u;
+};
+
+const char *const kWords[] = {
+    "pianta", "foglia", "radice", "fiore", "infuso", "decotto", "tintura", "essenza", "propriet\\'e0",
+    "digestiva", "calmante", "diuretica", "antinfiammatoria", "cicatrizzante", "tonica", "amaro",
+    "dolce", "piccante", "stagione", "autunno", "inverno", "primavera", "estate", "elemento", "terra",
+    "metallo", "acqua", "legno", "fuoco", "energia", "equilibrio", "met\\'e0", "pi\\'f9", "perch\\'e9",
+    "citt\\'e0", "\\u8364?", "\\ldblquote", "\\rdblquote", "officinalis", "Melissa", "Salvia", "Rosmarinus",
+    "Hypericum", "principi", "attivi", "flavonoidi", "tannini", "oli", "essenziali", "mucillagini",
+};
+constexpr int kWordCount = int(sizeof(kWords) / sizeof(kWords[0]));
+
+QByteArray sentence(Random &r, int words)
+{
+    QByteArray s;
+    for (int i = 0; i < words; ++i) {
+        if (i)
+            s += ' ';
+        const int style = r.below(20);
+        const char *w = kWords[r.below(kWordCount)];
+        if (style == 0)
+            s += QByteArray("{\\b ") + w + "}";
+        else if (style == 1)
+            s += QByteArray("{\\i ") + w + "}";
+        else if (style == 2)
+            s += QByteArray("{\\ul ") + w + "}";
+        else if (style == 3)
+            s += QByteArray("{\\cf2 ") + w + "}";
+        else
+            s += w;
+    }
+    return s + ".";
+}
+
+QByteArray generate(qsizetype target)
+{
+    Random r;
+    QByteArray doc = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1"
+                     "{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}{\\f1\\fswiss\\fcharset0 Arial;}"
+                     "{\\f2\\fnil\\fcharset2 Symbol;}}\r\n"
+                     "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue128;\\red0\\green100\\blue0;}\r\n"
+                     "{\\stylesheet{\\s0 Normal;}{\\s1\\b\\fs32 Heading 1;}}\r\n"
+                     "{\\info{\\title Prova}{\\author Verbenia}}\r\n";
+    int section = 0;
+    while (doc.size() < target) {
+        ++section;
+        doc += "\\pard\\s1\\qc\\sb240\\sa120\\b\\f1\\fs32 Capitolo " + QByteArray::number(section) + "\\b0\\f0\\fs24\\par\r\n";
+        for (int p = 0; p < 6; ++p)
+            doc += "\\pard\\qj\\sa120\\sl276\\slmult1 " + sentence(r, 40 + r.below(40)) + "\\par\r\n";
+        doc += "\\pard\\fi-360\\li720\\sa60";
+        for (int item = 0; item < 4; ++item)
+            doc += "{\\listtext\\f2\\'b7\\tab}" + sentence(r, 6 + r.below(10)) + "\\par\r\n";
+        for (int row = 0; row < 3; ++row) {
+            doc += "\\trowd\\trgaph108\\cellx3000\\cellx6000\\cellx9000\\pard\\intbl ";
+            for (int cell = 0; cell < 3; ++cell)
+                doc += sentence(r, 2 + r.below(4)) + "\\cell ";
+            doc += "\\row\r\n";
+        }
+        doc += "\\pard Vedi {\\field{\\*\\fldinst HYPERLINK \"https://verbenia.example/" + QByteArray::number(section)
+            + "\"}{\\fldrslt{\\ul\\cf2 la scheda " + QByteArray::number(section) + "}}}.\\par\r\n";
+    }
+    return doc + "}";
+}
+
+long peakKiB(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return usage.ru_maxrss;
+}
+
+double cpuMs(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    double sizeMb = 2.0;
+    int runs = 5;
+    QString keep;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == "--size") sizeMb = args[i + 1].toDouble();
+        else if (args[i] == "--runs") runs = std::max(1, args[i + 1].toInt());
+        else if (args[i] == "--keep") keep = args[i + 1];
+    }
+
+    QTemporaryDir dir;
+    const QString path = keep.isEmpty() ? dir.filePath("bench.rtf") : keep;
+    const QByteArray rtf = generate(qsizetype(sizeMb * 1024 * 1024));
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(rtf) != rtf.size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    std::printf("document: %s, %.2f MB\n", qPrintable(path), rtf.size() / 1048576.0);
+
+    const long baseline = peakKiB(RUSAGE_SELF);
+    std::vector<double> ours, oursCpu;
+    qsizetype chars = 0;
+    for (int i = 0; i < runs; ++i) {
+        // Timed: from the file to the shown document and its text. Freeing
+        // the document happens later, when the view loads another one.
+        QTextDocument doc;
+        QElapsedTimer t;
+        t.start();
+        const double cpu0 = threadCpuMs();
+        richtext::readRtfFile(path, &doc);
+        chars = richtext::plainText(&doc).size();
+        oursCpu.push_back(threadCpuMs() - cpu0);
+        ours.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const long oursPeak = peakKiB(RUSAGE_SELF);
+
+    const QString unrtf = QStandardPaths::findExecutable("unrtf");
+    const QString timeTool = QFile::exists("/usr/bin/time") ? QStringLiteral("/usr/bin/time") : QString();
+    const QString peakFile = dir.filePath("unrtf-peak.txt");
+    std::vector<double> theirs, theirsCpu;
+    if (!unrtf.isEmpty()) {
+        for (int i = 0; i < runs; ++i) {
+            const double cpu0 = cpuMs(RUSAGE_CHILDREN);
+            QProcess p;
+            p.setStandardOutputFile(QProcess::nullDevice());
+            p.setStandardErrorFile(QProcess::nullDevice());
+            QElapsedTimer t;
+            t.start();
+            // GNU time, when there, reports unrtf's own peak memory: a child
+            // forked from this process would count this process's pages too.
+            if (!timeTool.isEmpty())
+                p.start(timeTool, {"-f", "%M", "-o", peakFile, unrtf, "--text", path});
+            else
+                p.start(unrtf, {"--text", path});
+            p.waitForFinished(-1);
+            theirs.push_back(t.nsecsElapsed() / 1e6);
+            theirsCpu.push_back(cpuMs(RUSAGE_CHILDREN) - cpu0);
+        }
+    }
+    long theirPeak = peakKiB(RUSAGE_CHILDREN);
+    if (!timeTool.isEmpty()) {
+        QFile peak(peakFile);
+        if (peak.open(QIODevice::ReadOnly))
+            theirPeak = peak.readAll().trimmed().toLong();
+    }
+
+    // Wall time suffers from other work on the machine; CPU time is the
+    // steadier measure, and the ratio is given for both.
+    std::printf("%-40s %10s %10s %12s %12s\n", "reader", "wall ms", "best ms", "CPU ms", "peak RSS MB");
+    std::printf("%-40s %10.1f %10.1f %12.1f %12.1f\n", "virenta (RTF -> QTextDocument -> text)", median(ours),
+                *std::min_element(ours.begin(), ours.end()), median(oursCpu), oursPeak / 1024.0);
+    std::printf("  (process peak before reading, Qt loaded: %.1f MB; text: %lld characters)\n", baseline / 1024.0,
+                static_cast<long long>(chars));
+    if (theirs.empty()) {
+        std::printf("unrtf not installed: no comparison\n");
+        return 0;
+    }
+    std::printf("%-40s %10.1f %10.1f %12.1f %12.1f\n", "unrtf --text (separate process)", median(theirs),
+                *std::min_element(theirs.begin(), theirs.end()), median(theirsCpu), theirPeak / 1024.0);
+    std::printf("ratio unrtf / virenta (medians): wall %.2fx, CPU %.2fx\n", median(theirs) / median(ours),
+                median(theirsCpu) / median(oursCpu));
+    return 0;
+}
