@@ -7,6 +7,7 @@
 #include "JetRow.h"
 #include "JetTableDef.h"
 #include "JetText.h"
+#include "JetUsageMap.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -134,19 +135,6 @@ bool prepareUserTable(const Table &table, PreparedTable *out, QString *error)
     return true;
 }
 
-QByteArray usageMapRow(uint32_t firstPage, int pageCount, bool marked)
-{
-    QByteArray row;
-    row.append('\0'); // map kept inside the row
-    append32(row, pageCount > 0 ? firstPage : 0);
-    QByteArray bits(qMax(1, (pageCount + 7) / 8), '\0');
-    if (marked)
-        for (int i = 0; i < pageCount; ++i)
-            bits[i / 8] = char(uint8_t(bits[i / 8]) | (1u << (i % 8)));
-    row.append(bits);
-    return row;
-}
-
 } // namespace
 
 bool writeJet4(const QString &path, const QVector<Table> &tables,
@@ -226,21 +214,30 @@ bool writeJet4(const QString &path, const QVector<Table> &tables,
         const int rowNumber = mapPages.last().add(row);
         return mapPageNumbers.last() << 8 | uint32_t(rowNumber);
     };
+    QVector<QPair<uint32_t, QByteArray>> bitmapPages;
     for (PreparedTable &p : prepared) {
-        const int count = int(p.dataPages.size());
-        const QByteArray used = usageMapRow(p.firstDataPage, count, true);
-        if (used.size() > kMaxRowSize) {
-            *error = QStringLiteral("Tabella «%1»: troppe pagine di dati per un file di questo tipo.").arg(p.def.name);
+        UsageMap used;
+        if (!buildUsageMap(p.firstDataPage, int(p.dataPages.size()), [&] { return nextPage++; }, &used)) {
+            *error = QStringLiteral("Tabella «%1»: il file supererebbe la dimensione massima di un database.")
+                         .arg(p.def.name);
             return false;
         }
-        p.usageMap = placeMap(used);
-        p.freeMap = placeMap(usageMapRow(p.firstDataPage, count, false));
+        bitmapPages += used.bitmapPages;
+        p.usageMap = placeMap(used.row);
+        p.freeMap = placeMap(emptyUsageMap(p.firstDataPage));
     }
 
+    constexpr uint32_t kMaxPages = 0x80000000u / kPageSize; // 2 GB
+    if (nextPage > kMaxPages) {
+        *error = QStringLiteral("Il database supererebbe la dimensione massima di 2 GB.");
+        return false;
+    }
     QVector<QByteArray> pages(nextPage);
     pages[0] = buildHeaderPage(options.password, created);
     for (int i = 0; i < mapPages.size(); ++i)
         pages[mapPageNumbers[i]] = mapPages[i].bytes();
+    for (const auto &[number, page] : bitmapPages)
+        pages[number] = page;
     for (const PreparedTable &p : prepared) {
         TableDefPointers ptr;
         ptr.rowCount = uint32_t(p.rows.size());
