@@ -3,6 +3,9 @@
 // (mdb-export, mdb-schema, the npm package mdb-reader), the plant pages,
 // the plates and the element documents.
 #include "PlantSource.h"
+#ifdef VIRENTA_HAVE_JET_READER
+#include "jet/DataSource.h"
+#endif
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -277,6 +280,52 @@ private slots:
         QCOMPARE(code, 0);
         const QString expected = QStringLiteral("{\"password\":\"tulipero\",\"rows\":%1}").arg(m_plants.size());
         QCOMPARE(out.trimmed(), expected);
+    }
+
+    // The archive as the plant window opens it: same settings, same queries.
+    void programReadsTheArchive()
+    {
+#ifndef VIRENTA_HAVE_JET_READER
+        QSKIP("the Jet reader is not built");
+#else
+        const QString mdb = contentPath("Fogliopriprova.mdb");
+        if (!QFile::exists(mdb))
+            QSKIP("no database to check");
+        jet::DataSource data;
+        data.DatabaseName = mdb;
+        data.Connect = ";PWD=tulipero";
+        data.RecordSource = "select * from foglioprincipale order by NomeLatino";
+        QVERIFY2(data.open(), qPrintable(data.lastError()));
+        jet::Recordset &rs = data.recordset();
+        QCOMPARE(rs.RecordCount(), m_plants.size());
+        QStringList names;
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+            names << rs.text("Nomelatino");
+        QStringList sorted = names;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        QCOMPARE(names, sorted);
+
+        // each of the eight plants without a page is found by its exact name
+        for (const QString &name : content::plantsWithoutPage()) {
+            QVERIFY2(rs.FindFirst("[NomeLatino] = \"" + name + "\""), qPrintable(name));
+            QCOMPARE(rs.text("Nomelatino"), name);
+            QVERIFY(!rs.text("path").isEmpty());
+        }
+
+        // a search as the search panel writes it finds plants by indication
+        data.RecordSource = "select * from foglioprincipale where Indicazioni Like '*tosse*' "
+                            "or Proprietà Like '*espettorante*' order by Nomelatino";
+        QVERIFY2(data.Refresh(), qPrintable(data.lastError()));
+        QVERIFY2(data.recordset().RecordCount() >= 10, qPrintable(QString::number(data.recordset().RecordCount())));
+
+        // a wrong password is refused
+        jet::DataSource wrong;
+        wrong.DatabaseName = mdb;
+        wrong.Connect = ";PWD=sbagliata";
+        wrong.RecordSource = "select * from foglioprincipale order by NomeLatino";
+        QVERIFY(!wrong.open());
+#endif
     }
 
     void elementDocumentsAreCopied()
