@@ -32,6 +32,7 @@ public:
     // whether it took more than one piece (a chain).
     uint32_t store(const QByteArray &data, bool *chained);
     const QVector<RowPage> &pages() const { return m_pages; }
+    uint32_t firstPage() const { return m_first; }
 
 private:
     uint32_t place(const QByteArray &row);

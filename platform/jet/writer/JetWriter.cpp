@@ -250,14 +250,13 @@ bool writeJet4(const QString &path, const QVector<Table> &tables,
         for (int i = 0; i < p.dataPages.size(); ++i)
             pages[p.firstDataPage + uint32_t(i)] = p.dataPages[i].bytes();
     }
-    const uint32_t firstLongValuePage = kCatalogPage + [&] {
-        uint32_t n = 0;
-        for (const PreparedTable &p : prepared)
-            n += uint32_t(p.definitionPages);
-        return n;
-    }();
     for (int i = 0; i < longValues.pages().size(); ++i)
-        pages[firstLongValuePage + uint32_t(i)] = longValues.pages()[i].bytes();
+        pages[longValues.firstPage() + uint32_t(i)] = longValues.pages()[i].bytes();
+    for (const QByteArray &page : pages)
+        if (page.size() != kPageSize) {
+            *error = QStringLiteral("Errore interno nella disposizione delle pagine del database.");
+            return false;
+        }
 
     // Written beside the target and renamed over it only when complete.
     QSaveFile file(path);
@@ -266,7 +265,6 @@ bool writeJet4(const QString &path, const QVector<Table> &tables,
         return false;
     }
     for (const QByteArray &page : pages) {
-        Q_ASSERT(page.size() == kPageSize);
         if (file.write(page) != page.size()) {
             *error = QStringLiteral("Impossibile scrivere il file «%1»: %2").arg(path, file.errorString());
             file.cancelWriting();
