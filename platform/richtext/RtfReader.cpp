@@ -25,7 +25,10 @@ namespace {
 // Deeper nesting than any word processor writes; beyond it groups are only
 // counted, so absurd input cannot grow the stack.
 constexpr std::size_t kMaxDepth = 256;
+// Pictures compress well: a few bytes of PNG can stand for a huge bitmap.
+// One picture, and all of a document's together, stay within these.
 constexpr int kMaxImagePixels = 25'000'000;
+constexpr qint64 kMaxDocumentImagePixels = 60'000'000;
 constexpr qint64 kMaxFileSize = 256 * 1024 * 1024;
 constexpr double kTwipsPerPixel = 15.0;
 
@@ -185,6 +188,7 @@ private:
     std::vector<Field> m_fields;
     Picture m_pict;
     bool m_inPict = false;
+    qint64 m_imagePixels = 0;
 
     ByteDecoder m_decoder;
     bool m_decoderDirty = true;
@@ -641,9 +645,11 @@ void Reader::finishPicture()
     QImageReader reader(&buffer, p.type == PictType::Png ? "png" : "jpeg");
     const QSize size = reader.size();
     if (!size.isValid() || size.width() <= 0 || size.height() <= 0
-        || qint64(size.width()) * size.height() > kMaxImagePixels) {
+        || qint64(size.width()) * size.height() > kMaxImagePixels
+        || m_imagePixels + qint64(size.width()) * size.height() > kMaxDocumentImagePixels) {
         return;
     }
+    m_imagePixels += qint64(size.width()) * size.height();
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return;

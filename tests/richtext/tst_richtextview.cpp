@@ -5,6 +5,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QScrollBar>
@@ -155,12 +156,14 @@ void TestRichTextView::links()
 
 void TestRichTextView::screenshot()
 {
-    // The element viewer's size and background; a shipped element document
-    // when there is one, else the stored test document.
-    QString path = QStringLiteral(VIRENTA_SOURCE_DIR "/content/documents/elements/acqua.rtf");
-    if (!QFile::exists(path))
-        path = QStringLiteral(":/richtext-test/documento.rtf");
-    for (const QString &doc : {path, QStringLiteral(":/richtext-test/documento.rtf")}) {
+    // The element viewer's size and background, with the stored test
+    // document and every document the project ships.
+    QStringList documents{QStringLiteral(":/richtext-test/documento.rtf")};
+    QDirIterator shipped(QStringLiteral(VIRENTA_SOURCE_DIR "/content/documents"), {"*.rtf"}, QDir::Files,
+                         QDirIterator::Subdirectories);
+    while (shipped.hasNext())
+        documents << shipped.next();
+    for (const QString &doc : std::as_const(documents)) {
         RichTextView view;
         QPalette palette = view.palette();
         palette.setColor(QPalette::Base, QColor(224, 224, 224));

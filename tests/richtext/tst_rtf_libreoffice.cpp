@@ -261,6 +261,7 @@ void TestRtfLibreOffice::formattingMatchesLibreOffice()
 
     const QList<Word> ours = words(ourDoc);
     const QList<Word> theirs = words(theirDoc);
+    QVERIFY(!theirs.isEmpty());
     for (int i = 0; i < std::min(ours.size(), theirs.size()); ++i) {
         const Word &a = ours[i];
         const Word &b = theirs[i];
