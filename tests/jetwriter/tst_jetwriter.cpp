@@ -2,12 +2,14 @@
 // we did not write: mdb-export (libmdb) and mdb-reader.
 #include "ReadBack.h"
 #include "WriterCases.h"
+#include "jet/writer/JetHeader.h"
 #include "jet/writer/JetWriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 #include <limits>
 
 using readback::Value;
@@ -217,6 +219,44 @@ private slots:
             QVERIFY(reader.password.has_value());
             QCOMPARE(*reader.password, password);
         }
+    }
+
+    // Files saved by Access itself: with the same password and creation
+    // day, our header must hold the very same 40 bytes at 0x42.
+    void passwordBytesMatchAccess_data()
+    {
+        QTest::addColumn<QString>("peer");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("Access 2000") << "V2000_with-password.mdb" << "password";
+        QTest::newRow("Access 2003") << "V2003_with-password.mdb" << "password";
+        QTest::newRow("Access 2000, no password") << "V2000_no-password.mdb" << "";
+    }
+
+    void passwordBytesMatchAccess()
+    {
+        QFETCH(QString, peer);
+        QFETCH(QString, password);
+        QFile peerFile(QStringLiteral(VIRENTA_PEERS_DIR "/mdb/") + peer);
+        QVERIFY2(peerFile.open(QIODevice::ReadOnly), qPrintable(peerFile.fileName()));
+        const QByteArray access = peerFile.read(4096);
+        QCOMPARE(access.size(), 4096);
+
+        // The creation date sits in the part of page 0 under the fixed RC4 key.
+        const QByteArray key("\xc7\xda\x39\x6b", 4);
+        const QByteArray plain = jet::detail::rc4(key, access.mid(0x18, 128));
+        double date = 0;
+        std::memcpy(&date, plain.constData() + (0x72 - 0x18), sizeof date);
+        QVERIFY2(date > 36000 && date < 60000, qPrintable(QString::number(date)));
+        const QDateTime created(QDate(1899, 12, 30).addDays(qint64(date)), QTime(12, 0));
+
+        const QString file = m_dir.filePath(QStringLiteral("likeaccess.mdb"));
+        QString error;
+        QVERIFY2(jet::writeJet4(file, {baseTable({})}, {password, created}, &error), qPrintable(error));
+        QFile ours(file);
+        QVERIFY(ours.open(QIODevice::ReadOnly));
+        const QByteArray written = ours.read(4096);
+        QCOMPARE(written.mid(0x42, 40).toHex(), access.mid(0x42, 40).toHex());
+        QCOMPARE(written.left(0x18), access.left(0x18)); // signature and version
     }
 
     void severalTables()

@@ -14,9 +14,9 @@ constexpr uint32_t kDatabasesContainer = 0x0f000002;
 constexpr uint32_t kRelationshipsContainer = 0x0f000003;
 constexpr uint32_t kContainerParent = 0x0f000000;
 constexpr uint32_t kSystemFlag = 0x80000000u;
-constexpr uint32_t kSystemTableFlags = 0x80000002u;
+constexpr uint32_t kDatabaseObject = 0x10000000;
 constexpr uint32_t kCatalogPage = 2;
-enum ObjectType : uint16_t { TableObject = 1, ContainerObject = 3 };
+enum ObjectType : uint16_t { TableObject = 1, DatabaseObject = 2, ContainerObject = 3 };
 
 QByteArray le32(uint32_t v)
 {
@@ -52,16 +52,17 @@ StoredTable catalogTable()
     StoredTable t;
     t.name = QStringLiteral("MSysObjects");
     t.system = true;
+    // The columns in the order Access 2000 creates them.
     const QVector<QPair<const char *, StoredType>> columns = {
-        {"Connect", StoredType::Memo},        {"Database", StoredType::Memo},
+        {"Id", StoredType::Long},             {"ParentId", StoredType::Long},
+        {"Name", StoredType::Text},           {"Type", StoredType::Integer},
         {"DateCreate", StoredType::DateTime}, {"DateUpdate", StoredType::DateTime},
-        {"Flags", StoredType::Long},          {"ForeignName", StoredType::Text},
-        {"Id", StoredType::Long},             {"Lv", StoredType::Ole},
-        {"LvExtra", StoredType::Ole},         {"LvModule", StoredType::Ole},
-        {"LvProp", StoredType::Ole},          {"Name", StoredType::Text},
-        {"Owner", StoredType::Binary},        {"ParentId", StoredType::Long},
-        {"RmtInfoLong", StoredType::Ole},     {"RmtInfoShort", StoredType::Binary},
-        {"Type", StoredType::Integer},
+        {"Owner", StoredType::Binary},        {"Flags", StoredType::Long},
+        {"Database", StoredType::Memo},       {"Connect", StoredType::Memo},
+        {"ForeignName", StoredType::Text},    {"RmtInfoShort", StoredType::Binary},
+        {"RmtInfoLong", StoredType::Ole},     {"Lv", StoredType::Ole},
+        {"LvProp", StoredType::Ole},          {"LvModule", StoredType::Ole},
+        {"LvExtra", StoredType::Ole},
     };
     for (const auto &[name, type] : columns)
         t.columns.append(makeColumn(QString::fromLatin1(name), type));
@@ -77,7 +78,8 @@ QVector<QVector<Cell>> catalogRows(const StoredTable &catalog,
         {QStringLiteral("Tables"), kTablesContainer, kContainerParent, ContainerObject, kSystemFlag},
         {QStringLiteral("Databases"), kDatabasesContainer, kContainerParent, ContainerObject, kSystemFlag},
         {QStringLiteral("Relationships"), kRelationshipsContainer, kContainerParent, ContainerObject, kSystemFlag},
-        {QStringLiteral("MSysObjects"), kCatalogPage, kTablesContainer, TableObject, kSystemTableFlags},
+        {QStringLiteral("MSysDb"), kDatabaseObject, kDatabasesContainer, DatabaseObject, kSystemFlag},
+        {QStringLiteral("MSysObjects"), kCatalogPage, kTablesContainer, TableObject, kSystemFlag},
     };
     for (const CatalogEntry &e : userTables)
         objects.append({e.name, e.definitionPage, kTablesContainer, TableObject, 0});

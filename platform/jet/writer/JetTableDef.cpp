@@ -40,7 +40,7 @@ StoredColumn makeColumn(const QString &name, StoredType type, int textChars)
     else if (type == StoredType::Text)
         c.byteLength = textChars * 2;
     else if (type == StoredType::Binary)
-        c.byteLength = 255;
+        c.byteLength = 510; // as Access sizes the catalog's binary columns
     return c;
 }
 
