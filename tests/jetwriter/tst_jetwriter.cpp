@@ -68,12 +68,12 @@ private slots:
         }) << pw;
         {
             // Around the inline limit (64 bytes), the compression limit
-            // (1024 characters), the one-piece limit (4076 bytes) and well
-            // beyond, in one-byte and two-byte text.
+            // (1024 characters), the one-row limit (4076 bytes), the piece
+            // size of chains (4072 bytes: 2, 3 pieces) and well beyond.
             QVector<QVector<Value>> rows;
             int id = 0;
-            for (int n : {1, 31, 32, 33, 63, 64, 65, 1023, 1024, 1025, 2037, 2038, 2039, 4075, 4076,
-                          4077, 8152, 8153, 20000, 30001})
+            for (int n : {1, 31, 32, 33, 63, 64, 65, 1023, 1024, 1025, 2037, 2038, 2039, 4072, 4073,
+                          4075, 4076, 4077, 6108, 6109, 20000, 30001})
                 rows.append({QString::number(++id), QStringLiteral("latin %1").arg(n), "", textOf(n, kLatin, n)});
             for (int n : {31, 32, 33, 2038, 2039, 20000, 25000})
                 rows.append({QString::number(++id), QStringLiteral("greek %1").arg(n), "", textOf(n, kGreek, n)});

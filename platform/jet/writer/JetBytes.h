@@ -11,9 +11,11 @@ constexpr int kPageSize = 4096;
 constexpr int kDataHeaderSize = 14;
 // Largest row a data page takes in practice (Access keeps some slack).
 constexpr int kMaxRowSize = 4060;
-// Largest long-value piece: a page holding one row of a chain
-// (header, one offset, the 4-byte link to the next piece).
-constexpr int kMaxLvalChunk = kPageSize - kDataHeaderSize - 2 - 4;
+// Largest long-value row, as Access writes them: a page of one row keeps
+// 4 bytes spare after the header and the row's offset. A value stored in
+// one row may fill it; a piece of a chain gives 4 bytes to its link.
+constexpr int kMaxLvalRow = kPageSize - kDataHeaderSize - 2 - 4;
+constexpr int kMaxLvalChunk = kMaxLvalRow - 4;
 // Rows are addressed as page << 8 | row, so a page holds at most 256.
 constexpr int kMaxRowsPerPage = 255;
 

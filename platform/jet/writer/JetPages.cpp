@@ -42,7 +42,7 @@ uint32_t LongValueStore::place(const QByteArray &row)
 
 uint32_t LongValueStore::store(const QByteArray &data, bool *chained)
 {
-    if (data.size() <= kMaxLvalChunk) {
+    if (data.size() <= kMaxLvalRow) {
         *chained = false;
         return place(data);
     }
