@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
@@ -290,6 +291,34 @@ private slots:
             QVERIFY2(readback::withMdbExport(file, t.name, &exported, &error), qPrintable(error));
             QVERIFY2(sameRows(asLibmdbSees(t.rows), exported.rows, &why), qPrintable(t.name + ": " + why));
         }
+    }
+
+    void wideTableDefinitionSpansPages()
+    {
+        // 200 columns with 64-character names: the definition takes several pages.
+        jet::Table t;
+        t.name = QStringLiteral("Larghissima");
+        QVector<Value> first, second;
+        for (int c = 0; c < 200; ++c) {
+            const auto type = c % 3 == 0 ? jet::ColumnType::Long : c % 3 == 1 ? jet::ColumnType::Text : jet::ColumnType::Memo;
+            t.columns.append(col(QStringLiteral("Colonna_%1_").arg(c, 3, 10, QLatin1Char('0')).leftJustified(64, QChar(0x3b1)), type, 10));
+            first.append(type == jet::ColumnType::Long ? Value(QString::number(c)) : Value(textOf(c % 10, kGreek, c)));
+            second.append(c % 2 ? Value() : first.last());
+        }
+        t.rows = {first, second};
+        const QString file = m_dir.filePath(QStringLiteral("wide.mdb"));
+        QString error;
+        QVERIFY2(jet::writeJet4(file, {t}, {}, &error), qPrintable(error));
+        QVERIFY(QFileInfo(file).size() >= 12 * 4096);
+        QString why;
+        readback::MdbReaderResult reader;
+        QVERIFY2(readback::withMdbReader(file, {}, &reader, &error), qPrintable(error));
+        QCOMPARE(reader.tables[0].columns, columnNames(t));
+        QVERIFY2(sameRows(t.rows, reader.tables[0].rows, &why), qPrintable("mdb-reader: " + why));
+        readback::TableRows exported;
+        QVERIFY2(readback::withMdbExport(file, t.name, &exported, &error), qPrintable(error));
+        QCOMPARE(exported.columns, columnNames(t));
+        QVERIFY2(sameRows(asLibmdbSees(t.rows), exported.rows, &why), qPrintable("mdb-export: " + why));
     }
 
     void compressesWhereItApplies()
