@@ -71,7 +71,9 @@ void accessLike(sqlite3_context *ctx, int, sqlite3_value **argv)
             return;
         }
     }
-    const auto *s = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    // The blob view of a text is its bytes as stored, without the copy a
+    // terminated string may need.
+    const auto *s = static_cast<const char *>(sqlite3_value_blob(argv[0]));
     sqlite3_result_int(ctx, pattern->matches(s ? s : "", std::size_t(sqlite3_value_bytes(argv[0]))));
 }
 
@@ -114,13 +116,18 @@ public:
             if (t.name != name)
                 continue;
             columns(t.columns);
-            QVector<double> keys(t.columns.size());
+            RowCells cells;
             for (const QVector<Value> &r : t.rows) {
-                for (qsizetype i = 0; i < t.columns.size(); ++i)
-                    keys[i] = i < r.size() && r[i] ? r[i]->toDouble() : 0;
-                QVector<Value> values = r;
-                values.resize(t.columns.size());
-                row(values, keys);
+                cells.resize(std::size_t(t.columns.size()));
+                for (qsizetype i = 0; i < t.columns.size() && i < r.size(); ++i) {
+                    if (!r[i])
+                        continue;
+                    const QByteArray u = r[i]->toUtf8();
+                    cells.text[std::size_t(i)].assign(u.constData(), std::size_t(u.size()));
+                    cells.null[std::size_t(i)] = 0;
+                    cells.keys[std::size_t(i)] = r[i]->toDouble();
+                }
+                row(cells);
             }
             return true;
         }
@@ -140,6 +147,8 @@ struct Database::Table {
     QVector<ColumnInfo> columns;
     QHash<QString, int> byFoldedName;
     QVector<bool> folded;
+    bool hasSideTable = false;
+    QSet<int> indexed;
 
     int column(const QString &field) const { return byFoldedName.value(foldedName(field), -1); }
     bool numeric(int i) const
@@ -244,9 +253,13 @@ public:
         return fail(msg::syntax(QStringLiteral("espressione non valida")));
     }
 
+    int firstOrderColumn = -1;
+
     QString orderBy(const QVector<query::OrderItem> &items)
     {
         QStringList keys;
+        if (!items.isEmpty() && !items.first().descending)
+            firstOrderColumn = m_t.column(items.first().field);
         for (const auto &item : items) {
             int i;
             if (!field(item.field, &i))
@@ -256,7 +269,7 @@ public:
                 key += QStringLiteral(" DESC");
             keys << key;
         }
-        keys << QStringLiteral("rowid"); // equal keys keep the table's order
+        keys << m_t.sqlName + QStringLiteral(".rowid"); // equal keys keep the table's order
         return keys.join(u", ");
     }
 
@@ -393,7 +406,7 @@ private:
         case Operand::TextField:
             if (!foldedNeeded.contains(value.column))
                 foldedNeeded.append(value.column);
-            v = QStringLiteral("f%1").arg(value.column);
+            v = QStringLiteral("%1f.f%2").arg(m_t.sqlName).arg(value.column);
             break;
         case Operand::NumField:
             v = QStringLiteral("c%1").arg(value.column); // digits: nothing to fold
@@ -534,31 +547,27 @@ Database::Table *Database::table(const QString &name, QString *error)
         if (sqlite3_prepare_v2(m_db, ins.constData(), -1, &insert.s, nullptr) != SQLITE_OK)
             failure = msg::engine(QString::fromUtf8(sqlite3_errmsg(m_db)));
     };
-    std::vector<QByteArray> utf8;
-    auto onRow = [&](const QVector<Value> &values, const QVector<double> &keys) {
+    auto onRow = [&](const RowCells &cells) {
         if (!insert.s || !failure.isEmpty())
             return;
-        utf8.resize(std::size_t(values.size()));
+        const std::size_t n = cells.text.size();
         int param = 1;
-        for (qsizetype i = 0; i < values.size(); ++i, ++param) {
-            if (values[i]) {
-                utf8[std::size_t(i)] = values[i]->toUtf8();
-                sqlite3_bind_text(insert.s, param, utf8[std::size_t(i)].constData(), int(utf8[std::size_t(i)].size()),
-                                  SQLITE_STATIC);
-            } else {
+        for (std::size_t i = 0; i < n; ++i, ++param) {
+            if (cells.null[i])
                 sqlite3_bind_null(insert.s, param);
-            }
+            else
+                sqlite3_bind_text(insert.s, param, cells.text[i].data(), int(cells.text[i].size()), SQLITE_STATIC);
         }
-        for (qsizetype i = 0; i < values.size(); ++i) {
+        for (std::size_t i = 0; i < n; ++i) {
             if (!t->numeric(int(i)))
                 continue;
-            if (values[i])
-                sqlite3_bind_double(insert.s, param, keys[i]);
-            else
+            if (cells.null[i])
                 sqlite3_bind_null(insert.s, param);
+            else
+                sqlite3_bind_double(insert.s, param, cells.keys[i]);
             ++param;
         }
-        if (values.isEmpty())
+        if (n == 0)
             sqlite3_bind_null(insert.s, 1);
         if (sqlite3_step(insert.s) != SQLITE_DONE)
             failure = msg::engine(QString::fromUtf8(sqlite3_errmsg(m_db)));
@@ -589,20 +598,56 @@ bool Database::ensureFolded(Table *t, int column, QString *error)
     if (t->folded[column])
         return true;
     // Folded copies of a text column are made once, when a pattern first
-    // searches it, so that every later search is a plain byte search.
-    const QByteArray add = QStringLiteral("ALTER TABLE %1 ADD COLUMN f%2").arg(t->sqlName).arg(column).toUtf8();
-    const QByteArray fill =
-        QStringLiteral("UPDATE %1 SET f%2 = access_fold(c%2)").arg(t->sqlName).arg(column).toUtf8();
-    if (!exec(m_db, add.constData(), error) || !exec(m_db, fill.constData(), error))
+    // searches it, so that every later search is a plain byte search. They
+    // live in a side table of short rows: testing them never reads the
+    // long texts of the rows that do not match.
+    const QString side = t->sqlName + u'f';
+    if (!t->hasSideTable) {
+        const QByteArray create = QStringLiteral("CREATE TABLE %1(id INTEGER PRIMARY KEY); "
+                                                 "INSERT INTO %1(id) SELECT rowid FROM %2")
+                                      .arg(side, t->sqlName)
+                                      .toUtf8();
+        if (!exec(m_db, create.constData(), error))
+            return false;
+        t->hasSideTable = true;
+    }
+    const QByteArray fill = QStringLiteral("ALTER TABLE %1 ADD COLUMN f%3; "
+                                           "UPDATE %1 SET f%3 = (SELECT access_fold(c%3) FROM %2 WHERE rowid = %1.id)")
+                                .arg(side, t->sqlName)
+                                .arg(column)
+                                .toUtf8();
+    if (!exec(m_db, "BEGIN", error))
+        return false;
+    if (!exec(m_db, fill.constData(), error)) {
+        QString ignored;
+        exec(m_db, "ROLLBACK", &ignored);
+        return false;
+    }
+    if (!exec(m_db, "COMMIT", error))
         return false;
     t->folded[column] = true;
+    return true;
+}
+
+bool Database::ensureIndex(Table *t, int column, QString *error)
+{
+    if (column < 0 || t->indexed.contains(column))
+        return true;
+    // An index on the sort key, made the first time a query sorts by it,
+    // lets every later listing walk the rows in order instead of sorting
+    // whole rows (with their long texts) again.
+    const QString key = t->numeric(column) ? QStringLiteral("k%1").arg(column) : QStringLiteral("c%1 COLLATE access").arg(column);
+    const QByteArray sql = QStringLiteral("CREATE INDEX %1_i%2 ON %1(%3)").arg(t->sqlName).arg(column).arg(key).toUtf8();
+    if (!exec(m_db, sql.constData(), error))
+        return false;
+    t->indexed.insert(column);
     return true;
 }
 
 static bool prepareAndBind(sqlite3 *db, const QString &sql, const std::vector<SqlBind> &binds,
                            Statement *st, QString *error);
 
-bool Database::run(const QString &queryText, Result *out, QString *error)
+bool Database::execute(const QString &queryText, Result *out, const StepFn &step, QString *error)
 {
     error->clear();
     std::optional<query::Select> select = query::parseSelect(queryText, error);
@@ -634,11 +679,17 @@ bool Database::run(const QString &queryText, Result *out, QString *error)
     for (int c : std::as_const(tr.foldedNeeded))
         if (!ensureFolded(t, c, error))
             return false;
+    if (!ensureIndex(t, tr.firstOrderColumn, error))
+        return false;
 
-    QStringList cols{QStringLiteral("rowid")};
+    QStringList cols{t->sqlName + QStringLiteral(".rowid")};
     for (int c : outputColumns)
         cols << QStringLiteral("c%1").arg(c);
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(u", "), t->sqlName);
+    // A pattern search filters the short folded rows first and reads the
+    // whole row only for the matches.
+    QString sql = tr.foldedNeeded.isEmpty()
+                      ? QStringLiteral("SELECT %1 FROM %2").arg(cols.join(u", "), t->sqlName)
+                      : QStringLiteral("SELECT %1 FROM %2f CROSS JOIN %2 ON %2.rowid = %2f.id").arg(cols.join(u", "), t->sqlName);
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     sql += QStringLiteral(" ORDER BY ") + order;
@@ -647,33 +698,62 @@ bool Database::run(const QString &queryText, Result *out, QString *error)
     if (!prepareAndBind(m_db, sql, tr.binds, &st, error))
         return false;
 
-    Result r;
-    r.table = t->name;
+    // The header is in place before the first row is handed over.
+    out->table = t->name;
+    out->fields.clear();
+    out->kinds.clear();
     for (int c : outputColumns) {
-        r.fields << t->columns[c].name;
-        r.kinds << t->columns[c].kind;
+        out->fields << t->columns[c].name;
+        out->kinds << t->columns[c].kind;
     }
     const int n = int(outputColumns.size());
     int rc;
-    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
-        r.rowIds.append(sqlite3_column_int64(st.s, 0));
-        QVector<Value> row(n);
-        for (int i = 0; i < n; ++i) {
-            if (sqlite3_column_type(st.s, i + 1) == SQLITE_NULL)
-                continue;
-            const auto *txt = reinterpret_cast<const char *>(sqlite3_column_text(st.s, i + 1));
-            row[i] = QString::fromUtf8(txt, sqlite3_column_bytes(st.s, i + 1));
-        }
-        r.rows.append(std::move(row));
-    }
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW)
+        step(st.s, n);
     if (rc != SQLITE_DONE) {
         *error = QString::fromUtf8(sqlite3_errmsg(m_db));
         if (!error->startsWith(u"Stringa modello"))
             *error = msg::engine(*error);
         return false;
     }
+    return true;
+}
+
+bool Database::run(const QString &queryText, Result *out, QString *error)
+{
+    Result r;
+    auto collect = [&r](sqlite3_stmt *st, int n) {
+        r.rowIds.append(sqlite3_column_int64(st, 0));
+        QVector<Value> row(n);
+        for (int i = 0; i < n; ++i) {
+            if (sqlite3_column_type(st, i + 1) == SQLITE_NULL)
+                continue;
+            const auto *txt = reinterpret_cast<const char *>(sqlite3_column_text(st, i + 1));
+            row[i] = QString::fromUtf8(txt, sqlite3_column_bytes(st, i + 1));
+        }
+        r.rows.append(std::move(row));
+    };
+    if (!execute(queryText, &r, collect, error))
+        return false;
     *out = std::move(r);
     return true;
+}
+
+bool Database::stream(const QString &queryText, Result *out, const CellsFn &row, QString *error)
+{
+    std::vector<const char *> cells;
+    std::vector<int> sizes;
+    auto forward = [&](sqlite3_stmt *st, int n) {
+        cells.resize(std::size_t(n));
+        sizes.resize(std::size_t(n));
+        for (int i = 0; i < n; ++i) {
+            const bool isNull = sqlite3_column_type(st, i + 1) == SQLITE_NULL;
+            cells[std::size_t(i)] = isNull ? nullptr : reinterpret_cast<const char *>(sqlite3_column_text(st, i + 1));
+            sizes[std::size_t(i)] = isNull ? 0 : sqlite3_column_bytes(st, i + 1);
+        }
+        row(cells.data(), sizes.data());
+    };
+    return execute(queryText, out, forward, error);
 }
 
 bool Database::matchingRows(const QString &tableName, const QString &criterion, QSet<qint64> *out, QString *error)
@@ -693,7 +773,10 @@ bool Database::matchingRows(const QString &tableName, const QString &criterion, 
         if (!ensureFolded(t, c, error))
             return false;
     Statement st;
-    if (!prepareAndBind(m_db, QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(t->sqlName, where), tr.binds, &st,
+    QString sql = tr.foldedNeeded.isEmpty()
+                      ? QStringLiteral("SELECT %1.rowid FROM %1").arg(t->sqlName)
+                      : QStringLiteral("SELECT %1.rowid FROM %1f CROSS JOIN %1 ON %1.rowid = %1f.id").arg(t->sqlName);
+    if (!prepareAndBind(m_db, sql + QStringLiteral(" WHERE ") + where, tr.binds, &st,
                         error))
         return false;
     out->clear();

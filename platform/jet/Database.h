@@ -9,9 +9,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace jet {
 
@@ -41,6 +43,10 @@ public:
     };
     // Runs one record-source query.
     bool run(const QString &query, Result *out, QString *error);
+    // Same, handing each row over as UTF-8 cells (nullptr for Null) instead
+    // of collecting it; `out` gets the table, fields and kinds only.
+    using CellsFn = std::function<void(const char *const *cells, const int *sizes)>;
+    bool stream(const QString &query, Result *out, const CellsFn &row, QString *error);
     // Row ids of `table` that satisfy a criterion such as [NomeLatino] = "x".
     bool matchingRows(const QString &table, const QString &criterion, QSet<qint64> *out, QString *error);
 
@@ -50,6 +56,9 @@ private:
     class Translator;
     Table *table(const QString &name, QString *error);
     bool ensureFolded(Table *t, int column, QString *error);
+    bool ensureIndex(Table *t, int column, QString *error);
+    using StepFn = std::function<void(sqlite3_stmt *, int columns)>;
+    bool execute(const QString &query, Result *out, const StepFn &step, QString *error);
 
     std::unique_ptr<TableSource> m_source;
     sqlite3 *m_db = nullptr;

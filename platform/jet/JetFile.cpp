@@ -53,23 +53,25 @@ private:
     locale_t m_old = nullptr;
 };
 
-QString takeGString(char *s)
+void takeGString(char *s, std::string *out)
 {
-    QString out = s ? QString::fromUtf8(s) : QString();
+    out->assign(s ? s : "");
     g_free(s);
-    return out;
 }
 
-QString hexOf(const unsigned char *p, std::size_t n)
+void hexOf(const unsigned char *p, std::size_t n, std::string *out)
 {
     static const char digits[] = "0123456789ABCDEF";
-    QString out(qsizetype(n * 2), Qt::Uninitialized);
-    QChar *d = out.data();
+    out->resize(n * 2);
     for (std::size_t i = 0; i < n; ++i) {
-        d[2 * i] = QLatin1Char(digits[p[i] >> 4]);
-        d[2 * i + 1] = QLatin1Char(digits[p[i] & 15]);
+        (*out)[2 * i] = digits[p[i] >> 4];
+        (*out)[2 * i + 1] = digits[p[i] & 15];
     }
-    return out;
+}
+
+double keyOf(const std::string &text)
+{
+    return QByteArray::fromRawData(text.data(), qsizetype(text.size())).toDouble();
 }
 
 // A date as the engine's general date format shows it: day/month/year,
@@ -129,9 +131,12 @@ struct JetFile::Impl {
             mdb_close(mdb);
     }
 
-    QString text(const unsigned char *p, std::size_t n) const
+    void text(const unsigned char *p, std::size_t n, std::string *out) const
     {
-        return jet4 ? decodeJet4Text(p, n) : codePage.decode(reinterpret_cast<const char *>(p), n);
+        if (jet4)
+            jet4TextToUtf8(p, n, out);
+        else
+            codePage.toUtf8(reinterpret_cast<const char *>(p), n, out);
     }
 
     // The bytes of a memo or OLE value: inline, on one long-value page, or
@@ -291,14 +296,12 @@ bool JetFile::readTable(const QString &name, const ColumnsFn &columnsFn, const R
 
     mdb_rewind_table(table);
     std::vector<MdbField> fields(std::max(1u, ncols));
-    QVector<Value> values(static_cast<qsizetype>(ncols));
-    QVector<double> keys(static_cast<qsizetype>(ncols));
+    RowCells cells;
     std::string blob;
     // A broken long-value chain or field keeps what could be read, as the
     // engine shows the rest of a damaged table.
     while (mdb_fetch_row(table)) {
-        for (Value &v : values)
-            v.reset();
+        cells.resize(ncols);
         int start = 0;
         std::size_t size = 0;
         if (table->cur_row == 0 || mdb_find_row(mdb, int(table->cur_row) - 1, &start, &size) != 0)
@@ -311,63 +314,62 @@ bool JetFile::readTable(const QString &name, const ColumnsFn &columnsFn, const R
             if (fld.colnum < 0 || unsigned(fld.colnum) >= ncols)
                 continue;
             auto *col = static_cast<MdbColumn *>(g_ptr_array_index(table->columns, fld.colnum));
-            const int type = types[std::size_t(fld.colnum)];
-            Value &v = values[fld.colnum];
-            double &key = keys[fld.colnum];
-            key = 0;
+            const std::size_t c = std::size_t(fld.colnum);
+            const int type = types[c];
+            std::string &text = cells.text[c];
+            double &key = cells.keys[c];
             if (type == MDB_BOOL) { // the null bit holds the value
-                v = fld.is_null ? QStringLiteral("0") : QStringLiteral("1");
+                text = fld.is_null ? "0" : "1";
                 key = fld.is_null ? 0 : 1;
+                cells.null[c] = 0;
                 continue;
             }
-            if (fld.is_null) {
-                v.reset();
+            if (fld.is_null)
                 continue;
-            }
             const auto *p = mdb->pg_buf + fld.start;
             const std::size_t len = fld.siz > 0 ? std::size_t(fld.siz) : 0;
-            if (fld.start < 0 || std::size_t(fld.start) + len > std::size_t(mdb->fmt->pg_size)) {
-                v.reset();
+            if (fld.start < 0 || std::size_t(fld.start) + len > std::size_t(mdb->fmt->pg_size))
                 continue;
-            }
+            cells.null[c] = 0;
             switch (type) {
             case MDB_TEXT:
-                v = d->text(p, len);
+                d->text(p, len, &text);
                 break;
             case MDB_MEMO:
                 d->longValue(p, len, &blob);
-                v = d->text(reinterpret_cast<const unsigned char *>(blob.data()), blob.size());
+                d->text(reinterpret_cast<const unsigned char *>(blob.data()), blob.size(), &text);
                 break;
             case MDB_OLE:
                 d->longValue(p, len, &blob);
-                v = hexOf(reinterpret_cast<const unsigned char *>(blob.data()), blob.size());
+                hexOf(reinterpret_cast<const unsigned char *>(blob.data()), blob.size(), &text);
                 break;
             case MDB_BINARY:
-                v = hexOf(p, len);
+                hexOf(p, len, &text);
                 break;
             case MDB_DATETIME: {
                 if (len < 8) {
-                    v.reset();
+                    cells.null[c] = 1;
                     break;
                 }
                 double days = 0;
                 std::memcpy(&days, p, sizeof days);
-                v = formatDate(days);
+                const QByteArray shown = formatDate(days).toUtf8();
+                text.assign(shown.constData(), std::size_t(shown.size()));
                 key = days;
                 break;
             }
             case MDB_NUMERIC:
-                v = takeGString(mdb_numeric_to_string(mdb, fld.start, col->col_scale, col->col_prec));
-                key = v->toDouble();
+                takeGString(mdb_numeric_to_string(mdb, fld.start, col->col_scale, col->col_prec), &text);
+                key = keyOf(text);
                 break;
             default:
-                v = takeGString(mdb_col_to_string(mdb, mdb->pg_buf, fld.start, type, int(len)));
+                takeGString(mdb_col_to_string(mdb, mdb->pg_buf, fld.start, type, int(len)), &text);
                 if (kindOf(type) == ColumnKind::Number)
-                    key = v->toDouble();
+                    key = keyOf(text);
                 break;
             }
         }
-        rowFn(values, keys);
+        rowFn(cells);
     }
     mdb_free_tabledef(table);
     return true;

@@ -66,11 +66,93 @@ QString CodePage::decode(const char *data, std::size_t size) const
     return QString(reinterpret_cast<const QChar *>(buffer.data()), qsizetype(written / 2));
 }
 
-QString decodeJet4Text(const unsigned char *data, std::size_t size)
+void CodePage::toUtf8(const char *data, std::size_t size, std::string *out) const
 {
+    out->clear();
+    if (!m_iconv) {
+        for (std::size_t i = 0; i < size; ++i) {
+            const unsigned char c = static_cast<unsigned char>(data[i]);
+            if (c < 0x80) {
+                out->push_back(char(c));
+                continue;
+            }
+            const char16_t u = c < 0xA0 ? kCp1252High[c - 0x80] : char16_t(c);
+            if (u < 0x800) {
+                out->push_back(char(0xC0 | (u >> 6)));
+                out->push_back(char(0x80 | (u & 0x3F)));
+            } else {
+                out->push_back(char(0xE0 | (u >> 12)));
+                out->push_back(char(0x80 | ((u >> 6) & 0x3F)));
+                out->push_back(char(0x80 | (u & 0x3F)));
+            }
+        }
+        return;
+    }
+    const QByteArray utf8 = decode(data, size).toUtf8();
+    out->assign(utf8.constData(), std::size_t(utf8.size()));
+}
+
+namespace {
+
+class Utf8Writer {
+public:
+    explicit Utf8Writer(std::string *out) : m_out(out) {}
+    void put(char16_t u)
+    {
+        if (m_high) {
+            const char16_t high = m_high;
+            m_high = 0;
+            if (u >= 0xDC00 && u <= 0xDFFF) {
+                code(0x10000 + ((char32_t(high) - 0xD800) << 10) + (u - 0xDC00));
+                return;
+            }
+            code(0xFFFD); // a lone high surrogate
+        }
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            m_high = u;
+            return;
+        }
+        code(u >= 0xDC00 && u <= 0xDFFF ? char32_t(0xFFFD) : char32_t(u));
+    }
+    void finish()
+    {
+        if (m_high)
+            code(0xFFFD);
+        m_high = 0;
+    }
+
+private:
+    void code(char32_t c)
+    {
+        std::string &o = *m_out;
+        if (c < 0x80) {
+            o.push_back(char(c));
+        } else if (c < 0x800) {
+            o.push_back(char(0xC0 | (c >> 6)));
+            o.push_back(char(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            o.push_back(char(0xE0 | (c >> 12)));
+            o.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            o.push_back(char(0x80 | (c & 0x3F)));
+        } else {
+            o.push_back(char(0xF0 | (c >> 18)));
+            o.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+            o.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            o.push_back(char(0x80 | (c & 0x3F)));
+        }
+    }
+    std::string *m_out;
+    char16_t m_high = 0;
+};
+
+} // namespace
+
+void jet4TextToUtf8(const unsigned char *data, std::size_t size, std::string *out)
+{
+    out->clear();
+    out->reserve(size);
+    Utf8Writer w(out);
     if (size >= 2 && data[0] == 0xff && data[1] == 0xfe) {
-        QString out;
-        out.reserve(qsizetype(size));
         bool compressed = true;
         std::size_t i = 2;
         while (i < size) {
@@ -78,23 +160,20 @@ QString decodeJet4Text(const unsigned char *data, std::size_t size)
                 compressed = !compressed;
                 ++i;
             } else if (compressed) {
-                out.append(QChar(char16_t(data[i])));
+                w.put(char16_t(data[i]));
                 ++i;
             } else if (i + 1 < size) {
-                out.append(QChar(char16_t(data[i] | (data[i + 1] << 8))));
+                w.put(char16_t(data[i] | (data[i + 1] << 8)));
                 i += 2;
             } else {
                 break;
             }
         }
-        return out;
+    } else {
+        for (std::size_t i = 0; i + 1 < size; i += 2)
+            w.put(char16_t(data[i] | (data[i + 1] << 8)));
     }
-    const std::size_t n = size / 2;
-    QString out(qsizetype(n), Qt::Uninitialized);
-    char16_t *d = reinterpret_cast<char16_t *>(out.data());
-    for (std::size_t i = 0; i < n; ++i)
-        d[i] = char16_t(data[2 * i] | (data[2 * i + 1] << 8));
-    return out;
+    w.finish();
 }
 
 } // namespace jet

@@ -4,6 +4,7 @@
 // one-byte Latin-1 characters and two-byte characters, toggled by 00).
 #include <QString>
 #include <cstddef>
+#include <string>
 
 namespace jet {
 
@@ -16,6 +17,7 @@ public:
     CodePage &operator=(const CodePage &) = delete;
 
     QString decode(const char *data, std::size_t size) const;
+    void toUtf8(const char *data, std::size_t size, std::string *out) const;
     int number() const { return m_number; }
 
 private:
@@ -23,7 +25,7 @@ private:
     void *m_iconv = nullptr; // iconv_t for code pages other than 1252
 };
 
-// Jet 4 text value (plain or compressed UCS-2).
-QString decodeJet4Text(const unsigned char *data, std::size_t size);
+// Jet 4 text value (plain or compressed UCS-2) as UTF-8, replacing *out.
+void jet4TextToUtf8(const unsigned char *data, std::size_t size, std::string *out);
 
 } // namespace jet

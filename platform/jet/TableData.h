@@ -6,6 +6,8 @@
 #include <QVector>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace jet {
 
@@ -26,6 +28,20 @@ struct TableData {
     QVector<QVector<Value>> rows;
 };
 
+// One row on its way into the engine: UTF-8 texts, Null flags and, for
+// Number/Date columns, the numeric key. Buffers are reused row to row.
+struct RowCells {
+    std::vector<std::string> text;
+    std::vector<unsigned char> null;
+    std::vector<double> keys;
+    void resize(std::size_t n)
+    {
+        text.resize(n);
+        null.assign(n, 1);
+        keys.assign(n, 0);
+    }
+};
+
 // Something that can hand over whole tables: a Jet file, or tables built
 // in memory by tests.
 class TableSource {
@@ -33,9 +49,9 @@ public:
     virtual ~TableSource() = default;
     virtual QStringList tableNames() const = 0;
     // Reads the table `name` (exact name as listed): first the columns,
-    // then each row with, for Number/Date columns, a numeric key.
+    // then each row.
     using ColumnsFn = std::function<void(const QVector<ColumnInfo> &)>;
-    using RowFn = std::function<void(const QVector<Value> &, const QVector<double> &keys)>;
+    using RowFn = std::function<void(const RowCells &)>;
     virtual bool readTable(const QString &name, const ColumnsFn &columns, const RowFn &row,
                            QString *error) = 0;
 };

@@ -17,19 +17,47 @@
 
 namespace {
 
-void appendEscaped(std::string &out, const QString &value)
-{
-    const QByteArray utf8 = value.toUtf8();
-    for (const char c : utf8) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c; break;
+// Output goes through one buffer written out in large blocks.
+class Writer {
+public:
+    ~Writer() { flush(); }
+    void put(char c)
+    {
+        m_buf.push_back(c);
+        if (m_buf.size() >= kBlock)
+            flush();
+    }
+    void put(const char *s) { while (*s) put(*s++); }
+    void escaped(const char *s, std::size_t n)
+    {
+        for (std::size_t i = 0; i < n; ++i) {
+            switch (s[i]) {
+            case '\\': put("\\\\"); break;
+            case '\t': put("\\t"); break;
+            case '\n': put("\\n"); break;
+            case '\r': put("\\r"); break;
+            default: put(s[i]); break;
+            }
         }
     }
-}
+    void escaped(const QString &s)
+    {
+        const QByteArray u = s.toUtf8();
+        escaped(u.constData(), std::size_t(u.size()));
+    }
+    void flush()
+    {
+        if (!m_buf.empty() && std::fwrite(m_buf.data(), 1, m_buf.size(), stdout) != m_buf.size())
+            m_failed = true;
+        m_buf.clear();
+    }
+    bool failed() { flush(); return m_failed || std::fflush(stdout) != 0; }
+
+private:
+    static constexpr std::size_t kBlock = 1 << 16;
+    std::string m_buf;
+    bool m_failed = false;
+};
 
 int fail(const QString &message, int code = 1)
 {
@@ -64,36 +92,44 @@ int main(int argc, char *argv[])
     if (!db)
         return fail(error);
 
-    std::string out;
+    Writer out;
     if (listTables) {
         for (const QString &name : db->tableNames()) {
-            appendEscaped(out, name);
-            out += '\n';
+            out.escaped(name);
+            out.put('\n');
         }
     }
     if (!positional.isEmpty()) {
         jet::Database::Result result;
-        if (!db->run(positional.first(), &result, &error))
-            return fail(error);
-        for (qsizetype i = 0; i < result.fields.size(); ++i) {
-            if (i)
-                out += '\t';
-            appendEscaped(out, result.fields[i]);
-        }
-        out += '\n';
-        for (const auto &row : result.rows) {
-            for (qsizetype i = 0; i < row.size(); ++i) {
+        bool headerDone = false;
+        auto header = [&] {
+            headerDone = true;
+            for (qsizetype i = 0; i < result.fields.size(); ++i) {
                 if (i)
-                    out += '\t';
-                if (row[i])
-                    appendEscaped(out, *row[i]);
-                else
-                    out += "\\N";
+                    out.put('\t');
+                out.escaped(result.fields[i]);
             }
-            out += '\n';
-        }
+            out.put('\n');
+        };
+        auto row = [&](const char *const *cells, const int *sizes) {
+            if (!headerDone)
+                header();
+            for (qsizetype i = 0; i < result.fields.size(); ++i) {
+                if (i)
+                    out.put('\t');
+                if (cells[i])
+                    out.escaped(cells[i], std::size_t(sizes[i]));
+                else
+                    out.put("\\N");
+            }
+            out.put('\n');
+        };
+        if (!db->stream(positional.first(), &result, row, &error))
+            return fail(error);
+        if (!headerDone)
+            header();
     }
-    if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0)
+    if (out.failed())
         return fail(QStringLiteral("Impossibile scrivere il risultato."));
     return 0;
 }

@@ -1,0 +1,154 @@
+// virenta-query as a script uses it: the same text as mdb-export prints
+// for every table of the peer files, the table list, and a non-zero exit
+// with the message on stderr for every kind of failure.
+#include "jet/Database.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+const QString kPeers = QStringLiteral(VIRENTA_PEERS_DIR "/mdb");
+const QString kTool = QStringLiteral(VIRENTA_QUERY_TOOL);
+
+struct Output {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+Output run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    Output o;
+    if (!p.waitForFinished(60000))
+        return o;
+    o.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    o.out = p.readAllStandardOutput();
+    o.err = QString::fromUtf8(p.readAllStandardError());
+    return o;
+}
+
+QString generalDate(const QString &full)
+{
+    if (full.startsWith(QLatin1String("30/12/1899 ")))
+        return full.mid(11);
+    if (full.endsWith(QLatin1String(" 00:00:00")))
+        return full.chopped(9);
+    return full;
+}
+
+} // namespace
+
+class VirentaQuery : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sameTextAsMdbExport_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("table");
+        for (const QString &file : QDir(kPeers).entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name)) {
+            const Output o = run(kTool, {QStringLiteral("--db"), kPeers + u'/' + file, QStringLiteral("--password"),
+                                         QStringLiteral("password"), QStringLiteral("--tables")});
+            QCOMPARE(o.exitCode, 0);
+            for (const QString &t : QString::fromUtf8(o.out).split(u'\n', Qt::SkipEmptyParts))
+                QTest::addRow("%s/%s", qPrintable(file), qPrintable(t)) << file << t;
+        }
+    }
+
+    void sameTextAsMdbExport()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, table);
+        const QString path = kPeers + u'/' + file;
+        const Output ours = run(kTool, {QStringLiteral("--db"), path, QStringLiteral("--password"),
+                                        QStringLiteral("password"), QStringLiteral("select * from [%1]").arg(table)});
+        QCOMPARE(ours.exitCode, 0);
+        const Output theirs = run(QStringLiteral("mdb-export"),
+                                  {QStringLiteral("-Q"), QStringLiteral("-d"), QStringLiteral("\\t"), QStringLiteral("-e"),
+                                   QStringLiteral("-0"), QStringLiteral("\\N"), QStringLiteral("-b"), QStringLiteral("hex"),
+                                   QStringLiteral("-T"), QStringLiteral("%d/%m/%Y %H:%M:%S"), QStringLiteral("-D"),
+                                   QStringLiteral("%d/%m/%Y %H:%M:%S"), path, table});
+        QCOMPARE(theirs.exitCode, 0);
+
+        QString error;
+        auto db = jet::Database::open(path, QStringLiteral("password"), &error);
+        QVERIFY2(db, qPrintable(error));
+        jet::Database::Result kinds;
+        QVERIFY(db->run(QStringLiteral("select * from [%1] where 1 = 0").arg(table), &kinds, &error));
+
+        const QStringList a = QString::fromUtf8(ours.out).split(u'\n');
+        const QStringList b = QString::fromUtf8(theirs.out).split(u'\n');
+        QCOMPARE(a.size(), b.size());
+        QCOMPARE(a.first(), b.first()); // header
+        for (qsizetype line = 1; line < a.size(); ++line) {
+            const QStringList x = a[line].split(u'\t');
+            const QStringList y = b[line].split(u'\t');
+            QCOMPARE(x.size(), y.size());
+            for (qsizetype c = 0; c < x.size(); ++c) {
+                const QString expected = kinds.kinds.value(c) == jet::ColumnKind::Date && y[c] != QLatin1String("\\N")
+                                             ? generalDate(y[c]) : y[c];
+                // mdb-export prints a zero-length text as Null.
+                if (x[c] != expected && !(x[c].isEmpty() && expected == QLatin1String("\\N")))
+                    QFAIL(qPrintable(QStringLiteral("line %1 column %2: «%3» / «%4»").arg(line).arg(c).arg(
+                        x[c].left(120), expected.left(120))));
+            }
+        }
+    }
+
+    void escapesAndNull()
+    {
+        // Row 8 of the compressed-Unicode peer holds every character from
+        // U+0001 up, a backslash among them.
+        const Output o = run(kTool, {QStringLiteral("--db"), kPeers + QStringLiteral("/testUnicodeCompV2003.mdb"),
+                                     QStringLiteral("select Unicode from [Table] where ID = 8")});
+        QCOMPARE(o.exitCode, 0);
+        const QStringList lines = QString::fromUtf8(o.out).split(u'\n');
+        QCOMPARE(lines.size(), 3); // header, row, final empty
+        QCOMPARE(lines[0], QStringLiteral("Unicode"));
+        QVERIFY(lines[1].startsWith(QStringLiteral("\x01\x02\x03\x04\x05\x06\x07\x08\\t\\n\x0b\x0c\\r\x0e")));
+        QVERIFY(!lines[1].contains(u'\t') && !lines[1].contains(u'\r'));
+        QVERIFY(lines[1].contains(QStringLiteral("[\\\\]")));
+
+        const Output n = run(kTool, {QStringLiteral("--db"), kPeers + QStringLiteral("/test2V2000.mdb"),
+                                     QStringLiteral("select PROJ_PROP_CATEGORY, PROJ_NAME from MSP_PROJECTS")});
+        QCOMPARE(n.exitCode, 0);
+        QCOMPARE(QString::fromUtf8(n.out), QStringLiteral("PROJ_PROP_CATEGORY\tPROJ_NAME\n\\N\tProject1\n"));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        const QString pw = kPeers + QStringLiteral("/V2000_with-password.mdb");
+        QTest::newRow("wrong password") << QStringList{"--db", pw, "--password", "x", "select * from Table1"} << 1
+                                        << "Password non valida.";
+        QTest::newRow("no password") << QStringList{"--db", pw, "--tables"} << 1 << "Password non valida.";
+        QTest::newRow("missing file") << QStringList{"--db", "/nessuno.mdb", "--tables"} << 1
+                                      << "Impossibile trovare il file di database";
+        QTest::newRow("missing table") << QStringList{"--db", pw, "--password", "password", "select * from T9"} << 1
+                                       << "Impossibile trovare la tabella";
+        QTest::newRow("bad query") << QStringList{"--db", pw, "--password", "password", "select * Table1"} << 1
+                                   << "Errore di sintassi";
+        QTest::newRow("no database") << QStringList{"select * from Table1"} << 2 << "Manca --db";
+        QTest::newRow("nothing to do") << QStringList{"--db", pw} << 2 << "Indicare una sola query";
+    }
+
+    void failures()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const Output o = run(kTool, args);
+        QCOMPARE(o.exitCode, exitCode);
+        QVERIFY(o.out.isEmpty());
+        QVERIFY2(o.err.contains(message), qPrintable(o.err));
+    }
+};
+
+QTEST_GUILESS_MAIN(VirentaQuery)
+#include "tst_virenta_query.moc"
