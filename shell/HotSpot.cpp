@@ -18,7 +18,6 @@ HotSpot::HotSpot(QWidget *parent, const QRect &rect, const QString &accessibleNa
         setToolTip(toolTip);
     // Only the painted button beneath shows: no fill, no frame, no text.
     setAutoFillBackground(false);
-    setAttribute(Qt::WA_TranslucentBackground);
     setFrameShape(QFrame::NoFrame);
     setCursor(handCursor());
     setFocusPolicy(Qt::NoFocus);

@@ -77,8 +77,8 @@ FrmIscrizione::FrmIscrizione()
         link->setText(text);
         link->setAlignment(Qt::AlignCenter);
         link->setFont(designFont(QStringLiteral("Comic Sans MS"), 11.25, true, true));
-        link->setAttribute(Qt::WA_TranslucentBackground, false);
         link->setAutoFillBackground(true);
+        fitFontToWidth(link); // a long address stays readable
         QPalette pal = link->palette();
         pal.setColor(QPalette::Window, kLightGrey);
         pal.setColor(QPalette::WindowText, Qt::black);
@@ -122,13 +122,7 @@ Frm_Bibbliografia::Frm_Bibbliografia()
     Label3 = makeSpot("Label3", {656, 248, 97, 105}, QStringLiteral("L'associazione"));
     Label2 = makeSpot("Label2", {608, 376, 187, 85}, QStringLiteral("Autori del programma"));
     Label1 = makeSpot("Label1", {712, 496, 81, 57}, QStringLiteral("Uscita"));
-    Label1->setText(QString(26, QLatin1Char(' ')) + QStringLiteral("Uscita"));
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75, true));
-    QPalette white = Label1->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    Label1->setPalette(white);
+    styleExitCaption(Label1, 26);
 
     // The picture box holds the whole 800 x 600 cover; at its design size
     // only its top left part shows.

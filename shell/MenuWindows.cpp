@@ -8,9 +8,6 @@
 namespace shell {
 
 namespace {
-// The exit buttons' caption pushes the word onto the label's second line.
-const QString kExitCaption = QString(26, QLatin1Char(' ')) + QStringLiteral("Uscita");
-
 HotSpot *makeHotSpot(QWidget *parent, const QString &name, const QRect &rect, const QString &accessible)
 {
     auto *spot = new HotSpot(parent, rect, accessible);
@@ -18,16 +15,6 @@ HotSpot *makeHotSpot(QWidget *parent, const QString &name, const QRect &rect, co
     return spot;
 }
 
-void styleExitCaption(HotSpot *spot)
-{
-    spot->setText(kExitCaption);
-    spot->setWordWrap(true);
-    spot->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    spot->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75, true));
-    QPalette pal = spot->palette();
-    pal.setColor(QPalette::WindowText, Qt::white);
-    spot->setPalette(pal);
-}
 } // namespace
 
 Frm_Main::Frm_Main()
@@ -100,7 +87,7 @@ Form2::Form2()
         connect(spot, &HotSpot::clicked, this, [this, i] { Label_Click(i); });
         Label << spot;
     }
-    styleExitCaption(Label[4]);
+    styleExitCaption(Label[4], 26);
 }
 
 void Form2::Label_Click(int index)

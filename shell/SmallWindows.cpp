@@ -54,6 +54,7 @@ FormSviluppo::FormSviluppo()
     QPalette labelPal = Label3->palette();
     labelPal.setColor(QPalette::WindowText, QColor(64, 64, 64));
     Label3->setPalette(labelPal);
+    fitFontToWidth(Label3); // the address is a setting of any length
 }
 
 void FormSviluppo::Form_Click()

@@ -17,13 +17,7 @@ VideaElementi::VideaElementi()
 
     Label1 = new HotSpot(this, {8, 528, 81, 57}, QStringLiteral("Uscita"));
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setText(QString(24, QLatin1Char(' ')) + QStringLiteral("Uscita"));
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75, true));
-    QPalette white = Label1->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    Label1->setPalette(white);
+    styleExitCaption(Label1, 24);
     Label2 = new HotSpot(this, {440, 8, 321, 121}, QStringLiteral("Autori del programma"));
     Label2->setObjectName(QStringLiteral("Label2"));
 

@@ -65,6 +65,26 @@ QFont designFont(const QString &family, qreal points, bool bold, bool underline)
     return font;
 }
 
+void styleExitCaption(QLabel *label, int blanks)
+{
+    label->setText(QString(blanks, QLatin1Char(' ')) + QStringLiteral("Uscita"));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(pal);
+}
+
+void fitFontToWidth(QLabel *label, qreal smallestPoints)
+{
+    QFont font = label->font();
+    const int room = label->width() - 4;
+    while (QFontMetrics(font).horizontalAdvance(label->text()) > room && font.pointSizeF() > smallestPoints)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    label->setFont(font);
+}
+
 void prepareDocumentView(QWidget *view, const QColor &background, bool verticalScrollBar)
 {
     if (auto *edit = qobject_cast<QTextEdit *>(view)) {

@@ -41,6 +41,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
 };
 
+// The caption of a painted exit button: blanks, then "Uscita", white bold
+// 9.75-point MS Sans Serif; the blanks push the word onto the second line.
+void styleExitCaption(QLabel *label, int blanks);
+
+// Shrinks the label's font until its one-line text fits its width.
+void fitFontToWidth(QLabel *label, qreal smallestPoints = 7.0);
+
 // A font as the windows name it, e.g. designFont("MS Sans Serif", 9.75, true).
 QFont designFont(const QString &family, qreal points, bool bold = false, bool underline = false);
 

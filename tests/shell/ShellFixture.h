@@ -4,6 +4,7 @@
 // recorded instead of happening, and a content directory that holds the
 // installed documents (so the splash finds its content).
 #include "ShellTestSupport.h"
+#include "platform/desktop/Fonts.h"
 #include "shell/Installation.h"
 #include "shell/Messages.h"
 #include "shell/Module1.h"
@@ -35,6 +36,7 @@ struct ShellFixture {
             shell::registerShellWindows();
             shell::Windows::instance().registerWindow(QStringLiteral("frm_foglioprincipale"),
                                                       [] { return new PlantWindowStandIn; });
+            desktop::installFontSubstitutes();
             registered = true;
         }
         QDir(content.path()).mkpath(QStringLiteral("html"));

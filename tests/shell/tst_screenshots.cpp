@@ -1,0 +1,70 @@
+// Every window of the shell as the user sees it, grabbed to PNG under
+// <build>/screenshots/shell/ (run under Xvfb to see real fonts and
+// pointers); each grab must show its picture, not a plain colour.
+#include "ShellFixture.h"
+#include "shell/InformationWindows.h"
+
+#include <QDir>
+#include <QImage>
+#include <QSet>
+
+using namespace shell;
+using namespace shelltest;
+
+class ScreenshotTest : public QObject {
+    Q_OBJECT
+    ShellFixture f;
+    QString m_dir;
+
+    static int colourCount(const QImage &image)
+    {
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); y += 3)
+            for (int x = 0; x < image.width(); x += 3)
+                colours.insert(image.pixel(x, y));
+        return colours.size();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_dir = QStringLiteral(VIRENTA_BINARY_DIR) + "/screenshots/shell";
+        QDir().mkpath(m_dir);
+    }
+    void init() { f.setUp(); }
+    void cleanup() { f.tearDown(); }
+
+    void grab_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("setup");
+        for (const char *w : {"Form3", "Frm_Main", "Form2", "frmtanks", "FormSviluppo", "FrmRequisiti",
+                              "FrmPresentazione", "FrmCurriculum", "FrmAttivita", "FrmIscrizione",
+                              "Frm_Bibbliografia", "VideaElementi"})
+            QTest::newRow(w) << w << "";
+        QTest::newRow("Frm_Bibbliografia-copertina") << "Frm_Bibbliografia" << "cover";
+        QTest::newRow("VideaElementi-mancante") << "VideaElementi" << "missing";
+    }
+    void grab()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, setup);
+        PercorsoElemento() = QStringLiteral(VIRENTA_CONTENT_DIR) + "/html/legno.rtf";
+        if (setup == "missing" || !QFile::exists(PercorsoElemento()))
+            PercorsoElemento() = f.content.path() + "/html/fuoco.rtf";
+        Windows::instance().show(window);
+        QWidget *w = Windows::instance().get(window);
+        QVERIFY(w);
+        if (setup == "cover")
+            clickControl(window, "Label4");
+        QTest::qWait(100);
+        const QImage image = w->grab().toImage();
+        const QString name = QString::fromLatin1(QTest::currentDataTag());
+        QVERIFY(image.save(m_dir + "/" + name + ".png"));
+        if (window != "FrmRequisiti")
+            QVERIFY2(colourCount(image) > 20, qPrintable(name + " shows no picture"));
+    }
+};
+
+QTEST_MAIN(ScreenshotTest)
+#include "tst_screenshots.moc"
