@@ -1,0 +1,187 @@
+#pragma once
+// Opens the real plant window on a small database in a fresh content
+// directory, as the program does, with the other windows of the program
+// standing by as plain windows and message boxes recorded instead of shown.
+#include "archive/FrmFoglioPrincipale.h"
+#include "archive/Messages.h"
+#include "archive/Registration.h"
+#include "archive/Widgets.h"
+#include "PlantFixtures.h"
+#include "platform/desktop/Settings.h"
+#include "shell/WindowRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace harness {
+
+using Plant = fixtures::Plant;
+using archive::frm_foglioprincipale;
+
+struct Message {
+    QString text;
+    QMessageBox::Icon icon;
+};
+
+class PlantWindow {
+public:
+    // Writes the plants into <dir>/Fogliopriprova.mdb and opens the window.
+    explicit PlantWindow(const QVector<Plant> &plants)
+    {
+        QVERIFY(m_dir.isValid());
+        m_root = m_dir.path();
+        QDir(m_root).mkpath(QStringLiteral("html"));
+        QDir(m_root).mkpath(QStringLiteral("jpg"));
+        QString error;
+        QVERIFY2(fixtures::writePlantDb(m_root + QStringLiteral("/Fogliopriprova.mdb"), plants,
+                                        fixtures::kDefaultPassword, &error),
+                 qPrintable(error));
+        desktop::Settings::setContentDirOverride(m_root);
+        archive::setMessageHandler([this](const QString &text, QMessageBox::Icon icon) {
+            messages.append({text, icon});
+        });
+        archive::setBeepHandler([this] { ++beeps; });
+        registerStandIns();
+        archive::registerWindows();
+    }
+
+    ~PlantWindow()
+    {
+        shell::Windows::instance().destroyAll();
+        archive::setMessageHandler({});
+        archive::setBeepHandler({});
+        desktop::Settings::setContentDirOverride(QString());
+    }
+
+    // Shows the window through the registry and waits for its activation.
+    frm_foglioprincipale *open()
+    {
+        shell::Windows::instance().show(QStringLiteral("frm_foglioprincipale"));
+        w = shell::Windows::instance().as<frm_foglioprincipale>(QStringLiteral("frm_foglioprincipale"));
+        if (w && !QTest::qWaitForWindowActive(w))
+            qWarning("the plant window did not become active");
+        return w;
+    }
+
+    QString root() const { return m_root; }
+
+    void writeFile(const QString &relative, const QByteArray &bytes) const
+    {
+        QFile f(m_root + QLatin1Char('/') + relative);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    void writePhoto(const QString &name, const QSize &size) const
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(QColor(0x30, 0x80, 0x30));
+        QVERIFY(image.save(m_root + QStringLiteral("/jpg/") + name + QStringLiteral(".jpg"), "JPG"));
+    }
+
+    // ---- acting as the user ----
+    void clickLine(int row)
+    {
+        QListWidgetItem *item = w->DBList1->item(row);
+        QVERIFY(item);
+        w->DBList1->scrollToItem(item);
+        QTest::mouseClick(w->DBList1->viewport(), Qt::LeftButton, {},
+                          w->DBList1->visualItemRect(item).center());
+    }
+    void doubleClickLine(int row)
+    {
+        QListWidgetItem *item = w->DBList1->item(row);
+        QVERIFY(item);
+        const QPoint at = w->DBList1->visualItemRect(item).center();
+        QTest::mouseClick(w->DBList1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(w->DBList1->viewport(), Qt::LeftButton, {}, at);
+    }
+    static void click(QWidget *widget, QPoint at = QPoint(-1, -1))
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at.x() < 0 ? widget->rect().center() : at);
+    }
+    // A click on the bare background picture.
+    void clickSurface() { QTest::mouseClick(w, Qt::LeftButton, {}, kBareSurface); }
+    void moveOverSurface() { QTest::mouseMove(w, kBareSurface); }
+    QString header() const { return w->Lbllabels[0]->text(); }
+    QString field(int i) const { return w->txtfields[i]->text(); }
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const Message &m : messages)
+            texts << m.text;
+        return texts;
+    }
+
+    // Windows the plant window shows, and how often each was shown.
+    QStringList shown;
+    QList<Message> messages;
+    int beeps = 0;
+    frm_foglioprincipale *w = nullptr;
+
+    static constexpr QPoint kBareSurface{300, 140};
+
+private:
+    void registerStandIns()
+    {
+        for (const char *name : {"Frm_Main", "Form2", "FormSviluppo", "VideaElementi", "Form3"}) {
+            const QString n = QString::fromLatin1(name);
+            shell::Windows::instance().registerWindow(n, [this, n] {
+                auto *stand = new QWidget;
+                stand->setObjectName(n);
+                stand->resize(200, 100);
+                stand->installEventFilter(new ShowRecorder(stand, &shown));
+                return stand;
+            });
+        }
+    }
+
+    class ShowRecorder : public QObject {
+    public:
+        ShowRecorder(QObject *parent, QStringList *log) : QObject(parent), m_log(log) {}
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Show)
+                m_log->append(o->objectName());
+            return false;
+        }
+    private:
+        QStringList *m_log;
+    };
+
+    QTemporaryDir m_dir;
+    QString m_root;
+};
+
+// Plants sorted as the list shows them; the Latin names drive most tests.
+inline QVector<Plant> samplePlants()
+{
+    return {
+        {.ID = "1", .Nomevolgare = "millefoglio", .Nomelatino = "Achillea millefolium",
+         .Famiglia = "Asteraceae", .Habitat = "prati aridi", .Sapore = "amaro",
+         .Partiusate = "sommit\u00e0 fiorite", .Principiattivi = "azulene, achilleina",
+         .Elementoprincipale = "Terra Yin", .Elementisecondari = "Metallo",
+         .Proprieta = "tonico amaro, antinfiammatorio", .Indicazioni = "tosse e febbre",
+         .Posologia = "infuso 2 volte al giorno", .TCM = "tonifica la Milza", .path = "achillea"},
+        {.ID = "2", .Nomevolgare = "mais", .Nomelatino = "Zea mays", .Famiglia = "Poaceae",
+         .Elementoprincipale = "acqua yang", .Proprieta = "diuretico", .Indicazioni = "cistite",
+         .path = "zea"},
+        {.ID = "3", .Nomevolgare = "rosmarino", .Nomelatino = "Rosmarinus officinalis",
+         .Famiglia = "Lamiaceae", .Principiattivi = "canfora, cineolo", .Elementoprincipale = "FUOCO YANG",
+         .Proprieta = "tonico, stimolante", .Indicazioni = "catarro e tosse", .path = ""},
+        {.ID = "4", .Nomevolgare = "malva \u00e8 selvatica \u00e0", .Nomelatino = "Malva sylvestris",
+         .Famiglia = "Malvaceae", .Elementoprincipale = "Metallo Yin",
+         .Proprieta = "emolliente", .Indicazioni = "l'olio di malva per la tosse", .path = "malva"},
+        {.ID = "5", .Nomevolgare = "timo", .Nomelatino = "Thymus vulgaris", .Famiglia = "Lamiaceae",
+         .Principiattivi = "timolo", .Elementoprincipale = "Legno Yang", .Proprieta = "antisettico",
+         .Indicazioni = "febbre", .path = "timo"},
+        {.ID = "6", .Nomevolgare = "serpillo", .Nomelatino = "Thymus vulgaris", .Famiglia = "Lamiaceae",
+         .Indicazioni = "tosse", .path = "serpillo"},
+    };
+}
+
+} // namespace harness

@@ -1,0 +1,340 @@
+// The search panel: its controls, its checks and messages, the exact query
+// texts it runs and the results the window then shows.
+#include "PlantWindowHarness.h"
+
+#include "archive/SearchQuery.h"
+#include "platform/desktop/Fonts.h"
+#include "platform/jet/DataSource.h"
+#include "shell/HotSpot.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using harness::PlantWindow;
+
+class PlantSearchTest : public QObject {
+    Q_OBJECT
+private slots:
+    void queryTexts_data();
+    void queryTexts();
+    void searches_data();
+    void searches();
+    void openingAndClosingThePanel();
+    void fieldOptionsFollowTheFirstWord();
+    void orAndChecks();
+    void emptyFirstWord();
+    void blankFirstWordWithASecondWord();
+    void resetKeepsTheResult();
+    void optionClickOnlyRedraws();
+
+private:
+    // Opens the panel and fills it as the user does.
+    static void fill(PlantWindow &h, int option, bool orTicked, bool andTicked,
+                     const QString &w1, const QString &w2, const QString &w3);
+};
+
+void PlantSearchTest::fill(PlantWindow &h, int option, bool orTicked, bool andTicked,
+                           const QString &w1, const QString &w2, const QString &w3)
+{
+    auto *w = h.w;
+    if (w->Frame1->isHidden())
+        PlantWindow::click(w->Label4);
+    QLineEdit *boxes[3] = {w->Text1, w->Text2, w->Text3};
+    const QString words[3] = {w1, w2, w3};
+    for (int i = 0; i < 3; ++i) {
+        boxes[i]->clear();
+        PlantWindow::click(boxes[i]);
+        QTest::keyClicks(boxes[i], words[i]);
+    }
+    // Clicks on the box or the round button itself.
+    const QPoint mark(6, 8);
+    if (w->Check1[0]->isChecked() != orTicked)
+        PlantWindow::click(w->Check1[0], mark);
+    if (w->Check1[1]->isChecked() != andTicked)
+        PlantWindow::click(w->Check1[1], mark);
+    PlantWindow::click(w->opt[option], mark);
+    QVERIFY(w->opt[option]->isChecked());
+}
+
+// The texts built for the field searches, blanks exactly as they are.
+void PlantSearchTest::queryTexts_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<bool>("useAnd");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QString>("query");
+    const QString head = QStringLiteral("select * from foglioprincipale ");
+    const QString tail = QStringLiteral(" order by NomeLatino");
+    QTest::newRow("worked example, three words OR") << 2 << false << QStringList{"tosse", "febbre", "catarro"}
+        << QStringLiteral("select * from foglioprincipale where Indicazioni Like '*tosse*' or  Indicazioni Like '*febbre*' or Indicazioni Like '*catarro*' order by NomeLatino");
+    QTest::newRow("worked example, second word missing") << 2 << false << QStringList{"tosse", "", "catarro"}
+        << QStringLiteral("select * from foglioprincipale where Indicazioni Like '*tosse*' or Indicazioni Like '*catarro*' order by NomeLatino");
+    QTest::newRow("worked example, Latin name AND") << 1 << true << QStringList{"rosmarinus", "officinalis", ""}
+        << QStringLiteral("select * from foglioprincipale where NomeLatino Like '*rosmarinus*' and  NomeLatino Like '*officinalis*' order by NomeLatino");
+    QTest::newRow("Latin name OR, third word two blanks") << 1 << false << QStringList{"a", "b", "c"}
+        << head + "where NomeLatino Like '*a*' or  NomeLatino Like '*b*' or  NomeLatino Like '*c*'" + tail;
+    QTest::newRow("Indicazioni AND") << 2 << true << QStringList{"a", "b", "c"}
+        << head + "where Indicazioni Like '*a*' and  Indicazioni Like '*b*' and Indicazioni Like '*c*'" + tail;
+    QTest::newRow("Propriet\u00e0 OR") << 3 << false << QStringList{"a", "b", "c"}
+        << head + QStringLiteral("where Propriet\u00e0 Like '*a*' or Propriet\u00e0 Like '*b*' or Propriet\u00e0 Like '*c*'") + tail;
+    QTest::newRow("Propriet\u00e0 AND") << 3 << true << QStringList{"a", "b", ""}
+        << head + QStringLiteral("where Propriet\u00e0 Like '*a*' and Propriet\u00e0 Like '*b*'") + tail;
+    QTest::newRow("Principiattivi AND") << 4 << true << QStringList{"a", "b", "c"}
+        << head + "where Principiattivi Like '*a*' and Principiattivi Like '*b*' and Principiattivi Like '*c*'" + tail;
+    QTest::newRow("Principiattivi OR") << 4 << false << QStringList{"a", "", "c"}
+        << head + "where Principiattivi Like '*a*' or Principiattivi Like '*c*'" + tail;
+    QTest::newRow("first word of blanks only") << 1 << false << QStringList{"   ", "", ""}
+        << QStringLiteral("select * from foglioprincipale  order by NomeLatino");
+    QTest::newRow("blanks stay inside the pattern") << 1 << false << QStringList{" menta", "", " "}
+        << head + "where NomeLatino Like '* menta*'" + tail;
+    QTest::newRow("first word of blanks, second word") << 2 << false << QStringList{" ", "tosse", ""}
+        << head + " or  Indicazioni Like '*tosse*'" + tail;
+    QTest::newRow("apostrophe doubled") << 2 << false << QStringList{"l'olio", "", ""}
+        << head + "where Indicazioni Like '*l''olio*'" + tail;
+    QTest::newRow("pattern characters kept") << 1 << false << QStringList{"Ros*off", "", ""}
+        << head + "where NomeLatino Like '*Ros*off*'" + tail;
+}
+
+void PlantSearchTest::queryTexts()
+{
+    QFETCH(int, option);
+    QFETCH(bool, useAnd);
+    QFETCH(QStringList, words);
+    QFETCH(QString, query);
+    QCOMPARE(archive::fieldSearchQuery(static_cast<archive::SearchOption>(option), useAnd,
+                                       words[0], words[1], words[2]),
+             query);
+}
+
+// Searches run through the window: the record source and what the user sees.
+void PlantSearchTest::searches_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<bool>("useAnd");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QString>("recordSource");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("header");
+
+    QTest::newRow("list all, words ignored") << 0 << false << QStringList{"xyz", "", ""}
+        << QStringLiteral("select * from foglioprincipale order by Nomelatino")
+        << QStringList{"Achillea millefolium", "Malva sylvestris", "Rosmarinus officinalis", "Thymus vulgaris",
+                       "Thymus vulgaris", "Zea mays"}
+        << QStringLiteral("Piante Trovate: 6");
+    QTest::newRow("indications, three words OR") << 2 << false << QStringList{"tosse", "febbre", "catarro"}
+        << QStringLiteral("select * from foglioprincipale where Indicazioni Like '*tosse*' or  Indicazioni Like '*febbre*' or Indicazioni Like '*catarro*' order by NomeLatino")
+        << QStringList{"Achillea millefolium", "Malva sylvestris", "Rosmarinus officinalis", "Thymus vulgaris",
+                       "Thymus vulgaris"}
+        << QStringLiteral("Piante Trovate: 5");
+    QTest::newRow("Latin name AND, any letter case") << 1 << true << QStringList{"ROSMARINUS", "officinalis", ""}
+        << QStringLiteral("select * from foglioprincipale where NomeLatino Like '*ROSMARINUS*' and  NomeLatino Like '*officinalis*' order by NomeLatino")
+        << QStringList{"Rosmarinus officinalis"} << QStringLiteral("Piante Trovate: 1");
+    QTest::newRow("properties, nothing found") << 3 << false << QStringList{"velenoso", "", ""}
+        << QStringLiteral("select * from foglioprincipale where Propriet\u00e0 Like '*velenoso*' order by NomeLatino")
+        << QStringList{} << QStringLiteral("Nessuna pianta trovata per la selezione !!");
+    QTest::newRow("active principles AND") << 4 << true << QStringList{"canfora", "cineolo", ""}
+        << QStringLiteral("select * from foglioprincipale where Principiattivi Like '*canfora*' and Principiattivi Like '*cineolo*' order by NomeLatino")
+        << QStringList{"Rosmarinus officinalis"} << QStringLiteral("Piante Trovate: 1");
+    QTest::newRow("apostrophe searched as typed") << 2 << false << QStringList{"l'olio", "", ""}
+        << QStringLiteral("select * from foglioprincipale where Indicazioni Like '*l''olio*' order by NomeLatino")
+        << QStringList{"Malva sylvestris"} << QStringLiteral("Piante Trovate: 1");
+    QTest::newRow("blank first word alone lists all") << 1 << false << QStringList{"  ", "", ""}
+        << QStringLiteral("select * from foglioprincipale  order by NomeLatino")
+        << QStringList{"Achillea millefolium", "Malva sylvestris", "Rosmarinus officinalis", "Thymus vulgaris",
+                       "Thymus vulgaris", "Zea mays"}
+        << QStringLiteral("Piante Trovate: 6");
+    QTest::newRow("leading blank stays in the pattern") << 1 << false << QStringList{" mays", "", ""}
+        << QStringLiteral("select * from foglioprincipale where NomeLatino Like '* mays*' order by NomeLatino")
+        << QStringList{"Zea mays"} << QStringLiteral("Piante Trovate: 1");
+    QTest::newRow("leading blank, no match at the start") << 1 << false << QStringList{" zea", "", ""}
+        << QStringLiteral("select * from foglioprincipale where NomeLatino Like '* zea*' order by NomeLatino")
+        << QStringList{} << QStringLiteral("Nessuna pianta trovata per la selezione !!");
+    QTest::newRow("pattern characters act as patterns") << 1 << false << QStringList{"ros*off", "", ""}
+        << QStringLiteral("select * from foglioprincipale where NomeLatino Like '*ros*off*' order by NomeLatino")
+        << QStringList{"Rosmarinus officinalis"} << QStringLiteral("Piante Trovate: 1");
+}
+
+void PlantSearchTest::searches()
+{
+    QFETCH(int, option);
+    QFETCH(bool, useAnd);
+    QFETCH(QStringList, words);
+    QFETCH(QString, recordSource);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, header);
+
+    PlantWindow h(harness::samplePlants());
+    auto *w = h.open();
+    QVERIFY(w);
+    PlantWindow::click(w->Lbllabels[11]); // a long text open before the search
+    fill(h, option, !useAnd, useAnd, words[0], words[1], words[2]);
+    PlantWindow::click(w->CmdRicerca);
+
+    QVERIFY2(h.messages.isEmpty(), qPrintable(h.messageTexts().join(QLatin1Char('|'))));
+    QCOMPARE(w->Data1->RecordSource, recordSource);
+    QCOMPARE(w->DBList1->lines(), lines);
+    QCOMPARE(h.header(), header);
+    // The window is back in its list state with the first plant on the sheet.
+    QVERIFY(w->Frame1->isHidden());
+    QVERIFY(w->DBList1->isVisible());
+    QVERIFY(w->txtfields[11]->isHidden());
+    for (auto *spot : w->Label3)
+        QVERIFY(spot->isEnabled());
+    QVERIFY(w->Precedente[0]->isEnabled() && w->Precedente[1]->isEnabled());
+    QCOMPARE(h.field(2), lines.value(0));
+    if (lines.isEmpty()) {
+        QCOMPARE(h.field(0), QString());
+        PlantWindow::click(w->Precedente[1]);
+        QCOMPARE(h.field(2), QString());
+    }
+}
+
+void PlantSearchTest::openingAndClosingThePanel()
+{
+    PlantWindow h(harness::samplePlants());
+    auto *w = h.open();
+    QVERIFY(w);
+    PlantWindow::click(w->txtfields[8]->viewport()); // opens the Terra Yin legend
+    QVERIFY(w->ListTerraYin->isVisible());
+    PlantWindow::click(w->Label4);
+    QVERIFY(w->Frame1->isVisible());
+    QVERIFY(w->ListTerraYin->isHidden());
+    for (auto *spot : w->Label3)
+        QVERIFY(!spot->isEnabled());
+    QVERIFY(!w->Precedente[0]->isEnabled() && !w->Precedente[1]->isEnabled());
+    // Previous is switched off while the panel is open.
+    const QString before = h.field(2);
+    PlantWindow::click(w->Precedente[1]);
+    QCOMPARE(h.field(2), before);
+    PlantWindow::click(w->Commandchiudi);
+    QVERIFY(w->Frame1->isHidden());
+    for (auto *spot : w->Label3)
+        QVERIFY(spot->isEnabled());
+    QVERIFY(w->Precedente[0]->isEnabled() && w->Precedente[1]->isEnabled());
+    QVERIFY(w->Lbllabels[0]->isVisible());
+    QCOMPARE(w->Data1->RecordSource, QStringLiteral("select * from foglioprincipale order by NomeLatino"));
+}
+
+void PlantSearchTest::fieldOptionsFollowTheFirstWord()
+{
+    PlantWindow h(harness::samplePlants());
+    auto *w = h.open();
+    QVERIFY(w);
+    PlantWindow::click(w->Label4);
+    QTest::keyClicks(w->Text2, QStringLiteral("x"));
+    QVERIFY(!w->opt[1]->isEnabled());
+    PlantWindow::click(w->Text1); // a click into the first box is enough
+    for (int i = 1; i <= 4; ++i)
+        QVERIFY(w->opt[i]->isEnabled());
+    PlantWindow::click(w->Commandchiudi);
+    PlantWindow::click(w->Label4);
+    QVERIFY(w->opt[4]->isEnabled()); // nothing disables them again
+}
+
+void PlantSearchTest::orAndChecks()
+{
+    PlantWindow h(harness::samplePlants());
+    auto *w = h.open();
+    QVERIFY(w);
+    const QString source = w->Data1->RecordSource;
+    fill(h, 0, true, true, QString(), QString(), QString());
+    PlantWindow::click(w->CmdRicerca);
+    QCOMPARE(h.messageTexts(), QStringList{"Attenzione non \u00e8 possibile selezionare entrambe le caselle OR e AND"});
+    QCOMPARE(h.messages[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(w->Data1->RecordSource, source);
+    QVERIFY(w->Frame1->isVisible());
+
+    h.messages.clear();
+    fill(h, 2, false, false, QStringLiteral("tosse"), QString(), QString());
+    PlantWindow::click(w->CmdRicerca);
+    QCOMPARE(h.messageTexts(), QStringList{"Attenzione \u00e8 necessario selezionare almeno una delle caselle OR e AND"});
+    QCOMPARE(w->Data1->RecordSource, source);
+    QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 6"));
+    QCOMPARE(h.beeps, 0);
+}
+
+void PlantSearchTest::emptyFirstWord()
+{
+    PlantWindow h(harness::samplePlants());
+    auto *w = h.open();
+    QVERIFY(w);
+    fill(h, 2, true, false, QString(), QStringLiteral("tosse"), QStringLiteral("febbre"));
+    PlantWindow::click(w->CmdRicerca);
+    QCOMPARE(h.beeps, 1);
+    QCOMPARE(h.messageTexts(), QStringList{"Attenzione il primo campo di ricerca non pu\u00f2 essere vuoto"});
+    QCOMPARE(h.messages[0].icon, QMessageBox::Information);
+    QVERIFY(w->Frame1->isVisible());
+    QCOMPARE(w->DBList1->count(), 6);
+    QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 6"));
+}
+
+void PlantSearchTest::blankFirstWordWithASecondWord()
+{
+    PlantWindow h(harness::samplePlants());
+    auto *w = h.open();
+    QVERIFY(w);
+    // A first search that found something.
+    fill(h, 2, true, false, QStringLiteral("catarro"), QString(), QString());
+    PlantWindow::click(w->CmdRicerca);
+    QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 1"));
+    const QString shownSource = w->Data1->RecordSource;
+
+    fill(h, 2, true, false, QStringLiteral("  "), QStringLiteral("tosse"), QString());
+    PlantWindow::click(w->CmdRicerca);
+    QCOMPARE(h.messages.size(), 1);
+    QVERIFY(h.messages[0].text.startsWith(QStringLiteral("Attenzione il primo campo di ricerca contiene solo spazi")));
+    // What was shown stays, and the panel stays open for a correction.
+    QCOMPARE(w->DBList1->lines(), QStringList{"Rosmarinus officinalis"});
+    QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 1"));
+    QCOMPARE(w->Data1->RecordSource, shownSource);
+    QVERIFY(w->Frame1->isVisible());
+}
+
+void PlantSearchTest::resetKeepsTheResult()
+{
+    PlantWindow h(harness::samplePlants());
+    auto *w = h.open();
+    QVERIFY(w);
+    fill(h, 1, false, true, QStringLiteral("thymus"), QString(), QString());
+    PlantWindow::click(w->CmdRicerca);
+    QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 2"));
+    PlantWindow::click(w->Label4);
+    QCOMPARE(w->Text1->text(), QStringLiteral("thymus")); // inputs persist
+    QVERIFY(w->opt[1]->isChecked());
+    PlantWindow::click(w->CmdReset);
+    QVERIFY(w->opt[0]->isChecked());
+    QCOMPARE(w->Text1->text(), QString());
+    QCOMPARE(w->Text2->text(), QString());
+    QVERIFY(w->Check1[1]->isChecked() && !w->Check1[0]->isChecked());
+    QVERIFY(w->Frame1->isVisible());
+    QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 2"));
+    QCOMPARE(w->DBList1->count(), 2);
+}
+
+void PlantSearchTest::optionClickOnlyRedraws()
+{
+    PlantWindow h(harness::samplePlants());
+    auto *w = h.open();
+    QVERIFY(w);
+    h.clickLine(2);
+    PlantWindow::click(w->Label4);
+    PlantWindow::click(w->Text1);
+    PlantWindow::click(w->opt[3], QPoint(6, 8));
+    QCOMPARE(w->Data1->RecordSource, QStringLiteral("select * from foglioprincipale order by NomeLatino"));
+    QCOMPARE(h.header(), QStringLiteral("Rosmarinus officinalis"));
+    QCOMPARE(w->DBList1->count(), 6);
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    desktop::installFontSubstitutes();
+    PlantSearchTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_plant_search.moc"
