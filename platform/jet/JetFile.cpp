@@ -10,6 +10,8 @@
 #include <mdbtools.h>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <locale.h>
@@ -123,6 +125,12 @@ struct JetFile::Impl {
     CodePage codePage;
     bool jet4 = true;
     std::size_t fileSize = 0;
+    // The user tables, read from MSysObjects by us rather than by libmdb's
+    // catalog reader, whose parser of the objects' property blobs can loop
+    // without end on a damaged file. Nothing here needs those properties.
+    std::vector<std::unique_ptr<MdbCatalogEntry>> tables;
+
+    bool readCatalog();
 
     explicit Impl(int cp) : codePage(cp) {}
     ~Impl()
@@ -177,6 +185,52 @@ struct JetFile::Impl {
         return true;
     }
 };
+
+bool JetFile::Impl::readCatalog()
+{
+    MdbCatalogEntry objects{};
+    objects.mdb = mdb;
+    std::strcpy(objects.object_name, "MSysObjects");
+    objects.object_type = MDB_TABLE;
+    objects.table_pg = 2;
+    MdbTableDef *table = mdb_read_table(&objects);
+    if (!table)
+        return false;
+    if (!mdb_read_columns(table)) {
+        mdb_free_tabledef(table);
+        return false;
+    }
+    const std::size_t bindSize = mdb->bind_size;
+    std::vector<char> id(bindSize), name(bindSize), type(bindSize), flags(bindSize);
+    int idLen = 0, nameLen = 0, typeLen = 0, flagsLen = 0;
+    const bool bound = mdb_bind_column_by_name(table, const_cast<gchar *>("Id"), id.data(), &idLen) > 0
+                       && mdb_bind_column_by_name(table, const_cast<gchar *>("Name"), name.data(), &nameLen) > 0
+                       && mdb_bind_column_by_name(table, const_cast<gchar *>("Type"), type.data(), &typeLen) > 0
+                       && mdb_bind_column_by_name(table, const_cast<gchar *>("Flags"), flags.data(), &flagsLen) > 0;
+    if (!bound) {
+        mdb_free_tabledef(table);
+        return false;
+    }
+    mdb_rewind_table(table);
+    while (mdb_fetch_row(table)) {
+        if ((std::atoi(type.data()) & 0x7f) != MDB_TABLE)
+            continue;
+        const long objectFlags = std::atol(flags.data());
+        if (objectFlags & 0x80000002L) // system and hidden tables
+            continue;
+        auto entry = std::make_unique<MdbCatalogEntry>();
+        std::memset(entry.get(), 0, sizeof(MdbCatalogEntry));
+        entry->mdb = mdb;
+        std::snprintf(entry->object_name, sizeof entry->object_name, "%s", name.data());
+        entry->object_type = MDB_TABLE;
+        entry->table_pg = std::strtoul(id.data(), nullptr, 10) & 0x00ffffff;
+        entry->flags = int(objectFlags);
+        tables.push_back(std::move(entry));
+    }
+    // The bound buffers go away with this function.
+    mdb_free_tabledef(table);
+    return true;
+}
 
 JetFile::~JetFile() = default;
 
@@ -244,7 +298,7 @@ std::unique_ptr<JetFile> JetFile::fromBytes(QByteArray bytes, const QString &pas
     // fmemopen(3) in read mode never writes to the buffer.
     f->d->mdb = mdb_open_buffer(const_cast<char *>(f->m_bytes.constData()), std::size_t(f->m_bytes.size()),
                                 MDB_NOFLAGS);
-    if (!f->d->mdb || !mdb_read_catalog(f->d->mdb, MDB_TABLE)) {
+    if (!f->d->mdb || !f->d->readCatalog()) {
         *error = msg::notJet(displayName);
         return nullptr;
     }
@@ -254,12 +308,8 @@ std::unique_ptr<JetFile> JetFile::fromBytes(QByteArray bytes, const QString &pas
 QStringList JetFile::tableNames() const
 {
     QStringList names;
-    MdbHandle *mdb = d->mdb;
-    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
-        auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
-        if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry))
-            names << QString::fromUtf8(entry->object_name);
-    }
+    for (const auto &entry : d->tables)
+        names << QString::fromUtf8(entry->object_name);
     return names;
 }
 
@@ -267,11 +317,9 @@ bool JetFile::readTable(const QString &name, const ColumnsFn &columnsFn, const R
 {
     MdbHandle *mdb = d->mdb;
     MdbCatalogEntry *entry = nullptr;
-    for (unsigned i = 0; i < mdb->num_catalog && !entry; ++i) {
-        auto *e = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
-        if (e->object_type == MDB_TABLE && QString::fromUtf8(e->object_name) == name)
-            entry = e;
-    }
+    for (const auto &e : d->tables)
+        if (!entry && QString::fromUtf8(e->object_name) == name)
+            entry = e.get();
     if (!entry) {
         *error = msg::tableMissing(name);
         return false;
