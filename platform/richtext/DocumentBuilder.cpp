@@ -67,7 +67,7 @@ void DocumentBuilder::flush()
     m_cursor.insertText(m_run, m_format);
     m_blockEmpty = false;
     m_written += m_run.size();
-    m_run.clear();
+    m_run.resize(0); // keeps its capacity for the next run
 }
 
 void DocumentBuilder::applyBlockFormat(const QTextBlockFormat &format)

@@ -39,6 +39,13 @@ public:
             prepareContent();
         m_run.append(text);
     }
+    // The run being collected, for appending many characters at once.
+    QString &run()
+    {
+        if (m_run.isEmpty())
+            prepareContent();
+        return m_run;
+    }
     // Whether the paragraph being written lies in a table.
     void setInTable(bool inTable);
 

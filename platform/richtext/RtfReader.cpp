@@ -534,8 +534,9 @@ void Reader::text(std::string_view bytes)
         if (m_charDirty)
             refreshCharFormat();
         m_builder.setInTable(g.para.inTable);
-        QString run;
-        run.reserve(qsizetype(bytes.size() - i));
+        QString &run = m_builder.run();
+        const qsizetype before = run.size();
+        run.reserve(before + qsizetype(bytes.size() - i));
         for (; i < bytes.size(); ++i) {
             const unsigned char b = static_cast<unsigned char>(bytes[i]);
             if (b == '\t')
@@ -543,9 +544,8 @@ void Reader::text(std::string_view bytes)
             else if (b >= 0x20)
                 run.append(QChar(m_decoder.map(b)));
         }
-        m_builder.appendText(run);
         if (g.label)
-            m_labelChars += int(run.size());
+            m_labelChars += int(run.size() - before);
         return;
     }
     for (; i < bytes.size(); ++i) {
