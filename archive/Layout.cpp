@@ -8,6 +8,7 @@
 #include "shell/HotSpot.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -145,6 +146,14 @@ void frm_foglioprincipale::buildSearchPanel()
     Label5->setGeometry(72, 16, 425, 17);
     Label5->setFont(designFont("Courier New", 9.75, true));
     setColour(Label5, QPalette::WindowText, kDarkRed);
+    // Where the stand-in for Courier New runs wider than the label, the
+    // letters close up a little so that the whole instruction shows.
+    const int wanted = QFontMetrics(Label5->font()).horizontalAdvance(Label5->text());
+    if (wanted > Label5->width()) {
+        QFont tighter = Label5->font();
+        tighter.setLetterSpacing(QFont::PercentageSpacing, 100.0 * (Label5->width() - 2) / wanted);
+        Label5->setFont(tighter);
+    }
 
     const char *const checkCaptions[2] = {"OR", "AND"};
     const char *const checkTips[2] = {

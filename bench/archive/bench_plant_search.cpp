@@ -1,0 +1,148 @@
+// A three-word search through the plant window on a 10,000-plant database,
+// timed from the click on "Ricerca" to the result list on screen, beside
+// the same selection made by mdb-export piped into grep, in one run.
+//
+//   bench_plant_search [--plants N] [--runs R]
+//
+// The database is written by virenta-benchdb into a temporary folder. The
+// window runs on the platform in force (offscreen when there is no display).
+#include "archive/FrmFoglioPrincipale.h"
+#include "archive/Messages.h"
+#include "archive/Registration.h"
+#include "archive/Widgets.h"
+#include "platform/desktop/Fonts.h"
+#include "platform/desktop/Settings.h"
+#include "platform/jet/DataSource.h"
+#include "shell/HotSpot.h"
+#include "shell/WindowRegistry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void fillSearch(archive::frm_foglioprincipale *w)
+{
+    QTest::mouseClick(w->Label4, Qt::LeftButton);
+    QLineEdit *boxes[3] = {w->Text1, w->Text2, w->Text3};
+    const char *words[3] = {"tosse", "febbre", "catarro"};
+    for (int i = 0; i < 3; ++i) {
+        boxes[i]->clear();
+        QTest::mouseClick(boxes[i], Qt::LeftButton);
+        QTest::keyClicks(boxes[i], QString::fromLatin1(words[i]));
+    }
+    QTest::mouseClick(w->opt[2], Qt::LeftButton, {}, QPoint(6, 8));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    desktop::installFontSubstitutes();
+    int plants = 10000;
+    int runs = 7;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--plants"))
+            plants = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--runs"))
+            runs = std::max(1, args[i + 1].toInt());
+    }
+
+    QTemporaryDir dir;
+    const QString db = dir.path() + QStringLiteral("/Fogliopriprova.mdb");
+    const QString benchdb = QCoreApplication::applicationDirPath() + QStringLiteral("/virenta-benchdb");
+    if (QProcess::execute(benchdb, {QStringLiteral("--out"), db, QStringLiteral("--plants"), QString::number(plants)}) != 0) {
+        std::fprintf(stderr, "virenta-benchdb non ha scritto il database\n");
+        return 1;
+    }
+    desktop::Settings::setContentDirOverride(dir.path());
+    archive::setMessageHandler([](const QString &text, QMessageBox::Icon) {
+        std::fprintf(stderr, "messaggio: %s\n", qPrintable(text));
+    });
+    for (const char *name : {"Frm_Main", "Form2", "FormSviluppo", "VideaElementi", "Form3"})
+        shell::Windows::instance().registerWindow(QString::fromLatin1(name), [] { return new QWidget; });
+    archive::registerWindows();
+
+    // Opening the window: load, open the data source, list every plant.
+    QElapsedTimer t;
+    t.start();
+    shell::Windows::instance().show(QStringLiteral("frm_foglioprincipale"));
+    auto *w = shell::Windows::instance().as<archive::frm_foglioprincipale>(QStringLiteral("frm_foglioprincipale"));
+    if (!w || !QTest::qWaitForWindowActive(w)) {
+        std::fprintf(stderr, "la finestra delle piante non si apre\n");
+        return 1;
+    }
+    w->repaint();
+    const double openMs = t.nsecsElapsed() / 1e6;
+    const QString listed = w->Lbllabels[0]->text();
+
+    std::vector<double> search, listAll, click;
+    QString found;
+    for (int r = 0; r < runs; ++r) {
+        fillSearch(w);
+        t.restart();
+        QTest::mouseClick(w->CmdRicerca, Qt::LeftButton);
+        w->repaint(); // the result list drawn
+        search.push_back(t.nsecsElapsed() / 1e6);
+        found = w->Lbllabels[0]->text();
+
+        // A click on a line of the result.
+        QListWidgetItem *item = w->DBList1->item(w->DBList1->count() / 2);
+        t.restart();
+        QTest::mouseClick(w->DBList1->viewport(), Qt::LeftButton, {}, w->DBList1->visualItemRect(item).center());
+        w->repaint();
+        click.push_back(t.nsecsElapsed() / 1e6);
+
+        // Back to every plant ("Elenca tutte le Piante").
+        QTest::mouseClick(w->Label4, Qt::LeftButton);
+        QTest::mouseClick(w->CmdReset, Qt::LeftButton);
+        t.restart();
+        QTest::mouseClick(w->CmdRicerca, Qt::LeftButton);
+        w->repaint();
+        listAll.push_back(t.nsecsElapsed() / 1e6);
+    }
+
+    // The same selection outside the program: mdb-export piped into grep.
+    std::vector<double> peer;
+    QString peerCount;
+    for (int r = 0; r < runs; ++r) {
+        QProcess sh;
+        t.restart();
+        sh.start(QStringLiteral("/bin/sh"),
+                 {QStringLiteral("-c"), QStringLiteral("mdb-export \"$1\" foglioprincipale | grep -c -i -E 'tosse|febbre|catarro'"),
+                  QStringLiteral("sh"), db});
+        sh.waitForFinished(-1);
+        peer.push_back(t.nsecsElapsed() / 1e6);
+        peerCount = QString::fromLatin1(sh.readAllStandardOutput()).trimmed();
+    }
+
+    std::printf("Plant window, %d plants, %d runs (median wall time)\n", plants, runs);
+    std::printf("  open window and list all         %8.1f ms   (%s)\n", openMs, qPrintable(listed));
+    std::printf("  three-word search, click to list %8.1f ms   (%s)\n", median(search), qPrintable(found));
+    std::printf("  click on a result line           %8.1f ms\n", median(click));
+    std::printf("  list all plants again            %8.1f ms\n", median(listAll));
+    std::printf("  peer: mdb-export | grep -E       %8.1f ms   (%s lines)\n", median(peer), qPrintable(peerCount));
+    shell::Windows::instance().destroyAll();
+    return 0;
+}
