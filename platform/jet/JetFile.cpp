@@ -23,6 +23,14 @@ namespace jet {
 namespace {
 
 constexpr int kOffsetMask = 0x1fff;
+
+// libmdb walks a table's data pages through its usage map and reads the
+// map without checking it: a damaged table definition can leave it
+// missing or shorter than its five-byte head.
+bool hasUsableMap(const MdbTableDef *table)
+{
+    return table->usage_map && table->map_sz >= 5;
+}
 constexpr uint32_t kMemoInline = 0x80000000u;
 constexpr uint32_t kMemoSinglePage = 0x40000000u;
 
@@ -196,7 +204,7 @@ bool JetFile::Impl::readCatalog()
     MdbTableDef *table = mdb_read_table(&objects);
     if (!table)
         return false;
-    if (!mdb_read_columns(table)) {
+    if (!hasUsableMap(table) || !mdb_read_columns(table)) {
         mdb_free_tabledef(table);
         return false;
     }
@@ -326,7 +334,7 @@ bool JetFile::readTable(const QString &name, const ColumnsFn &columnsFn, const R
     }
     CNumericLocale cLocale;
     MdbTableDef *table = mdb_read_table(entry);
-    if (!table || !mdb_read_columns(table)) {
+    if (!table || !hasUsableMap(table) || !mdb_read_columns(table)) {
         if (table)
             mdb_free_tabledef(table);
         *error = msg::tableDamaged(name);
@@ -410,10 +418,14 @@ bool JetFile::readTable(const QString &name, const ColumnsFn &columnsFn, const R
                 takeGString(mdb_numeric_to_string(mdb, fld.start, col->col_scale, col->col_prec), &text);
                 key = keyOf(text);
                 break;
-            default:
+            case MDB_BYTE: case MDB_INT: case MDB_LONGINT: case MDB_MONEY: case MDB_FLOAT:
+            case MDB_DOUBLE: case MDB_REPID: case MDB_COMPLEX:
                 takeGString(mdb_col_to_string(mdb, mdb->pg_buf, fld.start, type, int(len)), &text);
                 if (kindOf(type) == ColumnKind::Number)
                     key = keyOf(text);
+                break;
+            default: // a type this engine does not know: its bytes
+                hexOf(p, len, &text);
                 break;
             }
         }

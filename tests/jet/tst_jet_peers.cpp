@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -297,7 +298,7 @@ private slots:
         QTest::newRow("header only") << peer.left(4096) << notValid;
         QTest::newRow("cut short") << peer.left(9000) << notValid;
         QTest::newRow("access 2010") << newer << QStringLiteral("non è supportato");
-        QTest::newRow("accdb signature") << ace << notValid;
+        QTest::newRow("accdb signature") << ace << QStringLiteral("non è supportato");
     }
 
     void brokenFiles()
@@ -311,6 +312,53 @@ private slots:
         QString error;
         QVERIFY(!jet::Database::open(path, QString(), &error));
         QVERIFY2(error.contains(message), qPrintable(error));
+    }
+
+    // Damaged copies of every peer file (bytes overwritten here and there,
+    // whole pages wiped): opening and reading each table ends, with rows or
+    // with a message, and never takes the program down.
+    void damagedCopies()
+    {
+        QRandomGenerator rng(1997);
+        QTemporaryDir dir;
+        int opened = 0, refused = 0, tablesRead = 0, tablesRefused = 0;
+        for (const QString &file : peerFiles()) {
+            const QByteArray original = readAll(kPeers + u'/' + file);
+            const int pageSize = original.at(0x14) == 0 ? 2048 : 4096;
+            const int pages = int(original.size() / pageSize);
+            for (int variant = 0; variant < 40; ++variant) {
+                QByteArray bytes = original;
+                if (variant % 4 == 3) {
+                    const int page = 1 + int(rng.bounded(pages - 1));
+                    std::memset(bytes.data() + qsizetype(page) * pageSize, variant % 8 == 3 ? 0xff : 0, std::size_t(pageSize));
+                } else {
+                    for (int k = 0; k < 12; ++k)
+                        bytes[qsizetype(pageSize + rng.bounded(int(bytes.size() - pageSize)))] = char(rng.bounded(256));
+                }
+                const QString path = dir.filePath(QStringLiteral("damaged.mdb"));
+                QVERIFY(writeFile(path, bytes));
+                QString error;
+                auto db = jet::Database::open(path, kPeerPassword, &error);
+                if (!db) {
+                    QVERIFY(!error.isEmpty());
+                    ++refused;
+                    continue;
+                }
+                ++opened;
+                for (const QString &table : db->tableNames()) {
+                    jet::Database::Result r;
+                    if (db->run(QStringLiteral("select * from [%1]").arg(table), &r, &error)) {
+                        ++tablesRead;
+                    } else {
+                        QVERIFY(!error.isEmpty());
+                        ++tablesRefused;
+                    }
+                }
+            }
+        }
+        qInfo("damaged copies: %d opened, %d refused; tables: %d read, %d refused", opened, refused, tablesRead,
+              tablesRefused);
+        QVERIFY(opened > 0 && tablesRead > 0);
     }
 
     void directoryIsNotADatabase()
