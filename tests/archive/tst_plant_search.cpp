@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 using harness::PlantWindow;
 
@@ -30,6 +31,7 @@ private slots:
     void blankFirstWordWithASecondWord();
     void resetKeepsTheResult();
     void optionClickOnlyRedraws();
+    void realMessageBoxIsNoActivation();
 
 private:
     // Opens the panel and fills it as the user does.
@@ -327,6 +329,36 @@ void PlantSearchTest::optionClickOnlyRedraws()
     QCOMPARE(w->Data1->RecordSource, QStringLiteral("select * from foglioprincipale order by NomeLatino"));
     QCOMPARE(h.header(), QStringLiteral("Rosmarinus officinalis"));
     QCOMPARE(w->DBList1->count(), 6);
+}
+
+void PlantSearchTest::realMessageBoxIsNoActivation()
+{
+    PlantWindow h(harness::samplePlants());
+    auto *w = h.open();
+    QVERIFY(w);
+    archive::setMessageHandler({}); // the real box, closed by the "user" below
+    h.clickLine(2);
+    fill(h, 0, true, true, QString(), QString(), QString());
+    QString shownText;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shownText = box->windowTitle() + QLatin1Char('|') + box->text();
+            QCOMPARE(box->buttons().size(), 1);
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    closer.start(20);
+    PlantWindow::click(w->CmdRicerca);
+    closer.stop();
+    QCOMPARE(shownText, QStringLiteral("Virenta|Attenzione non \u00e8 possibile selezionare entrambe le caselle OR e AND"));
+    // The window system hands the activation back to the window.
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::qWait(50);
+    // Coming back from the box did not run the activation steps again.
+    QCOMPARE(h.header(), QStringLiteral("Rosmarinus officinalis"));
+    QCOMPARE(h.field(2), QStringLiteral("Rosmarinus officinalis"));
 }
 
 int main(int argc, char **argv)
