@@ -35,7 +35,7 @@ FieldBox::FieldBox(int index, const QString &dataField, bool multiLine, QWidget 
 
 void FieldBox::setText(const QString &text)
 {
-    if (text == m_text && !document()->isEmpty() == !text.isEmpty())
+    if (text == m_text)
         return;
     m_text = text;
     QString shown = text;
@@ -125,13 +125,11 @@ void PlantList::Refresh()
     }
     if (lines == m_lines && count() == lines.size())
         return;
+    // A new result: new lines, nothing highlighted, back at the top.
     m_lines = lines;
-    const int current = currentRow();
     setUpdatesEnabled(false);
     clear();
     addItems(lines);
-    if (current >= 0 && current < count())
-        setCurrentRow(current, QItemSelectionModel::NoUpdate);
     setUpdatesEnabled(true);
 }
 
