@@ -32,6 +32,7 @@ private slots:
     void leavingAndComingBack();
     void associationAndCreditsWindows();
     void missingDatabaseIsReported();
+    void wrongPasswordIsReported();
 };
 
 void PlantWindowTest::layoutMatchesTheDesign()
@@ -341,6 +342,21 @@ void PlantWindowTest::missingDatabaseIsReported()
     PlantWindow::click(w->Precedente[1]);
     QTest::mouseDClick(w->DBList1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     QVERIFY(w->Picture1->isHidden());
+}
+
+void PlantWindowTest::wrongPasswordIsReported()
+{
+    PlantWindow h(harness::samplePlants());
+    // The same plants behind another password than the one in the settings.
+    QVERIFY(fixtures::writePlantDb(h.root() + QStringLiteral("/Fogliopriprova.mdb"), harness::samplePlants(),
+                                   QStringLiteral("altra")));
+    auto *w = h.open();
+    QVERIFY(w);
+    QCOMPARE(h.messages.size(), 1);
+    QCOMPARE(h.messages[0].icon, QMessageBox::Warning);
+    QVERIFY(!h.messages[0].text.contains(QStringLiteral("altra"))); // no secret on screen
+    QCOMPARE(w->DBList1->count(), 0);
+    QCOMPARE(h.field(2), QString());
 }
 
 int main(int argc, char **argv)
