@@ -382,10 +382,10 @@ bool JetFile::readTable(const QString &name, const ColumnsFn &columnsFn, const R
             }
             if (fld.is_null)
                 continue;
-            const auto *p = mdb->pg_buf + fld.start;
             const std::size_t len = fld.siz > 0 ? std::size_t(fld.siz) : 0;
             if (fld.start < 0 || std::size_t(fld.start) + len > std::size_t(mdb->fmt->pg_size))
-                continue;
+                continue; // libmdb reported the field outside its page
+            const auto *p = mdb->pg_buf + fld.start;
             cells.null[c] = 0;
             switch (type) {
             case MDB_TEXT:
