@@ -94,9 +94,11 @@ void CodePage::toUtf8(const char *data, std::size_t size, std::string *out) cons
 
 namespace {
 
+// Writes UTF-8 into a buffer sized for the worst case (two output bytes
+// per input byte), pairing surrogates.
 class Utf8Writer {
 public:
-    explicit Utf8Writer(std::string *out) : m_out(out) {}
+    explicit Utf8Writer(char *out) : m_begin(out), m_p(out) {}
     void put(char16_t u)
     {
         if (m_high) {
@@ -108,40 +110,45 @@ public:
             }
             code(0xFFFD); // a lone high surrogate
         }
+        if (u < 0x80) {
+            *m_p++ = char(u);
+            return;
+        }
         if (u >= 0xD800 && u <= 0xDBFF) {
             m_high = u;
             return;
         }
         code(u >= 0xDC00 && u <= 0xDFFF ? char32_t(0xFFFD) : char32_t(u));
     }
-    void finish()
+    std::size_t finish()
     {
         if (m_high)
             code(0xFFFD);
         m_high = 0;
+        return std::size_t(m_p - m_begin);
     }
 
 private:
     void code(char32_t c)
     {
-        std::string &o = *m_out;
         if (c < 0x80) {
-            o.push_back(char(c));
+            *m_p++ = char(c);
         } else if (c < 0x800) {
-            o.push_back(char(0xC0 | (c >> 6)));
-            o.push_back(char(0x80 | (c & 0x3F)));
+            *m_p++ = char(0xC0 | (c >> 6));
+            *m_p++ = char(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
-            o.push_back(char(0xE0 | (c >> 12)));
-            o.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-            o.push_back(char(0x80 | (c & 0x3F)));
+            *m_p++ = char(0xE0 | (c >> 12));
+            *m_p++ = char(0x80 | ((c >> 6) & 0x3F));
+            *m_p++ = char(0x80 | (c & 0x3F));
         } else {
-            o.push_back(char(0xF0 | (c >> 18)));
-            o.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-            o.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-            o.push_back(char(0x80 | (c & 0x3F)));
+            *m_p++ = char(0xF0 | (c >> 18));
+            *m_p++ = char(0x80 | ((c >> 12) & 0x3F));
+            *m_p++ = char(0x80 | ((c >> 6) & 0x3F));
+            *m_p++ = char(0x80 | (c & 0x3F));
         }
     }
-    std::string *m_out;
+    char *m_begin;
+    char *m_p;
     char16_t m_high = 0;
 };
 
@@ -149,9 +156,8 @@ private:
 
 void jet4TextToUtf8(const unsigned char *data, std::size_t size, std::string *out)
 {
-    out->clear();
-    out->reserve(size);
-    Utf8Writer w(out);
+    out->resize(size * 2 + 4);
+    Utf8Writer w(out->data());
     if (size >= 2 && data[0] == 0xff && data[1] == 0xfe) {
         bool compressed = true;
         std::size_t i = 2;
@@ -173,7 +179,7 @@ void jet4TextToUtf8(const unsigned char *data, std::size_t size, std::string *ou
         for (std::size_t i = 0; i + 1 < size; i += 2)
             w.put(char16_t(data[i] | (data[i + 1] << 8)));
     }
-    w.finish();
+    out->resize(w.finish());
 }
 
 } // namespace jet

@@ -30,15 +30,23 @@ public:
     void put(const char *s) { while (*s) put(*s++); }
     void escaped(const char *s, std::size_t n)
     {
+        std::size_t run = 0; // characters copied as they are, in one go
         for (std::size_t i = 0; i < n; ++i) {
-            switch (s[i]) {
-            case '\\': put("\\\\"); break;
-            case '\t': put("\\t"); break;
-            case '\n': put("\\n"); break;
-            case '\r': put("\\r"); break;
-            default: put(s[i]); break;
-            }
+            const char c = s[i];
+            if (c != '\\' && c != '\t' && c != '\n' && c != '\r')
+                continue;
+            append(s + run, i - run);
+            put('\\');
+            put(c == '\\' ? '\\' : c == '\t' ? 't' : c == '\n' ? 'n' : 'r');
+            run = i + 1;
         }
+        append(s + run, n - run);
+    }
+    void append(const char *s, std::size_t n)
+    {
+        m_buf.append(s, n);
+        if (m_buf.size() >= kBlock)
+            flush();
     }
     void escaped(const QString &s)
     {
