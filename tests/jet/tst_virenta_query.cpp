@@ -46,6 +46,12 @@ class VirentaQuery : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!QDir(kPeers).entryList({QStringLiteral("*.mdb")}, QDir::Files).isEmpty(),
+                 qPrintable(QStringLiteral("no peer files in ") + kPeers));
+    }
+
     void sameTextAsMdbExport_data()
     {
         QTest::addColumn<QString>("file");
