@@ -47,15 +47,14 @@ void FieldBox::setText(const QString &text)
 
 void FieldBox::mousePressEvent(QMouseEvent *e)
 {
-    m_pressed = e->button() == Qt::LeftButton;
+    m_click.press(e);
     QPlainTextEdit::mousePressEvent(e);
     e->accept();
 }
 
 void FieldBox::mouseReleaseEvent(QMouseEvent *e)
 {
-    const bool click = m_pressed && e->button() == Qt::LeftButton;
-    m_pressed = false;
+    const bool click = m_click.release(e);
     QPlainTextEdit::mouseReleaseEvent(e);
     e->accept();
     if (click)
@@ -200,14 +199,13 @@ void PictureBox::setStoredPicture(const QString &resource)
 
 void PictureBox::mousePressEvent(QMouseEvent *e)
 {
-    m_pressed = e->button() == Qt::LeftButton;
+    m_click.press(e);
     e->accept();
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent *e)
 {
-    const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    m_pressed = false;
+    const bool click = m_click.release(e, rect());
     e->accept();
     if (click)
         emit clicked();

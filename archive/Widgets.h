@@ -2,6 +2,7 @@
 // The kinds of control the plant window is made of, beyond plain Qt ones:
 // the field box bound to a field of Data1, the plant list bound to Data1,
 // the picture boxes, and the text-box element panel.
+#include "shell/ClickTracker.h"
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -45,7 +46,7 @@ private:
     QString m_dataField;
     bool m_multiLine;
     QString m_text;
-    bool m_pressed = false;
+    shell::ClickTracker m_click;
 };
 
 // DBList1: one line per row of the data source's current result, showing
@@ -103,7 +104,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    bool m_pressed = false;
+    shell::ClickTracker m_click;
 };
 
 // The multi-line text box of the ACQUA YANG panel: its text keeps CR LF

@@ -25,15 +25,13 @@ HotSpot::HotSpot(QWidget *parent, const QRect &rect, const QString &accessibleNa
 
 void HotSpot::mousePressEvent(QMouseEvent *e)
 {
-    m_pressed = e->button() == Qt::LeftButton;
+    m_click.press(e);
     e->accept();
 }
 
 void HotSpot::mouseReleaseEvent(QMouseEvent *e)
 {
-    const bool inside = rect().contains(e->position().toPoint());
-    const bool click = m_pressed && e->button() == Qt::LeftButton && inside;
-    m_pressed = false;
+    const bool click = m_click.release(e, rect());
     e->accept();
     if (click)
         emit clicked();

@@ -1,6 +1,7 @@
 #pragma once
 // A hot spot: a transparent label without visible caption laid over a
 // painted button of a window's picture, with the pointing-hand pointer.
+#include "shell/ClickTracker.h"
 #include <QCursor>
 #include <QLabel>
 
@@ -26,7 +27,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
-    bool m_pressed = false;
+    ClickTracker m_click;
 };
 
 // The two 32 x 32 pointers of the program.

@@ -103,15 +103,14 @@ void PictureWindow::paintEvent(QPaintEvent *)
 
 void PictureWindow::mousePressEvent(QMouseEvent *e)
 {
-    m_pressed = e->button() == Qt::LeftButton;
+    m_click.press(e);
     QWidget::mousePressEvent(e);
 }
 
 void PictureWindow::mouseReleaseEvent(QMouseEvent *e)
 {
     // A click is a left press and release on the bare surface.
-    const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    m_pressed = false;
+    const bool click = m_click.release(e, rect());
     QWidget::mouseReleaseEvent(e);
     if (click)
         Form_Click();

@@ -1,6 +1,7 @@
 #pragma once
 // Base of the program's windows: a fixed 800 x 600 client area covered by
 // one background picture, with the window's handlers as virtual steps.
+#include "shell/ClickTracker.h"
 #include <QString>
 #include <QWidget>
 
@@ -39,7 +40,7 @@ protected:
 
 private:
     QString m_background;
-    bool m_pressed = false;
+    ClickTracker m_click;
     bool m_active = false; // the activate step ran and no deactivation since
 };
 

@@ -31,14 +31,13 @@ void PictureBox::paintEvent(QPaintEvent *)
 
 void PictureBox::mousePressEvent(QMouseEvent *e)
 {
-    m_pressed = e->button() == Qt::LeftButton;
+    m_click.press(e);
     e->accept();
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent *e)
 {
-    const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    m_pressed = false;
+    const bool click = m_click.release(e, rect());
     e->accept();
     if (click)
         emit clicked();

@@ -2,6 +2,7 @@
 // Small controls of the windows: a picture control that shows a stored
 // picture and reports clicks, and a caption label that takes its clicks
 // for itself instead of passing them to the window beneath.
+#include "shell/ClickTracker.h"
 #include <QLabel>
 #include <QWidget>
 
@@ -28,7 +29,7 @@ private:
     QString m_picture;
     bool m_stretch;
     QSize m_pictureSize;
-    bool m_pressed = false;
+    ClickTracker m_click;
 };
 
 class Caption : public QLabel {
