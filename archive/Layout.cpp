@@ -3,6 +3,7 @@
 #include "archive/FrmFoglioPrincipale.h"
 
 #include "archive/ElementPanels.h"
+#include "archive/PlantRecord.h"
 #include "archive/Widgets.h"
 #include "platform/richtext/RichTextView.h"
 #include "shell/HotSpot.h"
@@ -41,12 +42,6 @@ void setColour(QWidget *w, QPalette::ColorRole role, const QColor &colour)
 const QColor kBoxGrey(0xE0, 0xE0, 0xE0);
 const QColor kDarkRed(0x80, 0x00, 0x00);
 
-// The field names of the fifteen boxes, in box order.
-const char *const kFields[15] = {
-    "ID", "Nomevolgare", "Nomelatino", "Famiglia", "Habitat", "Sapore", "Partiusate",
-    "Principiattivi", "Elementoprincipale", "Elementisecondari", "Propriet\u00e0",
-    "Indicazioni", "Posologia", "TCM", "path"};
-
 } // namespace
 
 void frm_foglioprincipale::buildSheet()
@@ -59,7 +54,7 @@ void frm_foglioprincipale::buildSheet()
     const QString legend = QStringLiteral("Cliccare qui per visionare la legenda ");
 
     auto makeBox = [this](int i, bool multiLine, const QRect &rect, qreal points) {
-        auto *box = new FieldBox(i, QString::fromUtf8(kFields[i]), multiLine, this);
+        auto *box = new FieldBox(i, plantFieldNames().at(i), multiLine, this);
         box->setGeometry(rect);
         box->setFont(designFont("Comic Sans MS", points));
         setColour(box, QPalette::Base, kBoxGrey);

@@ -1,5 +1,7 @@
 #include "PlantSource.h"
 
+#include "archive/PlantRecord.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,24 +13,12 @@ namespace content {
 
 const QStringList &plantFieldNames()
 {
-    static const QStringList names{
-        QStringLiteral("ID"),          QStringLiteral("Nomevolgare"),
-        QStringLiteral("Nomelatino"),  QStringLiteral("Famiglia"),
-        QStringLiteral("Habitat"),     QStringLiteral("Sapore"),
-        QStringLiteral("Partiusate"),  QStringLiteral("Principiattivi"),
-        QStringLiteral("Elementoprincipale"), QStringLiteral("Elementisecondari"),
-        QStringLiteral("Proprietà"),   QStringLiteral("Indicazioni"),
-        QStringLiteral("Posologia"),   QStringLiteral("TCM"),
-        QStringLiteral("path")};
-    return names;
+    return archive::plantFieldNames();
 }
 
 bool isLongField(const QString &field)
 {
-    static const QSet<QString> longFields{
-        QStringLiteral("Principiattivi"), QStringLiteral("Proprietà"),
-        QStringLiteral("Indicazioni"), QStringLiteral("Posologia"), QStringLiteral("TCM")};
-    return longFields.contains(field);
+    return archive::isLongField(field);
 }
 
 const QStringList &elementTypes()
