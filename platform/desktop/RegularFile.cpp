@@ -1,0 +1,184 @@
+#include "desktop/RegularFile.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace desktop {
+
+namespace {
+
+QString errnoText(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+FileProblem problemForErrno(int err)
+{
+    return (err == ENOENT || err == ENOTDIR || err == ELOOP) ? FileProblem::Missing : FileProblem::Unreadable;
+}
+
+} // namespace
+
+RegularFile RegularFile::open(const QString &path, qint64 maxBytes)
+{
+    RegularFile file;
+    file.m_cap = maxBytes;
+    const QByteArray native = QFile::encodeName(path);
+    if (native.isEmpty()) {
+        file.m_problem = FileProblem::Missing;
+        return file;
+    }
+    // O_NONBLOCK: a FIFO with no writer would otherwise hold open() forever.
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        const int err = errno;
+        // A socket or a device without a driver refuses open() itself.
+        struct stat st;
+        const bool special = ::stat(native.constData(), &st) == 0 && !S_ISREG(st.st_mode);
+        file.m_problem = special ? FileProblem::NotRegular : problemForErrno(err);
+        if (!special)
+            file.m_detail = errnoText(err);
+        return file;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        file.m_problem = FileProblem::Unreadable;
+        file.m_detail = errnoText(errno);
+        ::close(fd);
+        return file;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        file.m_problem = FileProblem::NotRegular;
+        ::close(fd);
+        return file;
+    }
+    if (maxBytes >= 0 && st.st_size > maxBytes) {
+        file.m_problem = FileProblem::TooLarge;
+        ::close(fd);
+        return file;
+    }
+    // A regular file never blocks; plain reads from here on.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    file.m_fd = fd;
+    file.m_size = st.st_size;
+    return file;
+}
+
+RegularFile::RegularFile(RegularFile &&other) noexcept
+    : m_fd(other.m_fd), m_size(other.m_size), m_cap(other.m_cap), m_problem(other.m_problem),
+      m_detail(std::move(other.m_detail))
+{
+    other.m_fd = -1;
+}
+
+RegularFile &RegularFile::operator=(RegularFile &&other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = other.m_fd;
+        m_size = other.m_size;
+        m_cap = other.m_cap;
+        m_problem = other.m_problem;
+        m_detail = std::move(other.m_detail);
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+RegularFile::~RegularFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+QByteArray RegularFile::readAll()
+{
+    if (m_fd < 0)
+        return {};
+    // The size seen at open is a hint, not a promise: read to the end, but
+    // never more than one byte past the cap.
+    const qint64 limit = m_cap >= 0 ? m_cap + 1 : -1;
+    QByteArray data;
+    data.reserve(qsizetype(m_size) + 1);
+    char chunk[64 * 1024];
+    for (;;) {
+        qint64 want = qint64(sizeof chunk);
+        if (limit >= 0)
+            want = qMin(want, limit - qint64(data.size()));
+        if (want <= 0)
+            break;
+        const ssize_t got = ::read(m_fd, chunk, size_t(want));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            m_problem = FileProblem::Unreadable;
+            m_detail = errnoText(errno);
+            return {};
+        }
+        if (got == 0)
+            break;
+        data.append(chunk, qsizetype(got));
+    }
+    if (m_cap >= 0 && data.size() > m_cap) {
+        m_problem = FileProblem::TooLarge;
+        return {};
+    }
+    return data;
+}
+
+FileRead readRegularFile(const QString &path, qint64 maxBytes)
+{
+    RegularFile file = RegularFile::open(path, maxBytes);
+    FileRead result;
+    if (file.isOpen())
+        result.data = file.readAll();
+    result.problem = file.problem();
+    result.detail = file.detail();
+    return result;
+}
+
+FileProblem checkReplaceableTarget(const QString &path, QString *detail)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (native.isEmpty())
+        return FileProblem::Missing;
+    struct stat st;
+    if (::stat(native.constData(), &st) != 0) {
+        const int err = errno;
+        if (err == ENOENT)
+            return FileProblem::None; // absent: a new file goes there
+        if (detail)
+            *detail = errnoText(err);
+        return problemForErrno(err);
+    }
+    return S_ISREG(st.st_mode) ? FileProblem::None : FileProblem::NotRegular;
+}
+
+QString describeProblem(FileProblem problem, const QString &path, const QString &detail)
+{
+    switch (problem) {
+    case FileProblem::None:
+        return {};
+    case FileProblem::Missing:
+        return QStringLiteral("Il file \"%1\" non esiste.").arg(path);
+    case FileProblem::NotRegular:
+        return QStringLiteral("\"%1\" non è un file ordinario (cartella, dispositivo, FIFO o socket) "
+                              "e non viene usato.").arg(path);
+    case FileProblem::TooLarge:
+        return QStringLiteral("Il file \"%1\" è troppo grande.").arg(path);
+    case FileProblem::Unreadable:
+        return detail.isEmpty() ? QStringLiteral("Il file \"%1\" non può essere letto.").arg(path)
+                                : QStringLiteral("Il file \"%1\" non può essere letto: %2.").arg(path, detail);
+    }
+    return {};
+}
+
+} // namespace desktop
