@@ -119,6 +119,12 @@ void drawShoot(QPainter &p, const Look &look, Dice &dice, const QPointF &c, bool
     p.setPen(QPen(look.stem, 2.0, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(foot, tip);
     const double leaf = look.traits.leafShape == LeafShape::Needle ? 20 : 30;
+    if (look.traits.leafShape == LeafShape::Needle) { // tufts of needles all along the shoot
+        for (int i = 0; i < 7; ++i)
+            for (int n = 0; n < 7; ++n)
+                drawLeaf(p, look, foot + (tip - foot) * (0.1 + 0.13 * i), -90 + (n - 3) * 24 + dice.real(-6, 6), leaf);
+        return;
+    }
     for (int i = 0; i < 3; ++i) {
         const double s = 0.15 + 0.3 * i;
         drawLeavesAtNode(p, look, dice, foot + (tip - foot) * s, -90, i, leaf * (1.0 - 0.2 * i));

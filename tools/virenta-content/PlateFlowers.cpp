@@ -1,5 +1,7 @@
 #include "PlateFlowers.h"
 
+#include "PlateFruits.h"
+
 #include <QPainterPath>
 
 #include <algorithm>
@@ -23,6 +25,7 @@ void stalkPen(QPainter &p, const Look &look, double width)
 // A green bud or an apetalous flower: nettle, ivy, hop, grasses.
 void drawGreenFloret(QPainter &p, const Look &look, const QPointF &c, double r)
 {
+    r = std::max(r, 2.6); // even a tiny floret must read as one
     p.setPen(QPen(look.leafInk, std::clamp(r / 6, 0.4, 0.8)));
     p.setBrush(look.petal);
     p.drawEllipse(c, r * 0.6, r * 0.85);
@@ -141,6 +144,15 @@ void drawSpike(QPainter &p, const Look &look, Dice &dice, double size)
     }
 }
 
+// Racemes and spikes ripen from the bottom: the lower flowers of a plant
+// whose fruit shows are already fruits.
+bool fruitsBelow(const Look &look, double t)
+{
+    const Fruit f = look.traits.fruit;
+    const bool small = f == Fruit::Silicle || f == Fruit::Capsule || f == Fruit::Legume || f == Fruit::Berry;
+    return small && t < 0.45;
+}
+
 void drawRaceme(QPainter &p, const Look &look, Dice &dice, double size)
 {
     stalkPen(p, look, 1.1);
@@ -154,7 +166,10 @@ void drawRaceme(QPainter &p, const Look &look, Dice &dice, double size)
         const QPointF f = on + QPointF(side * size * 0.13 * open, -size * 0.03);
         stalkPen(p, look, 0.6);
         p.drawLine(on, f);
-        drawSmallFlower(p, look, f + QPointF(dice.real(-0.5, 0.5), 0), std::max(1.6, size * 0.07 * open));
+        if (fruitsBelow(look, t))
+            drawFruit(p, look, f + QPointF(side * size * 0.04, 0), std::max(7.0, size * 0.16));
+        else
+            drawSmallFlower(p, look, f + QPointF(dice.real(-0.5, 0.5), 0), std::max(2.6, size * 0.08 * open));
     }
 }
 
@@ -248,15 +263,18 @@ void drawWhorls(QPainter &p, const Look &look, double size)
 void drawCatkins(QPainter &p, const Look &look, Dice &dice, const QPointF &at, double size)
 {
     const QColor fill = look.flowersPainted ? look.petal : kUnpainted;
-    for (int k = 0; k < 3; ++k) {
-        QPointF c = at + QPointF((k - 1) * size * 0.16, 0);
-        const double sway = dice.real(-0.12, 0.12);
-        const double r = std::max(1.5, size * 0.06);
-        for (int i = 0; i < 9; ++i) {
+    // two hanging catkins, slightly curved, scale over scale
+    for (int k = 0; k < 2; ++k) {
+        QPointF c = at + QPointF((k ? 0.22 : -0.18) * size, k ? size * 0.08 : 0);
+        const double sway = dice.real(-0.1, 0.1) + (k ? 0.08 : -0.08);
+        const double r = std::max(2.2, size * 0.085);
+        const int scales = 9;
+        for (int i = 0; i < scales; ++i) {
+            const double taper = 1.0 - 0.35 * std::abs(i - scales * 0.35) / scales;
             p.setPen(QPen(fill.darker(170), 0.5));
             p.setBrush(fill);
-            p.drawEllipse(c, r, r * 0.8);
-            c += QPointF(sway * size * 0.1, size * 0.09 * (1 - 0.03 * i));
+            p.drawEllipse(c, r * taper, r * 0.75 * taper);
+            c += QPointF(sway * size * 0.1 * (1 + i * 0.15), size * 0.085);
         }
     }
 }

@@ -70,6 +70,7 @@ double inflorescenceSize(Inflorescence kind, double plantHeight)
     case Inflorescence::Umbel: return std::clamp(h * 0.34, 46.0, 84.0);
     case Inflorescence::Corymb: return std::clamp(h * 0.3, 44.0, 80.0);
     case Inflorescence::Head: case Inflorescence::GlobularHead: return std::clamp(h * 0.22, 36.0, 56.0);
+    case Inflorescence::Solitary: return std::clamp(h * 0.26, 44.0, 64.0);
     case Inflorescence::Cyme: return std::clamp(h * 0.26, 40.0, 66.0);
     case Inflorescence::Catkin: case Inflorescence::Cone: return std::clamp(h * 0.2, 34.0, 52.0);
     default: return std::clamp(h * 0.22, 36.0, 54.0);

@@ -143,7 +143,17 @@ void drawRosetteHerb(QPainter &p, const Look &look, Dice &dice, const Stage &sta
     const double rise = inflorescenceRise(kind, size);
     drawGround(p, look, dice, stage, 95);
 
-    const QPointF base = stage.base + QPointF(0, -2);
+    // a rosette lying flat is seen a little from above: its middle stands
+    // back from the soil's front edge, so the near leaves stay above it
+    const bool flat = !(t.leafShape == LeafShape::Linear || t.leafShape == LeafShape::Lanceolate
+                        || t.leafShape == LeafShape::PalmatelyLobed || t.leafShape == LeafShape::Cordate
+                        || t.leafShape == LeafShape::PalmatelyDivided);
+    const QPointF base = stage.base + QPointF(0, flat ? -30 : -2);
+    if (flat) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(150, 120, 80, 30));
+        p.drawEllipse(base + QPointF(0, 8), 112, 34);
+    }
     int scapes = 2;
     switch (kind) {
     case Inflorescence::Spike: case Inflorescence::Solitary: case Inflorescence::Axillary: case Inflorescence::Unknown:
@@ -168,10 +178,9 @@ void drawRosetteHerb(QPainter &p, const Look &look, Dice &dice, const Stage &sta
     }
 
     // the rosette over the scapes' feet
-    const bool narrow = t.leafShape == LeafShape::Linear || t.leafShape == LeafShape::Lanceolate;
     const double len = std::clamp(height * 0.44, 46.0, 100.0) * (t.leafShape == LeafShape::Linear ? 1.2 : 1.0);
-    if (narrow) {
-        // narrow leaves stand in a fan
+    if (!flat) {
+        // narrow leaves, and broad ones on long stalks, stand in a fan
         const int leaves = 9;
         for (int i = 0; i < leaves; ++i) {
             const double a = -158 + 136.0 * i / (leaves - 1.0) + dice.real(-4, 4);
@@ -213,7 +222,7 @@ void drawCreeping(QPainter &p, const Look &look, Dice &dice, const Stage &stage)
     const QPointF base = stage.base + QPointF(0, -52);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(150, 120, 80, 34));
-    p.drawEllipse(base + QPointF(0, 6), 185, 62);
+    p.drawEllipse(base + QPointF(0, 4), 185, 56);
     p.setPen(QPen(QColor(kInk.red(), kInk.green(), kInk.blue(), 80), 0.6));
     for (int i = 0; i < 26; ++i) {
         const double a = dice.real(0, 2 * kPi), r = std::sqrt(dice.real(0.2, 1.0));
@@ -233,7 +242,7 @@ void drawCreeping(QPainter &p, const Look &look, Dice &dice, const Stage &stage)
     for (const double bearing : bearings) {
         const double rad = bearing * kPi / 180.0;
         const double reach = dice.real(130, 165);
-        const QPointF end = base + QPointF(std::cos(rad) * reach, std::sin(rad) * reach * (std::sin(rad) > 0 ? 0.28 : 0.4));
+        const QPointF end = base + QPointF(std::cos(rad) * reach, std::sin(rad) * reach * (std::sin(rad) > 0 ? 0.2 : 0.4));
         const QPointF ctrl = (base + end) / 2 + QPointF(dice.real(-10, 10), dice.real(-8, 4));
         const int side = std::cos(rad) < 0 ? -1 : 1;
         QPainterPath runner;
@@ -361,7 +370,7 @@ void drawClimber(QPainter &p, const Look &look, Dice &dice, const Stage &stage)
     const PlantTraits &t = look.traits;
     const bool woody = t.woodyClimber;
     const QPointF base = stage.base;
-    const double top = stage.top + 14;
+    const double top = stage.top + 34; // room above for the flowers of the last node
     drawGround(p, look, dice, stage, 80);
 
     // the stake the stem climbs
@@ -418,49 +427,50 @@ void drawClimber(QPainter &p, const Look &look, Dice &dice, const Stage &stage)
 
 void drawAlga(QPainter &p, const Look &look, Dice &dice, const Stage &stage)
 {
-    Q_UNUSED(look);
     const QPointF base = stage.base;
     // the rock the holdfast grips
     p.setPen(QPen(kInk, 0.9));
     p.setBrush(QColor(170, 164, 150));
     p.drawEllipse(QRectF(base.x() - 46, base.y() - 10, 92, 26));
-    const QColor thallus(118, 98, 42); // olive brown
+    const QColor thallus(112, 94, 40); // olive brown
     const double height = std::min(base.y() - stage.top, drawnHeight(look.traits, 40, 250, 180, 290));
-    // a flat ribbon forking in two again and again, bladders in pairs
+    // a flat ribbon with a midrib, forking in two again and again, with
+    // air bladders in pairs beside the midrib
     std::function<void(QPointF, double, double, double, int)> frond = [&](QPointF from, double angle, double len,
                                                                            double width, int depth) {
         const QPointF to = from + direction(angle) * len;
-        const QPointF mid = (from + to) / 2 + direction(angle + 90) * dice.real(-6, 6);
+        const QPointF across = direction(angle + 90);
+        const double end = width * 0.86;
         QPainterPath ribbon;
-        ribbon.moveTo(from);
-        ribbon.quadTo(mid, to);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(thallus.darker(150), width + 1.4, Qt::SolidLine, Qt::RoundCap));
+        ribbon.moveTo(from + across * (width / 2));
+        ribbon.lineTo(to + across * (end / 2));
+        if (depth == 0) // a swollen, rounded tip where the spores ripen
+            ribbon.cubicTo(to + across * (end * 0.7) + direction(angle) * (end * 1.6),
+                           to - across * (end * 0.7) + direction(angle) * (end * 1.6), to - across * (end / 2));
+        else
+            ribbon.lineTo(to - across * (end / 2));
+        ribbon.lineTo(from - across * (width / 2));
+        ribbon.closeSubpath();
+        p.setPen(QPen(thallus.darker(160), 0.8));
+        p.setBrush(depth == 0 ? QColor(150, 126, 56) : thallus);
         p.drawPath(ribbon);
-        p.setPen(QPen(thallus, width, Qt::SolidLine, Qt::RoundCap));
-        p.drawPath(ribbon);
-        p.setPen(QPen(thallus.darker(170), 0.7));
-        p.drawPath(ribbon); // the midrib
+        p.setPen(QPen(thallus.darker(175), std::max(0.8, width * 0.12)));
+        p.drawLine(from, to); // the midrib
         if (depth > 0 && depth < 4) {
             for (int side : {-1, 1}) {
-                const QPointF at = (from + to) / 2 + direction(angle + 90) * (side * width * 0.55);
-                p.setPen(QPen(thallus.darker(160), 0.7));
-                p.setBrush(thallus.lighter(118));
-                p.drawEllipse(at, width * 0.45, width * 0.6);
+                const QPointF at = (from + to) / 2 + across * (side * width * 0.42);
+                p.setPen(QPen(thallus.darker(170), 0.8));
+                p.setBrush(thallus.lighter(135));
+                p.drawEllipse(at, width * 0.36, width * 0.5);
             }
         }
-        if (depth == 0) {
-            // a swollen, warty tip where the spores ripen
-            p.setPen(QPen(thallus.darker(160), 0.7));
-            p.setBrush(QColor(176, 150, 66));
-            p.drawEllipse(to, width * 0.7, width * 1.1);
+        if (depth == 0)
             return;
-        }
-        const double split = dice.real(20, 30);
-        frond(to, angle - split, len * 0.8, width * 0.84, depth - 1);
-        frond(to, angle + split, len * 0.8, width * 0.84, depth - 1);
+        const double split = dice.real(14, 22);
+        frond(to, angle - split, len * 0.82, end, depth - 1);
+        frond(to, angle + split, len * 0.82, end, depth - 1);
     };
-    frond(base + QPointF(0, -8), -90, height * 0.27, 14, 4);
+    frond(base + QPointF(0, -8), -90, height * 0.25, 19, 4);
 }
 
 } // namespace content::plate

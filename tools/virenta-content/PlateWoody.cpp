@@ -44,6 +44,13 @@ bool scales(const Look &look)
     return look.traits.leafShape == LeafShape::Scale;
 }
 
+// Needles, scales and narrow linear leaves (rosemary) make an open crown
+// of sprays rather than a mass of foliage.
+bool fineFoliage(const Look &look)
+{
+    return needles(look) || scales(look) || look.traits.leafShape == LeafShape::Linear;
+}
+
 // A cloud of foliage at the end of a twig: the crown is built of them.
 struct Cluster {
     QPointF centre;
@@ -55,20 +62,18 @@ void drawCloud(QPainter &p, const Look &look, const Cluster &c)
 {
     const QColor shade = look.leafShade, leaf = look.leaf;
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(shade.red(), shade.green(), shade.blue(), 235));
-    p.drawEllipse(c.centre + QPointF(2.5, 3.5), c.radius, c.radius * 0.88);
-    p.setBrush(QColor(leaf.red(), leaf.green(), leaf.blue(), 240));
+    // soft edges: the clouds merge into one mass of foliage
+    p.setBrush(QColor(shade.red(), shade.green(), shade.blue(), 150));
+    p.drawEllipse(c.centre + QPointF(1.5, 2.5), c.radius, c.radius * 0.88);
+    p.setBrush(QColor(leaf.red(), leaf.green(), leaf.blue(), 235));
     p.drawEllipse(c.centre, c.radius * 0.94, c.radius * 0.82);
-    const QColor light = leaf.lighter(112);
-    p.setBrush(QColor(light.red(), light.green(), light.blue(), 110));
-    p.drawEllipse(c.centre + QPointF(-c.radius * 0.25, -c.radius * 0.25), c.radius * 0.55, c.radius * 0.45);
 }
 
 // The leaves that stand out of a cloud's edge, so the crown shows its leaf.
 void drawCloudLeaves(QPainter &p, const Look &look, Dice &dice, const Cluster &c, double leafLen)
 {
     const double out = std::atan2(c.outward.y(), c.outward.x()) * 180.0 / kPi;
-    const bool fine = needles(look) || scales(look);
+    const bool fine = fineFoliage(look);
     const int n = fine ? 16 : 6;
     for (int i = 0; i < n; ++i) {
         const double a = out + (i - (n - 1) / 2.0) * (fine ? 22.0 : 26.0) + dice.real(-8, 8);
@@ -119,7 +124,7 @@ void decorateCloud(QPainter &p, const Look &look, Dice &dice, const Cluster &c, 
 void drawCrown(QPainter &p, const Look &look, Dice &dice, const QVector<Cluster> &inner, const QVector<Cluster> &rim,
                double leafLen, double flowerSize)
 {
-    const bool fine = needles(look) || scales(look);
+    const bool fine = fineFoliage(look);
     if (!fine) {
         for (const Cluster &c : inner)
             drawCloud(p, look, c);
@@ -237,7 +242,7 @@ void drawBroadleafTree(QPainter &p, const Look &look, Dice &dice, const Stage &s
 
     const bool compound = look.traits.leaves == LeafComposition::Pinnate || look.traits.leaves == LeafComposition::Palmate
         || look.traits.leaves == LeafComposition::Ternate;
-    drawCrown(p, look, dice, inner, rim, compound ? 36 : 26, 30);
+    drawCrown(p, look, dice, inner, rim, compound ? 36 : 26, 36);
 }
 
 // Tiers of needled branches round a straight stem, narrowing upwards.
@@ -297,7 +302,7 @@ void drawColumnTree(QPainter &p, const Look &look, Dice &dice, const Stage &stag
             drawFruit(p, look, inside(dice.real(-0.8, 0.8), dice.real(-0.6, 0.7)), 12);
 }
 
-// A clump of fan leaves on long stalks from a creeping stem: the palmetto.
+// A clump of fan leaves on stalks from a creeping stem: the palmetto.
 void drawPalmClump(QPainter &p, const Look &look, Dice &dice, const Stage &stage, double height)
 {
     drawGround(p, look, dice, stage, 120);
@@ -305,23 +310,25 @@ void drawPalmClump(QPainter &p, const Look &look, Dice &dice, const Stage &stage
     p.setPen(QPen(look.wood.darker(150), 1.0));
     p.setBrush(look.wood);
     p.drawRoundedRect(QRectF(base.x() - 40, base.y() - 6, 80, 12), 6, 6);
-    const Inflorescence kind = look.traits.inflorescence;
-    const double size = inflorescenceSize(kind, height);
-    if (kind != Inflorescence::Unknown) {
-        drawInflorescence(p, look, dice, base + QPointF(6, -4), -80, size);
-        if (fruitShowsOnPlant(look.traits.fruit))
-            for (int i = 0; i < 4; ++i)
-                drawFruit(p, look, base + QPointF(14 + i * 7, -size * (0.3 + 0.14 * i)), 10);
-    }
-    const int fans = 7;
-    for (int i = 0; i < fans; ++i) {
-        const double a = -160 + 140.0 * i / (fans - 1) + dice.real(-4, 4);
-        const double stalk = height * (0.38 + 0.2 * std::sin(kPi * i / (fans - 1)));
+    // the fans behind, then the flowering branch, then the fans in front
+    auto fan = [&](double a, double stalk, double size) {
         const QPointF end = base + direction(a) * stalk;
         p.setPen(QPen(look.leafInk, 1.4));
         p.drawLine(base, end);
-        drawLeaf(p, look, end, a, height * 0.5);
+        drawLeaf(p, look, end - direction(a) * (size * 0.36), a, size);
+    };
+    for (int i = 0; i < 5; ++i)
+        fan(-150 + 30.0 * i + dice.real(-5, 5), height * dice.real(0.42, 0.5), height * 0.46);
+    const Inflorescence kind = look.traits.inflorescence;
+    const double size = inflorescenceSize(kind, height);
+    if (kind != Inflorescence::Unknown) {
+        drawInflorescence(p, look, dice, base + QPointF(8, -4), -70, size);
+        if (fruitShowsOnPlant(look.traits.fruit))
+            for (int i = 0; i < 4; ++i)
+                drawFruit(p, look, base + QPointF(18 + i * 8, -size * (0.3 + 0.14 * i)), 10);
     }
+    for (int i = 0; i < 4; ++i)
+        fan(-165 + 50.0 * i + dice.real(-5, 5), height * dice.real(0.22, 0.3), height * 0.44);
 }
 
 } // namespace
@@ -339,13 +346,13 @@ void drawTree(QPainter &p, const Look &look, Dice &dice, const Stage &stage)
 void drawShrub(QPainter &p, const Look &look, Dice &dice, const Stage &stage)
 {
     const PlantTraits &t = look.traits;
-    const double height = std::min(stage.base.y() - stage.top, drawnHeight(t, 150, 225, 135, 290));
+    const double height = std::min(stage.base.y() - stage.top, drawnHeight(t, 150, 225, 135, 245));
     if (t.leafShape == LeafShape::PalmatelyDivided) {
         drawPalmClump(p, look, dice, stage, height);
         return;
     }
     const QPointF base = stage.base;
-    const double rx = std::clamp(height * 0.6, 100.0, 128.0);
+    const double rx = std::clamp(height * 0.58, 96.0, 114.0);
     const double ry = height * 0.44;
     const QPointF centre(base.x(), base.y() - height + ry);
     drawGround(p, look, dice, stage, rx * 0.85);
@@ -364,9 +371,11 @@ void drawShrub(QPainter &p, const Look &look, Dice &dice, const Stage &stage)
     branchInto(p, look, dice, starts, centre, rx, ry, 2.6, std::clamp(height * 0.1, 15.0, 24.0), &inner, &rim);
     const bool compound = t.leaves == LeafComposition::Pinnate || t.leaves == LeafComposition::Palmate
         || t.leaves == LeafComposition::Ternate;
-    double leafLen = std::clamp(height * 0.12, 18.0, 28.0) * (compound ? 1.35 : 1.0);
+    double leafLen = std::clamp(height * 0.12, 18.0, 28.0) * (compound ? 1.25 : 1.0);
     if (needles(look) || scales(look))
         leafLen = 14;
+    else if (t.leafShape == LeafShape::Linear)
+        leafLen = 20;
     drawCrown(p, look, dice, inner, rim, leafLen, std::clamp(height * 0.13, 24.0, 34.0));
 }
 
