@@ -120,7 +120,7 @@ void TestScartinoCall::registerAndUnregister()
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
-    // Without a path, the library beside the container.
+    // The container registers the library that lies beside it.
     QVERIFY(text.contains("Library=" + QFileInfo(builtCall()).absolutePath() + "/libScartino.so\n"));
     QCOMPARE(run({"--unregister"}).exitCode, 0);
     QVERIFY(!QFile::exists(file));
