@@ -4,9 +4,7 @@
 // the plates and the element documents.
 #include "PlantSource.h"
 #include "PlateKit.h"
-#ifdef VIRENTA_HAVE_JET_READER
 #include "jet/DataSource.h"
-#endif
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -91,15 +89,6 @@ int pixelsNear(const QImage &image, const QColor &colour, int tolerance = 22)
                 && std::abs(c.blue() - colour.blue()) <= tolerance;
         }
     return n;
-}
-
-bool databaseExpected()
-{
-#ifdef VIRENTA_EXPECT_DATABASE
-    return true;
-#else
-    return false;
-#endif
 }
 
 } // namespace
@@ -273,11 +262,7 @@ private slots:
     void databaseHoldsTheSheets()
     {
         const QString mdb = contentPath("Fogliopriprova.mdb");
-        if (!QFile::exists(mdb)) {
-            if (databaseExpected())
-                QFAIL("Fogliopriprova.mdb is missing although the Jet writer is built");
-            QSKIP("the Jet writer is not built yet: no database to check");
-        }
+        QVERIFY2(QFile::exists(mdb), "Fogliopriprova.mdb is missing");
         if (QStandardPaths::findExecutable("mdb-export").isEmpty())
             QSKIP("mdb-export not installed");
 
@@ -331,8 +316,7 @@ private slots:
     {
         const QString mdb = contentPath("Fogliopriprova.mdb");
         const QString reader = QStringLiteral(VIRENTA_SOURCE_DIR "/tests/node/node_modules/mdb-reader/lib/node/index.js");
-        if (!QFile::exists(mdb))
-            QSKIP("no database to check");
+        QVERIFY2(QFile::exists(mdb), "Fogliopriprova.mdb is missing");
         if (!QFile::exists(reader) || QStandardPaths::findExecutable("node").isEmpty())
             QSKIP("node or mdb-reader not installed (tests/node: npm ci)");
         const QString script = QStringLiteral(
@@ -351,12 +335,8 @@ private slots:
     // The archive as the plant window opens it: same settings, same queries.
     void programReadsTheArchive()
     {
-#ifndef VIRENTA_HAVE_JET_READER
-        QSKIP("the Jet reader is not built");
-#else
         const QString mdb = contentPath("Fogliopriprova.mdb");
-        if (!QFile::exists(mdb))
-            QSKIP("no database to check");
+        QVERIFY2(QFile::exists(mdb), "Fogliopriprova.mdb is missing");
         jet::DataSource data;
         data.DatabaseName = mdb;
         data.Connect = ";PWD=tulipero";
@@ -391,15 +371,13 @@ private slots:
         wrong.Connect = ";PWD=sbagliata";
         wrong.RecordSource = "select * from foglioprincipale order by NomeLatino";
         QVERIFY(!wrong.open());
-#endif
     }
 
     void elementDocumentsAreCopied()
     {
         const QDir sources(QStringLiteral(VIRENTA_SOURCE_DIR "/content/documents/elements"));
         const QStringList docs = sources.entryList({"*.rtf"}, QDir::Files);
-        if (docs.isEmpty())
-            QSKIP("no element documents written yet");
+        QCOMPARE(docs.size(), 5);
         for (const QString &doc : docs) {
             QFile a(sources.filePath(doc)), b(contentPath("html/" + doc));
             QVERIFY2(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly), qPrintable(doc));
