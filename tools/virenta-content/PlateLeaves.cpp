@@ -1,6 +1,7 @@
 #include "PlateLeaves.h"
 
 #include <QPainterPath>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -521,11 +522,6 @@ void drawCompound(QPainter &p, const Look &look, double len)
 }
 
 } // namespace
-
-QPolygonF bladeOutline(LeafShape shape, LeafMargin margin, double len)
-{
-    return withMargin(shapeOutline(shape, len), margin, len, nullptr);
-}
 
 void drawLeaf(QPainter &p, const Look &look, const QPointF &at, double degrees, double len)
 {

@@ -19,7 +19,6 @@ struct Twig {
     double width;
     double degrees() const { return std::atan2(to.y() - ctrl.y(), to.x() - ctrl.x()) * 180.0 / kPi; }
     QPointF at(double s) const { return from * ((1 - s) * (1 - s)) + ctrl * (2 * (1 - s) * s) + to * (s * s); }
-    double length() const { return std::hypot(to.x() - from.x(), to.y() - from.y()); }
 };
 
 void strokeWood(QPainter &p, const Look &look, const Twig &t)
