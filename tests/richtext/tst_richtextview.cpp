@@ -112,7 +112,8 @@ void TestRichTextView::unreadableFiles_data()
     QTest::newRow("not rtf") << writeFile("metallo.rtf", "Questo non e' RTF.")
                              << QStringLiteral("Il documento non è in formato RTF e non può essere mostrato.");
     QTest::newRow("a folder") << m_dir.path()
-                              << QStringLiteral("Il documento \"%1\" non può essere letto.").arg(m_dir.path());
+                              << QStringLiteral("\"%1\" non è un documento ma una cartella, un dispositivo, "
+                                                "una FIFO o un socket, e non viene aperto.").arg(m_dir.path());
 }
 
 void TestRichTextView::unreadableFiles()
