@@ -71,7 +71,7 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     const QString db = dir.path() + QStringLiteral("/Fogliopriprova.mdb");
-    const QString benchdb = QCoreApplication::applicationDirPath() + QStringLiteral("/virenta-benchdb");
+    const QString benchdb = QStringLiteral(VIRENTA_BENCHDB_TOOL);
     if (QProcess::execute(benchdb, {QStringLiteral("--out"), db, QStringLiteral("--plants"), QString::number(plants)}) != 0) {
         std::fprintf(stderr, "virenta-benchdb non ha scritto il database\n");
         return 1;

@@ -226,10 +226,10 @@ int main(int argc, char *argv[])
         cases.append({QStringLiteral("%1 piante").arg(n), path, QStringLiteral("tulipero")});
     }
 
-    const QString query = QCoreApplication::applicationDirPath() + QStringLiteral("/virenta-query");
+    const QString query = QStringLiteral(VIRENTA_QUERY_TOOL);
     const QString mdbExport = QStandardPaths::findExecutable(QStringLiteral("mdb-export"));
     if (!QFileInfo::exists(query) || mdbExport.isEmpty()) {
-        std::fprintf(stderr, "servono virenta-query (accanto a bench_jet) e mdb-export\n");
+        std::fprintf(stderr, "servono virenta-query e mdb-export\n");
         return 1;
     }
 

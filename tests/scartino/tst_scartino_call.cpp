@@ -39,7 +39,7 @@ TestScartinoCall::Run TestScartinoCall::run(const QStringList &args)
     env.insert("XDG_DATA_HOME", m_home.path());
     env.insert("TMPDIR", "/var/tmp/");
     p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationDirPath() + "/scartino-call", args);
+    p.start(QStringLiteral(VIRENTA_PROGRAM_DIR "/scartino-call"), args);
     Run r;
     if (!p.waitForFinished(30000))
         return r;
@@ -97,7 +97,8 @@ void TestScartinoCall::registerAndUnregister()
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
-    QVERIFY(text.contains("Library=" + QCoreApplication::applicationDirPath() + "/libScartino.so\n"));
+    // The container registers the library that lies beside it.
+    QVERIFY(text.contains(QStringLiteral("Library=" VIRENTA_PROGRAM_DIR "/libScartino.so\n")));
     QCOMPARE(run({"--unregister"}).exitCode, 0);
     QVERIFY(!QFile::exists(file));
 

@@ -1,8 +1,7 @@
-#include "shell/Startup.h"
-
-#ifdef VIRENTA_HAVE_ARCHIVE
+// Virenta: the splash first, then the program's windows as the user
+// opens them.
 #include "archive/Registration.h"
-#endif
+#include "shell/Startup.h"
 
 #include <QApplication>
 
@@ -11,9 +10,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (!shell::prepareApplication(app))
         return 2;
-#ifdef VIRENTA_HAVE_ARCHIVE
     archive::registerWindows();
-#endif
     if (!shell::startProgram())
         return 0; // ended while loading the splash (no medium)
     return app.exec();
