@@ -2,7 +2,6 @@
 
 #include "RtfReader.h"
 
-#include <QDesktopServices>
 #include <QScrollBar>
 #include <QUrl>
 
@@ -43,9 +42,9 @@ void RichTextView::scrollToTop()
     horizontalScrollBar()->setValue(0);
 }
 
-// Links inside a document jump there; links to the web and to mail open
-// in the desktop's programs. Other schemes (files, programs) are not
-// followed from a document.
+// Links inside a document jump there; links to the web and to mail go to
+// whoever shows the view. Other schemes (files, programs) are not followed
+// from a document.
 void RichTextView::followLink(const QUrl &url)
 {
     if (url.scheme().isEmpty() && url.hasFragment()) {
@@ -55,7 +54,7 @@ void RichTextView::followLink(const QUrl &url)
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")
         || scheme == QLatin1String("mailto") || scheme == QLatin1String("ftp")) {
-        QDesktopServices::openUrl(url);
+        emit linkOpened(url);
     }
 }
 

@@ -129,6 +129,8 @@ void TestRichTextView::unreadableFiles()
 
 void TestRichTextView::links()
 {
+    // The view opens nothing itself: it hands web and mail links to the
+    // window that shows it, past the desktop's handlers.
     UrlCatcher web, files;
     QDesktopServices::setUrlHandler("https", &web, "open");
     QDesktopServices::setUrlHandler("file", &files, "open");
@@ -136,6 +138,7 @@ void TestRichTextView::links()
         "{\\rtf1\\ansi\\fs32 {\\field{\\*\\fldinst HYPERLINK \"https://verbenia.example/\"}{\\fldrslt sito}}\\par\\par"
         "{\\field{\\*\\fldinst HYPERLINK \"file:///usr/bin/xterm\"}{\\fldrslt programma}}\\par}");
     RichTextView view;
+    QSignalSpy opened(&view, &RichTextView::linkOpened);
     view.resize(300, 200);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -148,9 +151,12 @@ void TestRichTextView::links()
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
     };
     clickOn("sito");
-    QCOMPARE(web.urls, QList<QUrl>{QUrl("https://verbenia.example/")});
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(opened.at(0).at(0).toUrl(), QUrl("https://verbenia.example/"));
     clickOn("programma");
-    QVERIFY(files.urls.isEmpty()); // no program is started from a document
+    QCOMPARE(opened.count(), 1); // no program is started from a document
+    QVERIFY(web.urls.isEmpty());
+    QVERIFY(files.urls.isEmpty());
     QCOMPARE(view.toPlainText(), QString("sito\n\nprogramma\n")); // the view kept its document
     QDesktopServices::unsetUrlHandler("https");
     QDesktopServices::unsetUrlHandler("file");
