@@ -14,8 +14,12 @@ RichTextView::RichTextView(QWidget *parent) : QTextBrowser(parent)
     connect(this, &QTextBrowser::anchorClicked, this, &RichTextView::followLink);
 }
 
+// While a document is read the view holds no cursor: one left in the old
+// content would be carried to the end of the new one, and moving it back
+// to the top would lay the whole document out before anything shows.
 bool RichTextView::LoadFile(const QString &path)
 {
+    setTextCursor(QTextCursor());
     const ReadResult result = readRtfFile(path, document());
     scrollToTop();
     return result.ok;
@@ -23,6 +27,7 @@ bool RichTextView::LoadFile(const QString &path)
 
 bool RichTextView::loadRtf(const QByteArray &data)
 {
+    setTextCursor(QTextCursor());
     const ReadResult result = readRtf(data, document());
     scrollToTop();
     return result.ok;

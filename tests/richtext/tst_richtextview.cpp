@@ -34,6 +34,7 @@ private slots:
     void unreadableFiles_data();
     void unreadableFiles();
     void links();
+    void longDocumentShownBeforeLaidOutWhole();
     void screenshot();
 
 private:
@@ -112,7 +113,8 @@ void TestRichTextView::unreadableFiles_data()
     QTest::newRow("not rtf") << writeFile("metallo.rtf", "Questo non e' RTF.")
                              << QStringLiteral("Il documento non è in formato RTF e non può essere mostrato.");
     QTest::newRow("a folder") << m_dir.path()
-                              << QStringLiteral("Il documento \"%1\" non può essere letto.").arg(m_dir.path());
+                              << QStringLiteral("\"%1\" non è un documento ma una cartella, un dispositivo, "
+                                                "una FIFO o un socket, e non viene aperto.").arg(m_dir.path());
 }
 
 void TestRichTextView::unreadableFiles()
@@ -158,6 +160,34 @@ void TestRichTextView::links()
     QCOMPARE(view.toPlainText(), QString("sito\n\nprogramma\n")); // the view kept its document
     QDesktopServices::unsetUrlHandler("https");
     QDesktopServices::unsetUrlHandler("file");
+}
+
+// A long document (here 20,000 table rows) shows its top at once and is
+// laid out in steps afterwards; it once froze the view until all of it was.
+void TestRichTextView::longDocumentShownBeforeLaidOutWhole()
+{
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    for (int r = 0; r < 20000; ++r)
+        rtf += "\\trowd\\cellx3000\\cellx6000\\pard\\intbl riga " + QByteArray::number(r) + "\\cell dato\\cell\\row\n";
+    const QString path = writeFile("tabella.rtf", rtf + "\\pard fine\\par}");
+    RichTextView view;
+    view.resize(617, 417);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(view.LoadFile(":/richtext-test/documento.rtf")); // one before, as in the element viewer
+    QVERIFY(view.LoadFile(path));
+    QCOMPARE(view.textCursor().position(), 0);
+    // The top is laid out, the end not yet: a paragraph without lines.
+    // (Searching the text would lay it out: a cursor moving in a paragraph
+    // needs its lines.)
+    QTextBlock end = view.document()->lastBlock();
+    while (end.isValid() && end.text().isEmpty())
+        end = end.previous();
+    QCOMPARE(end.text(), QStringLiteral("fine"));
+    QVERIFY(view.document()->firstBlock().layout()->lineCount() > 0);
+    QCOMPARE(end.layout()->lineCount(), 0);
+    // The rest is laid out in steps between events, without being asked.
+    QTRY_VERIFY_WITH_TIMEOUT(end.layout()->lineCount() > 0, 60000);
 }
 
 void TestRichTextView::screenshot()
