@@ -161,7 +161,11 @@ struct Database::Table {
 
 class Database::Translator {
 public:
-    Translator(Table &t, QString *error) : m_t(t), m_error(error) {}
+    // maxDepth: the engine's limit on the depth of an expression tree.
+    Translator(Table &t, int maxDepth, QString *error)
+        : m_t(t), m_group(maxDepth > 0 ? std::max<qsizetype>(16, maxDepth - 2 * query::kMaxNesting - 50) : 1000), m_error(error)
+    {
+    }
 
     using Bind = SqlBind;
     std::vector<Bind> binds;
@@ -177,80 +181,93 @@ public:
         return true;
     }
 
-    // A boolean condition.
-    bool condition(const query::Expr &e, QString *out)
+    // A boolean condition. Not is pushed down to the single tests (De
+    // Morgan holds in the engine's three-valued logic too), so SQL nests
+    // only where the query's own parentheses alternate And and Or: SQLite's
+    // parser stack has room for about thirty such levels.
+    bool condition(const query::Expr &e, QString *out, bool negate = false)
     {
         using query::Expr;
+        QString test;
+        bool negated = negate;
         switch (e.kind) {
         case Expr::And:
         case Expr::Or: {
-            QString a, b;
-            if (!condition(*e.a, &a) || !condition(*e.b, &b))
-                return false;
-            *out = QStringLiteral("(%1 %2 %3)").arg(a, e.kind == Expr::And ? u"AND" : u"OR", b);
+            // Nested chains go last: SQLite's chain is left-deep, so the
+            // last operand adds one level to the tree, the first as many
+            // as the chain is long.
+            QStringList parts, nested;
+            parts.reserve(qsizetype(e.list.size()));
+            for (const auto &item : e.list) {
+                QString part;
+                if (!condition(*item, &part, negate))
+                    return false;
+                (isChain(*item) ? nested : parts) << part;
+            }
+            parts += nested;
+            const bool conjunction = (e.kind == Expr::And) != negate;
+            *out = chain(parts, conjunction ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
             return true;
         }
-        case Expr::Not: {
-            QString a;
-            if (!condition(*e.a, &a))
-                return false;
-            *out = QStringLiteral("(NOT %1)").arg(a);
-            return true;
-        }
+        case Expr::Not:
+            return condition(*e.a, out, !negate);
         case Expr::Compare:
-            return compare(e.op, *e.a, *e.b, out);
+            if (!compare(e.op, *e.a, *e.b, &test))
+                return false;
+            break;
         case Expr::Like:
-            return like(e, out);
-        case Expr::IsNull: {
-            QString test;
+            if (!like(e, &test))
+                return false;
+            negated = negate != e.negated;
+            break;
+        case Expr::IsNull:
             if (e.a->kind == Expr::Field) {
                 int i;
                 if (!field(e.a->text, &i))
                     return false;
                 test = QStringLiteral("(c%1 IS NULL)").arg(i);
             } else {
-                test = e.a->kind == Expr::Null ? QStringLiteral("1") : QStringLiteral("0");
+                test = e.a->kind == Expr::Null ? QStringLiteral("(1)") : QStringLiteral("(0)");
             }
-            *out = e.negated ? QStringLiteral("(NOT %1)").arg(test) : test;
-            return true;
-        }
+            negated = negate != e.negated;
+            break;
         case Expr::Between: {
             QString low, high;
             if (!compare(Expr::Ge, *e.a, *e.b, &low) || !compare(Expr::Le, *e.a, *e.c, &high))
                 return false;
-            *out = QStringLiteral("(%1(%2 AND %3))").arg(e.negated ? u"NOT " : u"", low, high);
-            return true;
+            test = QStringLiteral("(%1 AND %2)").arg(low, high);
+            negated = negate != e.negated;
+            break;
         }
-        case Expr::In: {
-            QStringList parts;
-            for (const auto &item : e.list) {
-                QString eq;
-                if (!compare(Expr::Eq, *e.a, *item, &eq))
-                    return false;
-                parts << eq;
-            }
-            *out = QStringLiteral("(%1(%2))").arg(e.negated ? u"NOT " : u"", parts.join(u" OR "));
-            return true;
-        }
+        case Expr::In:
+            if (!inList(e, &test))
+                return false;
+            negated = negate != e.negated;
+            break;
         case Expr::Field: {
             int i;
             if (!field(e.text, &i))
                 return false;
             if (!m_t.numeric(i))
                 return fail(msg::typeMismatch());
-            *out = QStringLiteral("(k%1 <> 0)").arg(i);
-            return true;
+            test = QStringLiteral("(k%1 <> 0)").arg(i);
+            break;
         }
         case Expr::Number:
-            *out = e.number != 0 ? QStringLiteral("1") : QStringLiteral("0");
-            return true;
+            test = e.number != 0 ? QStringLiteral("(1)") : QStringLiteral("(0)");
+            break;
         case Expr::Null:
-            *out = QStringLiteral("NULL");
-            return true;
+            test = QStringLiteral("(NULL)");
+            break;
         case Expr::String:
             return fail(msg::typeMismatch());
+        default:
+            return fail(msg::syntax(QStringLiteral("espressione non valida")));
         }
-        return fail(msg::syntax(QStringLiteral("espressione non valida")));
+        // Every test is in parentheses already, and NOT binds tighter than
+        // AND and OR.
+        *out = negated ? QStringLiteral("NOT ") + test : test;
+        return true;
     }
 
     int firstOrderColumn = -1;
@@ -394,6 +411,73 @@ private:
         return true;
     }
 
+    static bool isChain(const query::Expr &e)
+    {
+        const query::Expr *x = &e;
+        while (x->kind == query::Expr::Not)
+            x = x->a.get();
+        return x->kind == query::Expr::And || x->kind == query::Expr::Or;
+    }
+
+    // A chain of conditions as SQL. SQLite's expression tree grows one
+    // level per term of a flat chain, up to the engine's limit: longer
+    // chains go in groups. Grouping only past a few hundred terms keeps
+    // the parser's stack, which grows with every parenthesis, for the
+    // query's own nesting.
+    QString chain(const QStringList &parts, const QString &op) const
+    {
+        if (parts.size() <= m_group)
+            return u'(' + parts.join(op) + u')';
+        QStringList groups;
+        for (qsizetype i = 0; i < parts.size(); i += m_group)
+            groups << u'(' + parts.mid(i, m_group).join(op) + u')';
+        return chain(groups, op);
+    }
+
+    // x In (a, b, ...): one SQL IN over the values when they are all
+    // literals, which SQLite looks up in a small index; otherwise a chain
+    // of equalities.
+    bool inList(const query::Expr &e, QString *out)
+    {
+        using query::Expr;
+        Operand field;
+        bool literals = e.a->kind == Expr::Field;
+        for (const auto &item : e.list)
+            literals = literals && (item->kind == Expr::String || item->kind == Expr::Number || item->kind == Expr::Null);
+        if (literals && operand(*e.a, &field)) {
+            const bool numeric = field.kind == Operand::NumField;
+            QStringList values;
+            values.reserve(qsizetype(e.list.size()));
+            for (const auto &item : e.list) {
+                Operand value;
+                operand(*item, &value);
+                QString sql;
+                if (value.kind == Operand::Null)
+                    sql = QStringLiteral("NULL");
+                else if (numeric && !numberSql(value, &sql))
+                    return false;
+                else if (!numeric)
+                    sql = textSql(value);
+                values << sql;
+            }
+            *out = numeric ? QStringLiteral("(k%1 IN (%2))").arg(field.column).arg(values.join(u", "))
+                           : QStringLiteral("(c%1 COLLATE access IN (%2))").arg(field.column).arg(values.join(u", "));
+            return true;
+        }
+        if (!m_error->isEmpty())
+            return false;
+        QStringList parts;
+        parts.reserve(qsizetype(e.list.size()));
+        for (const auto &item : e.list) {
+            QString eq;
+            if (!compare(Expr::Eq, *e.a, *item, &eq))
+                return false;
+            parts << eq;
+        }
+        *out = chain(parts, QStringLiteral(" OR "));
+        return true;
+    }
+
     bool like(const query::Expr &e, QString *out)
     {
         Operand value, pattern;
@@ -429,11 +513,12 @@ private:
         case Operand::NumField: p = QStringLiteral("access_fold(c%1)").arg(pattern.column); break;
         default: p = QStringLiteral("NULL"); break;
         }
-        *out = QStringLiteral("(%1access_like(%2, %3))").arg(e.negated ? u"NOT " : u"", v, p);
+        *out = QStringLiteral("(access_like(%1, %2))").arg(v, p); // the caller applies Not
         return true;
     }
 
     Table &m_t;
+    qsizetype m_group; // longest chain written without grouping
     QString *m_error;
 };
 
@@ -657,7 +742,7 @@ bool Database::execute(const QString &queryText, Result *out, const StepFn &step
     if (!t)
         return false;
 
-    Translator tr(*t, error);
+    Translator tr(*t, sqlite3_limit(m_db, SQLITE_LIMIT_EXPR_DEPTH, -1), error);
     QVector<int> outputColumns;
     if (select->star) {
         for (qsizetype i = 0; i < t->columns.size(); ++i)
@@ -765,7 +850,7 @@ bool Database::matchingRows(const QString &tableName, const QString &criterion, 
     Table *t = table(tableName, error);
     if (!t)
         return false;
-    Translator tr(*t, error);
+    Translator tr(*t, sqlite3_limit(m_db, SQLITE_LIMIT_EXPR_DEPTH, -1), error);
     QString where;
     if (!tr.condition(*e, &where))
         return false;
@@ -795,7 +880,13 @@ static bool prepareAndBind(sqlite3 *db, const QString &sql, const std::vector<Sq
 {
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st->s, nullptr) != SQLITE_OK) {
-        *error = msg::engine(QString::fromUtf8(sqlite3_errmsg(db)));
+        // The dialect's limits keep queries within the engine's; should a
+        // shape still reach them, it is the query's size that is refused.
+        const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
+        const bool tooLarge = reason.contains(QLatin1String("parser stack overflow"))
+                              || reason.contains(QLatin1String("too large"))
+                              || reason.contains(QLatin1String("too many"));
+        *error = tooLarge ? msg::tooComplex() : msg::engine(reason);
         return false;
     }
     for (std::size_t i = 0; i < binds.size(); ++i) {

@@ -50,6 +50,19 @@ inline QString unsupported(const QString &what)
 {
     return QStringLiteral("La query usa %1, che non è supportato.").arg(what);
 }
+inline QString tooManyTerms(int limit)
+{
+    return QStringLiteral("La query è troppo lunga: al massimo %1 condizioni e valori di elenchi In.").arg(limit);
+}
+inline QString tooDeep(int limit)
+{
+    return QStringLiteral("Errore di sintassi nella query: espressione troppo annidata (al massimo %1 parentesi "
+                          "una dentro l'altra).").arg(limit);
+}
+inline QString tooComplex()
+{
+    return QStringLiteral("La query è troppo complessa: ridurre le condizioni o le parentesi.");
+}
 inline QString emptyQuery() { return QStringLiteral("L'origine dei record è vuota."); }
 inline QString engine(const QString &detail)
 {

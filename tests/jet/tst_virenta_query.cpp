@@ -18,10 +18,12 @@ struct Output {
     QString err;
 };
 
-Output run(const QString &program, const QStringList &args)
+Output run(const QString &program, const QStringList &args, const QByteArray &input = {})
 {
     QProcess p;
     p.start(program, args);
+    p.write(input);
+    p.closeWriteChannel();
     Output o;
     if (!p.waitForFinished(60000))
         return o;
@@ -123,6 +125,37 @@ private slots:
                                      QStringLiteral("select PROJ_PROP_CATEGORY, PROJ_NAME from MSP_PROJECTS")});
         QCOMPARE(n.exitCode, 0);
         QCOMPARE(QString::fromUtf8(n.out), QStringLiteral("PROJ_PROP_CATEGORY\tPROJ_NAME\n\\N\tProject1\n"));
+    }
+
+    // Long chains of conditions, read from standard input as a script
+    // hands them over: a message past the limit, never a crash, and the
+    // right rows below it.
+    void longQueriesFromStandardInput_data()
+    {
+        QTest::addColumn<int>("terms");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("25,000 or terms") << 25000 << 1 << QString() << "La query è troppo lunga";
+        QTest::newRow("500 or terms") << 500 << 0 << "Data\nTwo\nThree\n" << QString();
+        QTest::newRow("one") << 1 << 0 << "Data\n" << QString();
+    }
+
+    void longQueriesFromStandardInput()
+    {
+        QFETCH(int, terms);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        QFETCH(QString, message);
+        QStringList chain;
+        for (int i = 0; i < terms; ++i)
+            chain << QStringLiteral("ID = %1").arg(i + 2); // IDs 2 and 3 are in the table
+        const QByteArray query = QStringLiteral("select Data from Table1 where %1 order by ID").arg(chain.join(" or ")).toUtf8();
+        const Output o = run(kTool, {QStringLiteral("--db"), kPeers + QStringLiteral("/V2000_no-password.mdb"), "-"}, query);
+        QCOMPARE(o.exitCode, exitCode);
+        QCOMPARE(QString::fromUtf8(o.out), output);
+        if (!message.isEmpty())
+            QVERIFY2(o.err.contains(message), qPrintable(o.err));
     }
 
     void failures_data()

@@ -2,8 +2,10 @@
 // database and prints the result as tab-separated text, for scripts and
 // for checking the reader against other programs.
 //
-//   virenta-query --db FILE [--password P] [--tables] [QUERY]
+//   virenta-query --db FILE [--password P] [--tables] [QUERY | -]
 //
+// With "-" the query is read from standard input (long queries do not
+// fit on a command line).
 // Output: a header line with the field names, then one line per row.
 // Null is \N; tab, newline, carriage return and backslash are written
 // as \t, \n, \r and \\. Any error: message on stderr, exit code 1.
@@ -67,6 +69,24 @@ private:
     bool m_failed = false;
 };
 
+// A query long enough for any script, short enough that an endless
+// stream (a device, a pipe that never closes) ends with a message.
+constexpr qint64 kMaxQueryBytes = 16 << 20;
+
+bool readQuery(QString *query)
+{
+    QByteArray text;
+    char chunk[65536];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) {
+        text.append(chunk, qsizetype(got));
+        if (text.size() > kMaxQueryBytes)
+            return false;
+    }
+    *query = QString::fromUtf8(text);
+    return !std::ferror(stdin);
+}
+
 int fail(const QString &message, int code = 1)
 {
     std::fputs(qPrintable(message + u'\n'), stderr);
@@ -85,7 +105,8 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("db"), QStringLiteral("File di database."), QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("password"), QStringLiteral("Password del database."), QStringLiteral("P")});
     parser.addOption({QStringLiteral("tables"), QStringLiteral("Elenca le tabelle.")});
-    parser.addPositionalArgument(QStringLiteral("QUERY"), QStringLiteral("select ... from ..."));
+    parser.addPositionalArgument(QStringLiteral("QUERY"),
+                                 QStringLiteral("select ... from ...; \"-\" la legge dallo standard input."));
     parser.process(app);
 
     if (!parser.isSet(QStringLiteral("db")))
@@ -94,6 +115,11 @@ int main(int argc, char *argv[])
     const bool listTables = parser.isSet(QStringLiteral("tables"));
     if (positional.size() > 1 || (!listTables && positional.isEmpty()))
         return fail(QStringLiteral("Indicare una sola query oppure --tables.\n") + parser.helpText(), 2);
+
+    QString query = positional.value(0);
+    if (query == QLatin1String("-") && !readQuery(&query))
+        return fail(QStringLiteral("Impossibile leggere la query dallo standard input (al massimo %1 MB).")
+                        .arg(kMaxQueryBytes >> 20));
 
     QString error;
     auto db = jet::Database::open(parser.value(QStringLiteral("db")), parser.value(QStringLiteral("password")), &error);
@@ -132,7 +158,7 @@ int main(int argc, char *argv[])
             }
             out.put('\n');
         };
-        if (!db->stream(positional.first(), &result, row, &error))
+        if (!db->stream(query, &result, row, &error))
             return fail(error);
         if (!headerDone)
             header();
