@@ -138,7 +138,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("25,000 or terms") << 25000 << 1 << QString() << "La query è troppo lunga";
         QTest::newRow("500 or terms") << 500 << 0 << "Data\nTwo\nThree\n" << QString();
-        QTest::newRow("one") << 1 << 0 << "Data\n" << QString();
+        QTest::newRow("one") << 1 << 0 << "Data\nTwo\n" << QString();
     }
 
     void longQueriesFromStandardInput()
