@@ -1,5 +1,7 @@
 #include "AccessText.h"
 
+#include <QStringDecoder>
+
 #include <array>
 #include <cstring>
 
@@ -94,6 +96,14 @@ bool lessEq(Weight a, Weight b)
 
 } // namespace
 
+QString fromUtf8(const char *utf8, std::size_t size)
+{
+    if (size < 3 || std::memcmp(utf8, "\xef\xbb\xbf", 3) != 0)
+        return QString::fromUtf8(utf8, qsizetype(size));
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(utf8, qsizetype(size)));
+}
+
 QString fold(QStringView s)
 {
     return s.toString().toCaseFolded();
@@ -115,7 +125,7 @@ QByteArray foldUtf8(const char *utf8, std::size_t size)
     }
     if (ascii)
         return out;
-    return QString::fromUtf8(utf8, qsizetype(size)).toCaseFolded().toUtf8();
+    return fromUtf8(utf8, size).toCaseFolded().toUtf8();
 }
 
 int compareUtf8(const char *a, std::size_t na, const char *b, std::size_t nb)

@@ -53,7 +53,7 @@ void accessLike(sqlite3_context *ctx, int, sqlite3_value **argv)
         const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
         const int n = sqlite3_value_bytes(argv[1]);
         auto compiled = std::make_unique<text::LikePattern>();
-        const QString patternText = QString::fromUtf8(p, n);
+        const QString patternText = text::fromUtf8(p, std::size_t(n));
         if (!compiled->compile(patternText)) {
             const QByteArray message = msg::badPattern(patternText).toUtf8();
             sqlite3_result_error(ctx, message.constData(), int(message.size()));
@@ -814,7 +814,7 @@ bool Database::run(const QString &queryText, Result *out, QString *error)
             if (sqlite3_column_type(st, i + 1) == SQLITE_NULL)
                 continue;
             const auto *txt = reinterpret_cast<const char *>(sqlite3_column_text(st, i + 1));
-            row[i] = QString::fromUtf8(txt, sqlite3_column_bytes(st, i + 1));
+            row[i] = text::fromUtf8(txt, std::size_t(sqlite3_column_bytes(st, i + 1)));
         }
         r.rows.append(std::move(row));
     };
