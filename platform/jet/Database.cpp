@@ -55,8 +55,7 @@ void accessLike(sqlite3_context *ctx, int, sqlite3_value **argv)
         auto compiled = std::make_unique<text::LikePattern>();
         const QString patternText = text::fromUtf8(p, std::size_t(n));
         if (!compiled->compile(patternText)) {
-            const QByteArray message = msg::badPattern(patternText).toUtf8();
-            sqlite3_result_error(ctx, message.constData(), int(message.size()));
+            static_cast<Database *>(sqlite3_user_data(ctx))->functionFailed(ctx, msg::badPattern(patternText));
             return;
         }
         pattern = compiled.release();
@@ -88,16 +87,6 @@ struct Statement {
     ~Statement() { sqlite3_finalize(s); }
 };
 
-bool exec(sqlite3 *db, const char *sql, QString *error)
-{
-    char *err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        *error = msg::engine(QString::fromUtf8(err ? err : "?"));
-        sqlite3_free(err);
-        return false;
-    }
-    return true;
-}
 
 // Tables handed over as data.
 class MemorySource : public TableSource {
@@ -533,21 +522,69 @@ Database::~Database()
         sqlite3_close(m_db);
 }
 
-static sqlite3 *openMemoryEngine()
+bool Database::openEngine()
 {
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY,
+    if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY,
                         nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return nullptr;
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return false;
     }
     // Sorting and temporary results stay in memory too.
-    sqlite3_exec(db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
-    sqlite3_create_collation_v2(db, "access", SQLITE_UTF8, nullptr, accessCollation, nullptr);
+    sqlite3_exec(m_db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+    sqlite3_create_collation_v2(m_db, "access", SQLITE_UTF8, nullptr, accessCollation, nullptr);
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function_v2(db, "access_fold", 1, flags, nullptr, accessFold, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "access_like", 2, flags, nullptr, accessLike, nullptr, nullptr, nullptr);
-    return db;
+    sqlite3_create_function_v2(m_db, "access_fold", 1, flags, nullptr, accessFold, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "access_like", 2, flags, this, accessLike, nullptr, nullptr, nullptr);
+    // Computes the text of long-value columns from their reference; it
+    // reads the file, but the same reference always gives the same text.
+    sqlite3_create_function_v2(m_db, "jet_long", 2, flags | SQLITE_INNOCUOUS, this, longValueFunction, nullptr,
+                               nullptr, nullptr);
+    return true;
+}
+
+void Database::longValueFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    auto *db = static_cast<Database *>(sqlite3_user_data(ctx));
+    const ColumnKind kind = sqlite3_value_int(argv[1]) == 1 ? ColumnKind::Binary : ColumnKind::Text;
+    std::string &text = db->m_longText;
+    QString error;
+    if (!db->m_source->longValue(sqlite3_value_int64(argv[0]), kind, &text, &error)) {
+        db->functionFailed(ctx, error);
+        return;
+    }
+    sqlite3_result_text64(ctx, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+void Database::functionFailed(sqlite3_context *ctx, const QString &message)
+{
+    m_functionError = message;
+    const QByteArray utf8 = message.toUtf8();
+    sqlite3_result_error(ctx, utf8.constData(), int(utf8.size()));
+}
+
+QString Database::engineError(const char *detail)
+{
+    // A function of ours that failed has said why, in the user's words.
+    QString message = m_functionError.isEmpty() ? msg::engine(QString::fromUtf8(detail ? detail : "?")) : m_functionError;
+    m_functionError.clear();
+    return message;
+}
+
+bool Database::exec(const char *sql, QString *error)
+{
+    m_functionError.clear();
+    char *err = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        *error = engineError(err);
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
 }
 
 std::shared_ptr<Database> Database::open(const QString &path, const QString &password, QString *error)
@@ -557,8 +594,7 @@ std::shared_ptr<Database> Database::open(const QString &path, const QString &pas
         return nullptr;
     std::shared_ptr<Database> db(new Database);
     db->m_source = std::move(file);
-    db->m_db = openMemoryEngine();
-    if (!db->m_db) {
+    if (!db->openEngine()) {
         *error = msg::engine(QStringLiteral("memoria insufficiente"));
         return nullptr;
     }
@@ -569,8 +605,7 @@ std::shared_ptr<Database> Database::fromTables(const QVector<TableData> &tables)
 {
     std::shared_ptr<Database> db(new Database);
     db->m_source = std::make_unique<MemorySource>(tables);
-    db->m_db = openMemoryEngine();
-    return db->m_db ? db : nullptr;
+    return db->openEngine() ? db : nullptr;
 }
 
 QStringList Database::tableNames() const
@@ -610,25 +645,36 @@ Database::Table *Database::table(const QString &name, QString *error)
     auto onColumns = [&](const QVector<ColumnInfo> &columns) {
         t->columns = columns;
         t->folded = QVector<bool>(columns.size(), false);
-        QStringList defs;
+        // Stored columns: c<i> the text, k<i> the number key of Number and
+        // Date columns, r<i> the reference of a long value. The text of a
+        // long value, c<i>, is computed from r<i> when a query reads it.
+        QStringList stored, defs;
         for (qsizetype i = 0; i < columns.size(); ++i) {
             if (!t->byFoldedName.contains(foldedName(columns[i].name)))
                 t->byFoldedName.insert(foldedName(columns[i].name), int(i));
-            defs << QStringLiteral("c%1").arg(i);
+            stored << (columns[i].longValue ? QStringLiteral("r%1") : QStringLiteral("c%1")).arg(i);
         }
         for (qsizetype i = 0; i < columns.size(); ++i)
             if (t->numeric(int(i)))
-                defs << QStringLiteral("k%1").arg(i);
-        if (defs.isEmpty())
-            defs << QStringLiteral("unused");
+                stored << QStringLiteral("k%1").arg(i);
+        if (stored.isEmpty())
+            stored << QStringLiteral("unused");
+        defs = stored;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            if (columns[i].longValue)
+                defs << QStringLiteral("c%1 AS (jet_long(r%1, %2)) VIRTUAL")
+                            .arg(i)
+                            .arg(columns[i].kind == ColumnKind::Binary ? 1 : 0);
         const QByteArray create = QStringLiteral("CREATE TABLE %1(%2)").arg(t->sqlName, defs.join(u',')).toUtf8();
-        if (!exec(m_db, create.constData(), &failure) || !exec(m_db, "BEGIN", &failure))
+        if (!exec(create.constData(), &failure) || !exec("BEGIN", &failure))
             return;
         begun = true;
         QStringList marks;
-        for (qsizetype i = 0; i < defs.size(); ++i)
+        for (qsizetype i = 0; i < stored.size(); ++i)
             marks << QStringLiteral("?");
-        const QByteArray ins = QStringLiteral("INSERT INTO %1 VALUES(%2)").arg(t->sqlName, marks.join(u',')).toUtf8();
+        const QByteArray ins = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                                   .arg(t->sqlName, stored.join(u','), marks.join(u','))
+                                   .toUtf8();
         if (sqlite3_prepare_v2(m_db, ins.constData(), -1, &insert.s, nullptr) != SQLITE_OK)
             failure = msg::engine(QString::fromUtf8(sqlite3_errmsg(m_db)));
     };
@@ -640,6 +686,8 @@ Database::Table *Database::table(const QString &name, QString *error)
         for (std::size_t i = 0; i < n; ++i, ++param) {
             if (cells.null[i])
                 sqlite3_bind_null(insert.s, param);
+            else if (t->columns[qsizetype(i)].longValue)
+                sqlite3_bind_int64(insert.s, param, cells.refs[i]);
             else
                 sqlite3_bind_text(insert.s, param, cells.text[i].data(), int(cells.text[i].size()), SQLITE_STATIC);
         }
@@ -664,12 +712,12 @@ Database::Table *Database::table(const QString &name, QString *error)
     insert.s = nullptr;
     if (begun) {
         QString ignored;
-        exec(m_db, (read && failure.isEmpty()) ? "COMMIT" : "ROLLBACK", &ignored);
+        exec((read && failure.isEmpty()) ? "COMMIT" : "ROLLBACK", &ignored);
     }
     if (!read || !failure.isEmpty()) {
         if (begun) {
             QString ignored;
-            exec(m_db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(t->sqlName).toUtf8().constData(), &ignored);
+            exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(t->sqlName).toUtf8().constData(), &ignored);
         }
         *error = !read ? readError : failure;
         return nullptr;
@@ -692,7 +740,7 @@ bool Database::ensureFolded(Table *t, int column, QString *error)
                                                  "INSERT INTO %1(id) SELECT rowid FROM %2")
                                       .arg(side, t->sqlName)
                                       .toUtf8();
-        if (!exec(m_db, create.constData(), error))
+        if (!exec(create.constData(), error))
             return false;
         t->hasSideTable = true;
     }
@@ -701,14 +749,14 @@ bool Database::ensureFolded(Table *t, int column, QString *error)
                                 .arg(side, t->sqlName)
                                 .arg(column)
                                 .toUtf8();
-    if (!exec(m_db, "BEGIN", error))
+    if (!exec("BEGIN", error))
         return false;
-    if (!exec(m_db, fill.constData(), error)) {
+    if (!exec(fill.constData(), error)) {
         QString ignored;
-        exec(m_db, "ROLLBACK", &ignored);
+        exec("ROLLBACK", &ignored);
         return false;
     }
-    if (!exec(m_db, "COMMIT", error))
+    if (!exec("COMMIT", error))
         return false;
     t->folded[column] = true;
     return true;
@@ -723,7 +771,7 @@ bool Database::ensureIndex(Table *t, int column, QString *error)
     // whole rows (with their long texts) again.
     const QString key = t->numeric(column) ? QStringLiteral("k%1").arg(column) : QStringLiteral("c%1 COLLATE access").arg(column);
     const QByteArray sql = QStringLiteral("CREATE INDEX %1_i%2 ON %1(%3)").arg(t->sqlName).arg(column).arg(key).toUtf8();
-    if (!exec(m_db, sql.constData(), error))
+    if (!exec(sql.constData(), error))
         return false;
     t->indexed.insert(column);
     return true;
@@ -735,6 +783,7 @@ static bool prepareAndBind(sqlite3 *db, const QString &sql, const std::vector<Sq
 bool Database::execute(const QString &queryText, Result *out, const StepFn &step, QString *error)
 {
     error->clear();
+    m_functionError.clear();
     std::optional<query::Select> select = query::parseSelect(queryText, error);
     if (!select)
         return false;
@@ -796,9 +845,7 @@ bool Database::execute(const QString &queryText, Result *out, const StepFn &step
     while ((rc = sqlite3_step(st.s)) == SQLITE_ROW)
         step(st.s, n);
     if (rc != SQLITE_DONE) {
-        *error = QString::fromUtf8(sqlite3_errmsg(m_db));
-        if (!error->startsWith(u"Stringa modello"))
-            *error = msg::engine(*error);
+        *error = engineError(sqlite3_errmsg(m_db));
         return false;
     }
     return true;
@@ -844,6 +891,7 @@ bool Database::stream(const QString &queryText, Result *out, const CellsFn &row,
 bool Database::matchingRows(const QString &tableName, const QString &criterion, QSet<qint64> *out, QString *error)
 {
     error->clear();
+    m_functionError.clear();
     query::ExprPtr e = query::parseCriterion(criterion, error);
     if (!e)
         return false;
@@ -869,7 +917,7 @@ bool Database::matchingRows(const QString &tableName, const QString &criterion, 
     while ((rc = sqlite3_step(st.s)) == SQLITE_ROW)
         out->insert(sqlite3_column_int64(st.s, 0));
     if (rc != SQLITE_DONE) {
-        *error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        *error = engineError(sqlite3_errmsg(m_db));
         return false;
     }
     return true;

@@ -11,9 +11,12 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <string>
 
 struct sqlite3;
+struct sqlite3_context;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace jet {
 
@@ -50,8 +53,15 @@ public:
     // Row ids of `table` that satisfy a criterion such as [NomeLatino] = "x".
     bool matchingRows(const QString &table, const QString &criterion, QSet<qint64> *out, QString *error);
 
+    // For the engine's functions: records why one failed.
+    void functionFailed(sqlite3_context *ctx, const QString &message);
+
 private:
     Database();
+    bool openEngine();
+    bool exec(const char *sql, QString *error);
+    QString engineError(const char *detail);
+    static void longValueFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv);
     struct Table;
     class Translator;
     Table *table(const QString &name, QString *error);
@@ -64,6 +74,8 @@ private:
     sqlite3 *m_db = nullptr;
     QHash<QString, std::shared_ptr<Table>> m_tables; // by folded name
     int m_nextId = 0;
+    QString m_functionError; // set by a function of ours that failed during a statement
+    std::string m_longText;  // a long value's text, handed to the engine
 };
 
 } // namespace jet

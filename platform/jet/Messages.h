@@ -33,6 +33,18 @@ inline QString tableDamaged(const QString &table)
 {
     return QStringLiteral("Impossibile leggere la tabella '%1': il file di database è danneggiato.").arg(table);
 }
+inline QString tooLarge(const QString &path)
+{
+    return QStringLiteral("Il file '%1' è troppo grande per essere un database Access (al massimo 2 GB).").arg(path);
+}
+inline QString fileDamaged(const QString &path)
+{
+    return QStringLiteral("Il file di database '%1' è danneggiato: mancano parti del file.").arg(path);
+}
+inline QString longValueDamaged(const QString &path)
+{
+    return QStringLiteral("Impossibile leggere un testo lungo: il file di database '%1' è danneggiato.").arg(path);
+}
 inline QString unknownField(const QString &field)
 {
     return QStringLiteral("Campo sconosciuto '%1' nell'espressione della query.").arg(field);
