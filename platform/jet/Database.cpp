@@ -136,10 +136,38 @@ struct Database::Table {
     QVector<ColumnInfo> columns;
     QHash<QString, int> byFoldedName;
     QVector<bool> folded;
-    bool hasSideTable = false;
     QSet<int> indexed;
+    QHash<int, sqlite3_stmt *> valueStatements; // by column: one value of one row
+
+    ~Table()
+    {
+        for (sqlite3_stmt *st : std::as_const(valueStatements))
+            sqlite3_finalize(st);
+    }
 
     int column(const QString &field) const { return byFoldedName.value(foldedName(field), -1); }
+    // The SQL for a column's stored value (a long value's reference), and
+    // for its text. A long value's text is read from the file by
+    // jet_long() only where a query uses it. (Not a generated column:
+    // SQLite computes those on every insert, which would read every long
+    // value when the table is loaded.)
+    // The table that holds the folded copy of a column, and the FROM clause
+    // that puts the folded copies a search needs beside each row.
+    QString foldedTable(int column) const { return QStringLiteral("%1f%2").arg(sqlName).arg(column); }
+    QString fromWithFolded(const QVector<int> &folded) const
+    {
+        QString from = sqlName;
+        for (int c : folded)
+            from += QStringLiteral(" CROSS JOIN %1 ON %1.id = %2.rowid").arg(foldedTable(c), sqlName);
+        return from;
+    }
+    QString stored(int i) const { return (columns[i].longValue ? QStringLiteral("r%1") : QStringLiteral("c%1")).arg(i); }
+    QString text(int i) const
+    {
+        if (!columns[i].longValue)
+            return QStringLiteral("c%1").arg(i);
+        return QStringLiteral("jet_long(r%1, %2)").arg(i).arg(columns[i].kind == ColumnKind::Binary ? 1 : 0);
+    }
     bool numeric(int i) const
     {
         return columns[i].kind == ColumnKind::Number || columns[i].kind == ColumnKind::Date;
@@ -214,7 +242,7 @@ public:
                 int i;
                 if (!field(e.a->text, &i))
                     return false;
-                test = QStringLiteral("(c%1 IS NULL)").arg(i);
+                test = QStringLiteral("(%1 IS NULL)").arg(m_t.stored(i)); // a long value's reference is Null with it
             } else {
                 test = e.a->kind == Expr::Null ? QStringLiteral("(1)") : QStringLiteral("(0)");
             }
@@ -270,7 +298,7 @@ public:
             int i;
             if (!field(item.field, &i))
                 return {};
-            QString key = m_t.numeric(i) ? QStringLiteral("k%1").arg(i) : QStringLiteral("c%1 COLLATE access").arg(i);
+            QString key = m_t.numeric(i) ? QStringLiteral("k%1").arg(i) : m_t.text(i) + QStringLiteral(" COLLATE access");
             if (item.descending)
                 key += QStringLiteral(" DESC");
             keys << key;
@@ -362,7 +390,7 @@ private:
     {
         switch (o.kind) {
         case Operand::TextField:
-        case Operand::NumField: return QStringLiteral("c%1").arg(o.column);
+        case Operand::NumField: return m_t.text(o.column);
         case Operand::TextLit: return bindText(o.text);
         case Operand::NumLit: return bindText(numberText(o.number));
         default: return QStringLiteral("NULL");
@@ -450,7 +478,7 @@ private:
                 values << sql;
             }
             *out = numeric ? QStringLiteral("(k%1 IN (%2))").arg(field.column).arg(values.join(u", "))
-                           : QStringLiteral("(c%1 COLLATE access IN (%2))").arg(field.column).arg(values.join(u", "));
+                           : QStringLiteral("(%1 COLLATE access IN (%2))").arg(m_t.text(field.column), values.join(u", "));
             return true;
         }
         if (!m_error->isEmpty())
@@ -479,10 +507,10 @@ private:
         case Operand::TextField:
             if (!foldedNeeded.contains(value.column))
                 foldedNeeded.append(value.column);
-            v = QStringLiteral("%1f.f%2").arg(m_t.sqlName).arg(value.column);
+            v = m_t.foldedTable(value.column) + QStringLiteral(".f");
             break;
         case Operand::NumField:
-            v = QStringLiteral("c%1").arg(value.column); // digits: nothing to fold
+            v = m_t.text(value.column); // digits: nothing to fold
             break;
         case Operand::TextLit: v = bindText(text::fold(value.text)); break;
         case Operand::NumLit: v = bindText(numberText(value.number)); break;
@@ -499,7 +527,7 @@ private:
             break;
         }
         case Operand::TextField:
-        case Operand::NumField: p = QStringLiteral("access_fold(c%1)").arg(pattern.column); break;
+        case Operand::NumField: p = QStringLiteral("access_fold(%1)").arg(m_t.text(pattern.column)); break;
         default: p = QStringLiteral("NULL"); break;
         }
         *out = QStringLiteral("(access_like(%1, %2))").arg(v, p); // the caller applies Not
@@ -524,7 +552,7 @@ Database::~Database()
 
 bool Database::openEngine()
 {
-    if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY,
+    if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -551,13 +579,13 @@ void Database::longValueFunction(sqlite3_context *ctx, int, sqlite3_value **argv
     }
     auto *db = static_cast<Database *>(sqlite3_user_data(ctx));
     const ColumnKind kind = sqlite3_value_int(argv[1]) == 1 ? ColumnKind::Binary : ColumnKind::Text;
-    std::string &text = db->m_longText;
+    QByteArray &text = db->m_longText;
     QString error;
     if (!db->m_source->longValue(sqlite3_value_int64(argv[0]), kind, &text, &error)) {
         db->functionFailed(ctx, error);
         return;
     }
-    sqlite3_result_text64(ctx, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    sqlite3_result_text64(ctx, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 void Database::functionFailed(sqlite3_context *ctx, const QString &message)
@@ -646,26 +674,19 @@ Database::Table *Database::table(const QString &name, QString *error)
         t->columns = columns;
         t->folded = QVector<bool>(columns.size(), false);
         // Stored columns: c<i> the text, k<i> the number key of Number and
-        // Date columns, r<i> the reference of a long value. The text of a
-        // long value, c<i>, is computed from r<i> when a query reads it.
-        QStringList stored, defs;
+        // Date columns, r<i> the reference of a long value.
+        QStringList stored;
         for (qsizetype i = 0; i < columns.size(); ++i) {
             if (!t->byFoldedName.contains(foldedName(columns[i].name)))
                 t->byFoldedName.insert(foldedName(columns[i].name), int(i));
-            stored << (columns[i].longValue ? QStringLiteral("r%1") : QStringLiteral("c%1")).arg(i);
+            stored << t->stored(int(i));
         }
         for (qsizetype i = 0; i < columns.size(); ++i)
             if (t->numeric(int(i)))
                 stored << QStringLiteral("k%1").arg(i);
         if (stored.isEmpty())
             stored << QStringLiteral("unused");
-        defs = stored;
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            if (columns[i].longValue)
-                defs << QStringLiteral("c%1 AS (jet_long(r%1, %2)) VIRTUAL")
-                            .arg(i)
-                            .arg(columns[i].kind == ColumnKind::Binary ? 1 : 0);
-        const QByteArray create = QStringLiteral("CREATE TABLE %1(%2)").arg(t->sqlName, defs.join(u',')).toUtf8();
+        const QByteArray create = QStringLiteral("CREATE TABLE %1(%2)").arg(t->sqlName, stored.join(u',')).toUtf8();
         if (!exec(create.constData(), &failure) || !exec("BEGIN", &failure))
             return;
         begun = true;
@@ -730,24 +751,13 @@ bool Database::ensureFolded(Table *t, int column, QString *error)
 {
     if (t->folded[column])
         return true;
-    // Folded copies of a text column are made once, when a pattern first
-    // searches it, so that every later search is a plain byte search. They
-    // live in a side table of short rows: testing them never reads the
-    // long texts of the rows that do not match.
-    const QString side = t->sqlName + u'f';
-    if (!t->hasSideTable) {
-        const QByteArray create = QStringLiteral("CREATE TABLE %1(id INTEGER PRIMARY KEY); "
-                                                 "INSERT INTO %1(id) SELECT rowid FROM %2")
-                                      .arg(side, t->sqlName)
-                                      .toUtf8();
-        if (!exec(create.constData(), error))
-            return false;
-        t->hasSideTable = true;
-    }
-    const QByteArray fill = QStringLiteral("ALTER TABLE %1 ADD COLUMN f%3; "
-                                           "UPDATE %1 SET f%3 = (SELECT access_fold(c%3) FROM %2 WHERE rowid = %1.id)")
-                                .arg(side, t->sqlName)
-                                .arg(column)
+    // The folded copy of a column is made when a pattern first searches
+    // it, and kept: every later search of it is a plain byte search. Each
+    // folded column has a table of its own, filled in one pass in row
+    // order; a search joins the ones it needs.
+    const QByteArray fill = QStringLiteral("CREATE TABLE %1(id INTEGER PRIMARY KEY, f); "
+                                           "INSERT INTO %1(id, f) SELECT rowid, access_fold(%2) FROM %3 ORDER BY rowid")
+                                .arg(t->foldedTable(column), t->text(column), t->sqlName)
                                 .toUtf8();
     if (!exec("BEGIN", error))
         return false;
@@ -769,7 +779,7 @@ bool Database::ensureIndex(Table *t, int column, QString *error)
     // An index on the sort key, made the first time a query sorts by it,
     // lets every later listing walk the rows in order instead of sorting
     // whole rows (with their long texts) again.
-    const QString key = t->numeric(column) ? QStringLiteral("k%1").arg(column) : QStringLiteral("c%1 COLLATE access").arg(column);
+    const QString key = t->numeric(column) ? QStringLiteral("k%1").arg(column) : t->text(column) + QStringLiteral(" COLLATE access");
     const QByteArray sql = QStringLiteral("CREATE INDEX %1_i%2 ON %1(%3)").arg(t->sqlName).arg(column).arg(key).toUtf8();
     if (!exec(sql.constData(), error))
         return false;
@@ -780,7 +790,16 @@ bool Database::ensureIndex(Table *t, int column, QString *error)
 static bool prepareAndBind(sqlite3 *db, const QString &sql, const std::vector<SqlBind> &binds,
                            Statement *st, QString *error);
 
-bool Database::execute(const QString &queryText, Result *out, const StepFn &step, QString *error)
+// A query made ready for the engine: its table, output columns, and the
+// SQL that lists the rows it yields, in order.
+struct Database::Plan {
+    Table *table = nullptr;
+    QVector<int> columns;
+    QString from, where, order;
+    std::vector<SqlBind> binds;
+};
+
+bool Database::plan(const QString &queryText, Plan *p, QString *error)
 {
     error->clear();
     m_functionError.clear();
@@ -792,63 +811,172 @@ bool Database::execute(const QString &queryText, Result *out, const StepFn &step
         return false;
 
     Translator tr(*t, sqlite3_limit(m_db, SQLITE_LIMIT_EXPR_DEPTH, -1), error);
-    QVector<int> outputColumns;
+    p->table = t;
+    p->columns.clear();
     if (select->star) {
         for (qsizetype i = 0; i < t->columns.size(); ++i)
-            outputColumns << int(i);
+            p->columns << int(i);
     } else {
         for (const QString &f : select->fields) {
             int i;
             if (!tr.field(f, &i))
                 return false;
-            outputColumns << i;
+            p->columns << i;
         }
     }
-    QString where;
-    if (select->where && !tr.condition(*select->where, &where))
+    if (select->where && !tr.condition(*select->where, &p->where))
         return false;
-    const QString order = tr.orderBy(select->order);
-    if (order.isEmpty())
+    p->order = tr.orderBy(select->order);
+    if (p->order.isEmpty())
         return false;
     for (int c : std::as_const(tr.foldedNeeded))
         if (!ensureFolded(t, c, error))
             return false;
     if (!ensureIndex(t, tr.firstOrderColumn, error))
         return false;
+    // A pattern search reads the folded copies beside each row; the rows
+    // themselves are short (long values are references), so the sort
+    // index can lead and no sorting is needed.
+    p->from = t->fromWithFolded(tr.foldedNeeded);
+    p->binds = std::move(tr.binds);
+    return true;
+}
 
-    QStringList cols{t->sqlName + QStringLiteral(".rowid")};
-    for (int c : outputColumns)
-        cols << QStringLiteral("c%1").arg(c);
-    // A pattern search filters the short folded rows first and reads the
-    // whole row only for the matches.
-    QString sql = tr.foldedNeeded.isEmpty()
-                      ? QStringLiteral("SELECT %1 FROM %2").arg(cols.join(u", "), t->sqlName)
-                      : QStringLiteral("SELECT %1 FROM %2f CROSS JOIN %2 ON %2.rowid = %2f.id").arg(cols.join(u", "), t->sqlName);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
-    sql += QStringLiteral(" ORDER BY ") + order;
-
+bool Database::rowIds(const Plan &p, QVector<qint64> *ids, QString *error)
+{
+    QString sql = QStringLiteral("SELECT %1.rowid FROM %2").arg(p.table->sqlName, p.from);
+    if (!p.where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + p.where;
+    sql += QStringLiteral(" ORDER BY ") + p.order;
     Statement st;
-    if (!prepareAndBind(m_db, sql, tr.binds, &st, error))
+    if (!prepareAndBind(m_db, sql, p.binds, &st, error))
         return false;
-
-    // The header is in place before the first row is handed over.
-    out->table = t->name;
-    out->fields.clear();
-    out->kinds.clear();
-    for (int c : outputColumns) {
-        out->fields << t->columns[c].name;
-        out->kinds << t->columns[c].kind;
-    }
-    const int n = int(outputColumns.size());
+    ids->clear();
     int rc;
     while ((rc = sqlite3_step(st.s)) == SQLITE_ROW)
-        step(st.s, n);
+        ids->append(sqlite3_column_int64(st.s, 0));
     if (rc != SQLITE_DONE) {
         *error = engineError(sqlite3_errmsg(m_db));
         return false;
     }
     return true;
+}
+
+bool Database::execute(const QString &queryText, Result *out, const StepFn &step, QString *error)
+{
+    Plan p;
+    if (!plan(queryText, &p, error))
+        return false;
+    Table *t = p.table;
+    QStringList cols{t->sqlName + QStringLiteral(".rowid")};
+    bool anyLong = false;
+    for (int c : std::as_const(p.columns)) {
+        cols << t->text(c);
+        anyLong = anyLong || t->columns[c].longValue;
+    }
+    // The header is in place before the first row is handed over.
+    out->table = t->name;
+    out->fields.clear();
+    out->kinds.clear();
+    for (int c : std::as_const(p.columns)) {
+        out->fields << t->columns[c].name;
+        out->kinds << t->columns[c].kind;
+    }
+    const int n = int(p.columns.size());
+
+    if (!anyLong) {
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(u", "), p.from);
+        if (!p.where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + p.where;
+        sql += QStringLiteral(" ORDER BY ") + p.order;
+        Statement st;
+        if (!prepareAndBind(m_db, sql, p.binds, &st, error))
+            return false;
+        int rc;
+        while ((rc = sqlite3_step(st.s)) == SQLITE_ROW)
+            step(st.s, n);
+        if (rc != SQLITE_DONE) {
+            *error = engineError(sqlite3_errmsg(m_db));
+            return false;
+        }
+        return true;
+    }
+
+    // With long values the rows are listed first and read one by one
+    // after: sorting them whole would hold every long text of the result
+    // in memory at once.
+    QVector<qint64> ids;
+    if (!rowIds(p, &ids, error))
+        return false;
+    Statement row;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(cols.join(u", "), t->sqlName);
+    if (!prepareAndBind(m_db, sql, {}, &row, error))
+        return false;
+    for (qint64 id : std::as_const(ids)) {
+        sqlite3_bind_int64(row.s, 1, id);
+        const int rc = sqlite3_step(row.s);
+        if (rc == SQLITE_ROW)
+            step(row.s, n);
+        else if (rc != SQLITE_DONE) {
+            *error = engineError(sqlite3_errmsg(m_db));
+            return false;
+        }
+        sqlite3_reset(row.s);
+    }
+    return true;
+}
+
+bool Database::select(const QString &queryText, Selection *out, QString *error)
+{
+    Plan p;
+    if (!plan(queryText, &p, error))
+        return false;
+    Selection s;
+    s.table = p.table->name;
+    s.columns = p.columns;
+    for (int c : std::as_const(p.columns)) {
+        s.fields << p.table->columns[c].name;
+        s.kinds << p.table->columns[c].kind;
+    }
+    if (!rowIds(p, &s.rowIds, error))
+        return false;
+    *out = std::move(s);
+    return true;
+}
+
+bool Database::value(const QString &tableName, qint64 rowId, int column, Value *out, QString *error)
+{
+    error->clear();
+    m_functionError.clear();
+    Table *t = table(tableName, error);
+    if (!t)
+        return false;
+    if (column < 0 || column >= t->columns.size()) {
+        *error = msg::engine(QStringLiteral("colonna %1 inesistente").arg(column));
+        return false;
+    }
+    sqlite3_stmt *&st = t->valueStatements[column];
+    if (!st) {
+        const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(t->text(column), t->sqlName).toUtf8();
+        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+            *error = engineError(sqlite3_errmsg(m_db));
+            return false;
+        }
+    }
+    sqlite3_bind_int64(st, 1, rowId);
+    const int rc = sqlite3_step(st);
+    bool ok = true;
+    *out = std::nullopt;
+    if (rc == SQLITE_ROW) {
+        if (sqlite3_column_type(st, 0) != SQLITE_NULL)
+            *out = text::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)),
+                                  std::size_t(sqlite3_column_bytes(st, 0)));
+    } else if (rc != SQLITE_DONE) {
+        *error = engineError(sqlite3_errmsg(m_db));
+        ok = false;
+    }
+    sqlite3_reset(st);
+    return ok;
 }
 
 bool Database::run(const QString &queryText, Result *out, QString *error)
@@ -906,9 +1034,7 @@ bool Database::matchingRows(const QString &tableName, const QString &criterion, 
         if (!ensureFolded(t, c, error))
             return false;
     Statement st;
-    QString sql = tr.foldedNeeded.isEmpty()
-                      ? QStringLiteral("SELECT %1.rowid FROM %1").arg(t->sqlName)
-                      : QStringLiteral("SELECT %1.rowid FROM %1f CROSS JOIN %1 ON %1.rowid = %1f.id").arg(t->sqlName);
+    QString sql = QStringLiteral("SELECT %1.rowid FROM %2").arg(t->sqlName, t->fromWithFolded(tr.foldedNeeded));
     if (!prepareAndBind(m_db, sql + QStringLiteral(" WHERE ") + where, tr.binds, &st,
                         error))
         return false;

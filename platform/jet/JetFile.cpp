@@ -445,7 +445,7 @@ bool JetFile::readTable(const QString &name, const ColumnsFn &columnsFn, const R
     return true;
 }
 
-bool JetFile::longValue(qint64 ref, ColumnKind kind, std::string *out, QString *error)
+bool JetFile::longValue(qint64 ref, ColumnKind kind, QByteArray *out, QString *error)
 {
     std::string &bytes = d->scratch;
     if (!d->longValues->read(ref, &bytes)) {
@@ -453,10 +453,17 @@ bool JetFile::longValue(qint64 ref, ColumnKind kind, std::string *out, QString *
         return false;
     }
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    if (kind == ColumnKind::Binary)
-        hexOf(p, bytes.size(), out);
-    else
-        d->text(p, bytes.size(), out);
+    if (kind == ColumnKind::Binary) {
+        std::string hex;
+        hexOf(p, bytes.size(), &hex);
+        *out = QByteArray(hex.data(), qsizetype(hex.size()));
+    } else if (d->jet4) {
+        jet4TextToUtf8(p, bytes.size(), out);
+    } else {
+        std::string text;
+        d->codePage.toUtf8(bytes.data(), bytes.size(), &text);
+        *out = QByteArray(text.data(), qsizetype(text.size()));
+    }
     return true;
 }
 

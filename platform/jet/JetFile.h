@@ -27,7 +27,7 @@ public:
     QStringList tableNames() const override;
     bool readTable(const QString &name, const ColumnsFn &columns, const RowFn &row,
                    QString *error) override;
-    bool longValue(qint64 ref, ColumnKind kind, std::string *out, QString *error) override;
+    bool longValue(qint64 ref, ColumnKind kind, QByteArray *out, QString *error) override;
 
 private:
     JetFile() = default;

@@ -1,6 +1,7 @@
 #pragma once
 // A table as read from a source: its columns and, row by row, its values
 // as text (Null kept apart from empty text).
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -64,7 +65,7 @@ public:
     // The value behind a reference of a long-value column, as UTF-8 text
     // (a memo) or upper-case hexadecimal (OLE). False with an Italian
     // message when the file turns out damaged there.
-    virtual bool longValue(qint64 ref, ColumnKind kind, std::string *out, QString *error)
+    virtual bool longValue(qint64 ref, ColumnKind kind, QByteArray *out, QString *error)
     {
         Q_UNUSED(ref);
         Q_UNUSED(kind);

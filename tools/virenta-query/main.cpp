@@ -14,8 +14,13 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -34,6 +39,11 @@ public:
     {
         std::size_t run = 0; // characters copied as they are, in one go
         for (std::size_t i = 0; i < n; ++i) {
+            // Many bytes at a time while none of them is a control
+            // character or a backslash: long texts are mostly that.
+            i += plainRun(s + i, n - i);
+            if (i >= n)
+                break;
             const char c = s[i];
             if (c != '\\' && c != '\t' && c != '\n' && c != '\r')
                 continue;
@@ -64,6 +74,37 @@ public:
     bool failed() { flush(); return m_failed || std::fflush(stdout) != 0; }
 
 private:
+    // How many bytes at the start of p, in whole blocks, are neither
+    // below 0x20 nor a backslash (0x5C); the caller looks at the rest.
+    static std::size_t plainRun(const char *p, std::size_t n)
+    {
+        std::size_t i = 0;
+#ifdef __SSE2__
+        while (i + 16 <= n) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+            // Signed compare: bytes from 0x80 up count as negative, hence the extra test.
+            const __m128i control = _mm_andnot_si128(_mm_cmplt_epi8(bytes, _mm_setzero_si128()),
+                                                     _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
+            const __m128i backslash = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'));
+            if (_mm_movemask_epi8(_mm_or_si128(control, backslash)) != 0)
+                break;
+            i += 16;
+        }
+#endif
+        constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+        while (i + 8 <= n) {
+            uint64_t x;
+            std::memcpy(&x, p + i, sizeof x);
+            const uint64_t below20 = (x - ones * 0x20) & ~x & highs;
+            const uint64_t y = x ^ (ones * 0x5C);
+            const uint64_t backslash = (y - ones) & ~y & highs;
+            if ((below20 | backslash) != 0)
+                break;
+            i += 8;
+        }
+        return i;
+    }
+
     static constexpr std::size_t kBlock = 1 << 16;
     std::string m_buf;
     bool m_failed = false;
