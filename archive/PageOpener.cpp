@@ -1,8 +1,6 @@
 #include "archive/PageOpener.h"
 
-#ifdef VIRENTA_HAVE_COMPONENT
 #include "component/ComponentHost.h"
-#endif
 
 namespace archive {
 
@@ -11,7 +9,6 @@ constexpr const char16_t *kFileClass = u"{E94E33D2-4865-11D4-9E89-99E09B06C83E}"
 constexpr int kExecute = 0x6003000D;
 } // namespace
 
-#ifdef VIRENTA_HAVE_COMPONENT
 struct PageOpener::Instance {
     component::Object object;
 };
@@ -31,18 +28,6 @@ void PageOpener::Execute(const QString &file)
     // Late bound by dispatch identifier; the control reports nothing back.
     m_instance->object.invoke(component::DispId(kExecute), {component::Variant(file)});
 }
-#else
-struct PageOpener::Instance {};
-
-PageOpener::PageOpener()
-{
-    Q_UNUSED(kFileClass);
-    Q_UNUSED(kExecute);
-    m_error = QStringLiteral("La libreria Scartino non \u00e8 disponibile");
-}
-
-void PageOpener::Execute(const QString &) {}
-#endif
 
 PageOpener::~PageOpener() = default;
 

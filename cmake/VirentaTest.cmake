@@ -1,16 +1,21 @@
 # virenta_add_test(NAME name SOURCES ... LIBS ... [LABELS ...] [ENV ...])
 # A QtTest executable run by CTest on the offscreen platform, with the
-# shared peer files and the build's content directory at hand.
+# shared peer files and the build's content directory at hand. Tests are
+# written to build/tests, never into build/bin (the program's folder, which
+# is also the demo content folder); they find the program's companions in
+# VIRENTA_PROGRAM_DIR.
 get_filename_component(VIRENTA_PEERS_DIR ${CMAKE_SOURCE_DIR}/../shared/peers ABSOLUTE)
 
 function(virenta_add_test)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
+  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VIRENTA_TESTS_DIR})
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
   target_compile_definitions(${T_NAME} PRIVATE
     VIRENTA_PEERS_DIR="${VIRENTA_PEERS_DIR}"
     VIRENTA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     VIRENTA_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    VIRENTA_PROGRAM_DIR="${VIRENTA_PROGRAM_DIR}"
     VIRENTA_CONTENT_DIR="${VIRENTA_CONTENT_DIR}")
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   if(NOT T_TIMEOUT)

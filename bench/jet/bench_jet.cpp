@@ -167,12 +167,11 @@ int main(int argc, char *argv[])
     if (sizes.isEmpty() && files.isEmpty())
         sizes = {200, 10000};
 
-    const QString bin = QCoreApplication::applicationDirPath();
-    const QString query = bin + QStringLiteral("/virenta-query");
-    const QString benchdb = bin + QStringLiteral("/virenta-benchdb");
+    const QString query = QStringLiteral(VIRENTA_QUERY_TOOL);
+    const QString benchdb = QStringLiteral(VIRENTA_BENCHDB_TOOL);
     const QString mdbExport = QStandardPaths::findExecutable(QStringLiteral("mdb-export"));
-    if (!QFileInfo::exists(query) || mdbExport.isEmpty())
-        return fail("servono virenta-query accanto a bench_jet e mdb-export", QString());
+    if (!QFileInfo::exists(query) || !QFileInfo::exists(benchdb) || mdbExport.isEmpty())
+        return fail("servono virenta-query, virenta-benchdb e mdb-export", QString());
 
     QTemporaryDir dir;
     for (int n : sizes) {

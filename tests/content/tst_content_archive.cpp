@@ -3,9 +3,7 @@
 // (mdb-export, mdb-schema, the npm package mdb-reader), the plant pages,
 // the plates and the element documents.
 #include "PlantSource.h"
-#ifdef VIRENTA_HAVE_JET_READER
 #include "jet/DataSource.h"
-#endif
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -77,15 +75,6 @@ QString run(const QString &program, const QStringList &args, int *exitCode = nul
     if (exitCode)
         *exitCode = p.exitCode();
     return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-bool databaseExpected()
-{
-#ifdef VIRENTA_EXPECT_DATABASE
-    return true;
-#else
-    return false;
-#endif
 }
 
 } // namespace
@@ -207,11 +196,7 @@ private slots:
     void databaseHoldsTheSheets()
     {
         const QString mdb = contentPath("Fogliopriprova.mdb");
-        if (!QFile::exists(mdb)) {
-            if (databaseExpected())
-                QFAIL("Fogliopriprova.mdb is missing although the Jet writer is built");
-            QSKIP("the Jet writer is not built yet: no database to check");
-        }
+        QVERIFY2(QFile::exists(mdb), "Fogliopriprova.mdb is missing");
         if (QStandardPaths::findExecutable("mdb-export").isEmpty())
             QSKIP("mdb-export not installed");
 
@@ -265,8 +250,7 @@ private slots:
     {
         const QString mdb = contentPath("Fogliopriprova.mdb");
         const QString reader = QStringLiteral(VIRENTA_SOURCE_DIR "/tests/node/node_modules/mdb-reader/lib/node/index.js");
-        if (!QFile::exists(mdb))
-            QSKIP("no database to check");
+        QVERIFY2(QFile::exists(mdb), "Fogliopriprova.mdb is missing");
         if (!QFile::exists(reader) || QStandardPaths::findExecutable("node").isEmpty())
             QSKIP("node or mdb-reader not installed (tests/node: npm ci)");
         const QString script = QStringLiteral(
@@ -285,12 +269,8 @@ private slots:
     // The archive as the plant window opens it: same settings, same queries.
     void programReadsTheArchive()
     {
-#ifndef VIRENTA_HAVE_JET_READER
-        QSKIP("the Jet reader is not built");
-#else
         const QString mdb = contentPath("Fogliopriprova.mdb");
-        if (!QFile::exists(mdb))
-            QSKIP("no database to check");
+        QVERIFY2(QFile::exists(mdb), "Fogliopriprova.mdb is missing");
         jet::DataSource data;
         data.DatabaseName = mdb;
         data.Connect = ";PWD=tulipero";
@@ -325,15 +305,13 @@ private slots:
         wrong.Connect = ";PWD=sbagliata";
         wrong.RecordSource = "select * from foglioprincipale order by NomeLatino";
         QVERIFY(!wrong.open());
-#endif
     }
 
     void elementDocumentsAreCopied()
     {
         const QDir sources(QStringLiteral(VIRENTA_SOURCE_DIR "/content/documents/elements"));
         const QStringList docs = sources.entryList({"*.rtf"}, QDir::Files);
-        if (docs.isEmpty())
-            QSKIP("no element documents written yet");
+        QCOMPARE(docs.size(), 5);
         for (const QString &doc : docs) {
             QFile a(sources.filePath(doc)), b(contentPath("html/" + doc));
             QVERIFY2(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly), qPrintable(doc));

@@ -5,10 +5,8 @@
 #include "PlantIllustration.h"
 #include "PlantPage.h"
 #include "PlantSource.h"
-#ifdef VIRENTA_HAVE_JETWRITER
 #include "ArchiveDatabase.h"
 #include "desktop/Settings.h"
-#endif
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -155,16 +153,12 @@ int main(int argc, char **argv)
 
     QString database = QStringLiteral("database non richiesto");
     if (!parser.isSet(noDbOpt)) {
-#ifdef VIRENTA_HAVE_JETWRITER
         const QString mdb = out.filePath(QStringLiteral("Fogliopriprova.mdb"));
         if (!content::writeArchiveDatabase(mdb, plants, desktop::Settings::defaults().databasePassword, &error)) {
             err() << "virenta-content: Fogliopriprova.mdb non scritto: " << error << '\n';
             return 1;
         }
         database = QStringLiteral("Fogliopriprova.mdb scritto");
-#else
-        database = QStringLiteral("scrittore Jet assente, Fogliopriprova.mdb non scritto");
-#endif
     }
     QTextStream(stdout) << "virenta-content: " << plants.size() << " piante, " << pages << " pagine, "
                         << plants.size() << " tavole; " << database << '\n';
