@@ -30,7 +30,8 @@ int fileErrorFromErrno(int err, int missingMeans)
     case EROFS:
     case ETXTBSY: return PermissionDenied;
     case ENOSPC:
-    case EDQUOT: return DiskFull;
+    case EDQUOT:
+    case EFBIG: return DiskFull; // the file cannot grow any further
     case EIO: return DeviceIoError;
     default: break;
     }

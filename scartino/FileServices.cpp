@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -33,6 +34,12 @@ bool exists(const QByteArray &path)
 {
     struct stat st;
     return ::lstat(path.constData(), &st) == 0;
+}
+
+// The read-only attribute as Attributes reports it: the owner may not write.
+bool isReadOnly(const struct stat &st)
+{
+    return !(st.st_mode & S_IWUSR);
 }
 
 // Folder and name of a path; the folder of a bare name is ".".
@@ -64,6 +71,37 @@ int errorFor(int err, const QString &path)
     return err == ENOENT ? missingError(path) : fileErrorFromErrno(err, FileNotFound);
 }
 
+// Opens path for reading only if it is a regular file. O_NONBLOCK keeps a
+// FIFO without a writer from holding open() forever; anything but a
+// regular file is refused before a byte is read (a device such as
+// /dev/zero would otherwise never end). Returns the descriptor with *st
+// filled, or -1 with *error set to a file error number.
+int openRegularSource(const QString &source, int extraFlags, struct stat *st, int *error)
+{
+    const QByteArray path = native(source);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | extraFlags);
+    if (fd < 0) {
+        const int err = errno;
+        // A socket refuses open() itself (ENXIO): still a special file.
+        struct stat named;
+        if (::stat(path.constData(), &named) == 0 && !S_ISREG(named.st_mode)) {
+            *error = PathFileAccessError;
+            return -1;
+        }
+        *error = errorFor(err, source);
+        return -1;
+    }
+    if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
+        ::close(fd);
+        *error = PathFileAccessError;
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
 bool writeAll(int fd, const char *data, ssize_t size)
 {
     while (size > 0) {
@@ -79,39 +117,70 @@ bool writeAll(int fd, const char *data, ssize_t size)
     return true;
 }
 
-// Copies the open file in (whose status is srcStat) to a new hidden file
-// in folder, named after name. On success *temp names it; on failure
-// nothing is left behind. Returns 0 or a file error number.
-int copyToTemp(int in, const struct stat &srcStat, const QString &folder, const QString &name, QByteArray *temp)
+// Copies the open file in to out. Returns 0 or a file error number.
+int copyContents(int in, int out)
 {
-    *temp = native(folder) + "/.~" + native(name).left(200) + ".XXXXXX";
-    const int out = ::mkostemp(temp->data(), O_CLOEXEC);
-    if (out < 0)
-        return fileErrorFromErrno(errno, PathNotFound);
-
-    int result = NoError;
     std::vector<char> buffer(1 << 16);
     for (;;) {
         const ssize_t n = ::read(in, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0) {
-            result = fileErrorFromErrno(errno, FileNotFound);
-            break;
-        }
+        if (n < 0)
+            return fileErrorFromErrno(errno, FileNotFound);
         if (n == 0)
-            break;
-        if (!writeAll(out, buffer.data(), n)) {
-            result = fileErrorFromErrno(errno, PathNotFound);
-            break;
-        }
+            return NoError;
+        if (!writeAll(out, buffer.data(), n))
+            return fileErrorFromErrno(errno, PathNotFound);
     }
+}
+
+// Copies the open file in (whose status is srcStat) to a new hidden file
+// in folder, named after name. On success *temp names it; on failure
+// nothing is left behind. The contents are written into an unnamed file
+// (O_TMPFILE) that gets its name only once complete, so even a copy cut
+// short by a crash leaves nothing in the folder; file systems without
+// unnamed files get a named one, removed on every failure.
+// Returns 0 or a file error number.
+int copyToTemp(int in, const struct stat &srcStat, const QString &folder, const QString &name, QByteArray *temp)
+{
+    temp->clear();
+    const QByteArray nativeFolder = native(folder);
+    const QByteArray pattern = nativeFolder + "/.~" + native(name).left(200) + ".XXXXXX";
+    int out = ::open(nativeFolder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    const bool unnamed = out >= 0;
+    if (!unnamed) {
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return fileErrorFromErrno(errno, PathNotFound);
+        *temp = pattern;
+        out = ::mkostemp(temp->data(), O_CLOEXEC);
+        if (out < 0)
+            return fileErrorFromErrno(errno, PathNotFound);
+    }
+
+    int result = copyContents(in, out);
     if (result == NoError && ::fchmod(out, srcStat.st_mode & 07777) != 0)
         result = fileErrorFromErrno(errno, PathNotFound);
+    if (result == NoError && unnamed) {
+        // Give the finished file a fresh name beside the destination.
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(out);
+        const QByteArray prefix = pattern.chopped(6);
+        for (;;) {
+            *temp = prefix + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temp->constData(), AT_SYMLINK_FOLLOW) == 0)
+                break;
+            if (errno != EEXIST) {
+                result = fileErrorFromErrno(errno, PathNotFound);
+                temp->clear(); // nothing was named
+                break;
+            }
+        }
+    }
     if (::close(out) != 0 && result == NoError)
         result = fileErrorFromErrno(errno, PathNotFound);
-    if (result != NoError)
+    if (result != NoError && !temp->isEmpty())
         ::unlink(temp->constData());
+    if (result != NoError)
+        temp->clear();
     return result;
 }
 
@@ -151,13 +220,15 @@ bool moveAcrossFileSystems(const QString &from, const QString &to)
 {
     const QByteArray src = native(from);
     const QByteArray dst = native(to);
-    const int in = ::open(src.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Folders, links and special files stay on their file system.
+    struct stat st;
+    int refused = NoError;
+    const int in = openRegularSource(from, O_NOFOLLOW, &st, &refused);
     if (in < 0)
         return false;
-    struct stat st;
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode) || exists(dst)) {
+    if (exists(dst)) {
         ::close(in);
-        return false; // folders and special files stay on their file system
+        return false;
     }
     QString folder, name;
     splitPath(to, &folder, &name);
@@ -199,18 +270,18 @@ int copy(const QString &from, const QString &to)
     if (dst.isEmpty())
         return PathNotFound;
 
-    const int in = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return errorFor(errno, from);
+    // Only a regular file is copied: a folder, FIFO, device or socket is
+    // refused as the run-time refuses a folder, before anything is read.
     struct stat srcStat;
-    if (::fstat(in, &srcStat) != 0 || S_ISDIR(srcStat.st_mode)) {
-        ::close(in);
-        return PathFileAccessError;
-    }
+    int refused = NoError;
+    const int in = openRegularSource(from, 0, &srcStat, &refused);
+    if (in < 0)
+        return refused;
 
+    // Only a regular file is replaced; anything else there stays as it is.
     struct stat dstStat;
     if (::stat(dst.constData(), &dstStat) == 0) {
-        if (S_ISDIR(dstStat.st_mode)) {
+        if (!S_ISREG(dstStat.st_mode)) {
             ::close(in);
             return PathFileAccessError;
         }
@@ -276,6 +347,7 @@ int kill(const QString &pattern)
     // Hidden (dot) files match only a pattern that itself starts with a dot.
     const bool dotFilesToo = namePattern.startsWith(QLatin1Char('.'));
     std::vector<QByteArray> matches;
+    bool readOnlyFound = false;
     while (const dirent *entry = ::readdir(dir)) {
         const QByteArray raw(entry->d_name);
         if (raw == "." || raw == "..")
@@ -288,11 +360,19 @@ int kill(const QString &pattern)
         const QByteArray full = nativeFolder + '/' + raw;
         if (::lstat(full.constData(), &st) != 0 || S_ISDIR(st.st_mode))
             continue; // folders are not files to delete
+        // A read-only file is refused as the run-time refuses it. Linux
+        // would unlink it all the same (that depends on the folder only),
+        // so the check is ours; it comes before any deletion, so a pattern
+        // that reaches a read-only file deletes nothing.
+        if (isReadOnly(st))
+            readOnlyFound = true;
         matches.push_back(full);
     }
     ::closedir(dir);
     if (matches.empty())
         return FileNotFound;
+    if (readOnlyFound)
+        return PathFileAccessError;
     std::sort(matches.begin(), matches.end());
     for (const QByteArray &full : matches) {
         if (::unlink(full.constData()) != 0 && errno != ENOENT)
@@ -312,7 +392,7 @@ std::uint32_t attributes(const QString &path)
         word |= AttrDirectory;
     else if (S_ISREG(st.st_mode))
         word |= AttrArchive;
-    if (!(st.st_mode & S_IWUSR))
+    if (isReadOnly(st))
         word |= AttrReadOnly;
     QString folder, name;
     splitPath(path, &folder, &name);

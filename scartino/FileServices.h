@@ -16,20 +16,25 @@ inline constexpr std::uint32_t AttrNormal = 0x80;
 // What a missing (or unreadable) file yields.
 inline constexpr std::uint32_t InvalidAttributes = 0xFFFFFFFFu;
 
-// Renames from to to, never replacing an existing destination. A file
-// (not a folder) moves to another file system as a copy followed by the
-// removal of the source. Returns whether it moved.
+// Renames from to to, never replacing an existing destination. A regular
+// file (not a folder, link or special file) moves to another file system
+// as a copy followed by the removal of the source. Returns whether it moved.
 bool move(const QString &from, const QString &to);
 
-// Copies from to to, replacing an existing destination file. The new
-// contents appear at once (written beside the destination, then renamed
-// over it), so a failed copy leaves the old destination as it was.
+// Copies from to to, replacing an existing destination file. Only a
+// regular file is read and only a regular file (or nothing) is replaced:
+// a folder, FIFO, device or socket on either side is PathFileAccessError,
+// found before a byte is read. The new contents appear at once (written
+// beside the destination, then renamed over it), so a failed copy leaves
+// the old destination as it was and no temporary file behind.
 // Returns 0 or a file error number.
 int copy(const QString &from, const QString &to);
 
 // Deletes every file in the folder part of pattern whose name matches its
 // file-name part (wildcards * and ?). Returns 0, or FileNotFound when
-// nothing matches, or the error of the first file that could not go.
+// nothing matches, or PathFileAccessError, deleting nothing, when a match
+// is read-only (as attributes() says), or the error of the first file
+// that could not go.
 int kill(const QString &pattern);
 
 // The attribute word of path: directory, hidden (name starting with a

@@ -6,9 +6,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QLoggingCategory>
 #include <QWidget>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
+#include <sys/stat.h>
+
+Q_LOGGING_CATEGORY(lcComponent, "virenta.component")
 
 namespace component {
 
@@ -36,6 +42,21 @@ QString canonical(const QString &path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
+// Why path cannot be a library file, or an empty text when it can: only
+// a regular file is handed to the loader, which would otherwise wait on a
+// FIFO for ever or read a device. The check names the file without
+// opening it.
+QString notALibraryFile(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT ? QStringLiteral("file non trovato")
+                               : QString::fromLocal8Bit(std::strerror(errno));
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("non è un file ordinario (cartella, FIFO, dispositivo o socket)");
+    return {};
+}
+
 std::shared_ptr<LoadedLibrary> loadLibrary(const QString &path, QString *error)
 {
     const QString key = canonical(path);
@@ -43,6 +64,11 @@ std::shared_ptr<LoadedLibrary> loadLibrary(const QString &path, QString *error)
     if (auto it = libraries.find(key); it != libraries.end())
         return it->second;
 
+    if (const QString why = notALibraryFile(key); !why.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Impossibile caricare la libreria %1: %2").arg(path, why);
+        return nullptr;
+    }
     auto lib = std::make_shared<LoadedLibrary>();
     lib->path = key;
     lib->library.setFileName(key);
@@ -70,6 +96,11 @@ HResult callRegistration(const QString &path, const char *entry, QString *error)
     if (!QFileInfo::exists(path)) {
         if (error)
             *error = QStringLiteral("Libreria non trovata: %1").arg(path);
+        return hr::LibraryNotLoaded;
+    }
+    if (const QString why = notALibraryFile(path); !why.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Impossibile caricare la libreria %1: %2").arg(path, why);
         return hr::LibraryNotLoaded;
     }
     QLibrary library(canonical(path));
@@ -243,19 +274,42 @@ QString Object::libraryPath() const
     return m_library ? m_library->path : QString();
 }
 
-Object createObject(const Guid &clsid, QString *error, const QString &besideExecutable)
-{
-    QString path;
-    if (auto registered = registry::libraryFor(clsid); registered && QFileInfo::exists(*registered))
-        path = *registered;
-    else if (!besideExecutable.isEmpty())
-        path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + besideExecutable;
-    if (path.isEmpty() || !QFileInfo::exists(path)) {
-        if (error)
-            *error = QStringLiteral("Classe non registrata: %1").arg(clsid.toString());
-        return {};
-    }
+namespace {
 
+// One place a class's library may be.
+struct Candidate {
+    QString path;
+    QString origin; // for the log: where the path came from
+    bool registered = false;
+};
+
+// The places a class's library is looked for, in order: the registered
+// path, the file beside the executable (a build tree), the installed
+// private folder.
+std::vector<Candidate> candidatesFor(const Guid &clsid, const QString &fileName, QString *registryError)
+{
+    std::vector<Candidate> list;
+    if (const auto registered = registry::libraryFor(clsid, registryError))
+        list.push_back({*registered, QStringLiteral("libreria registrata in %1").arg(registry::filePath()), true});
+    if (!fileName.isEmpty()) {
+        const QDir programFolder(QCoreApplication::applicationDirPath());
+        list.push_back({programFolder.filePath(fileName), QStringLiteral("libreria accanto al programma"), false});
+        list.push_back({QDir::cleanPath(programFolder.filePath(QLatin1String(InstalledLibraryFolder) +
+                                                               QLatin1Char('/') + fileName)),
+                        QStringLiteral("libreria installata"), false});
+    }
+    return list;
+}
+
+// A new object of clsid from the library at path, with the library that
+// holds it; null and *error when the library cannot give one.
+struct NewObject {
+    Dispatch *dispatch = nullptr;
+    std::shared_ptr<LoadedLibrary> library;
+};
+
+NewObject instantiate(const QString &path, const Guid &clsid, QString *error)
+{
     auto lib = loadLibrary(path, error);
     if (!lib)
         return {};
@@ -263,9 +317,9 @@ Object createObject(const Guid &clsid, QString *error, const QString &besideExec
     ClassFactory *factory = nullptr;
     HResult r = lib->getClassObject(&clsid, &IID_ClassFactory, reinterpret_cast<void **>(&factory));
     if (failed(r) || !factory) {
-        if (error)
-            *error = QStringLiteral("La libreria %1 non fornisce la classe %2: %3")
-                         .arg(path, clsid.toString(), describeResult(r));
+        *error = QStringLiteral("La libreria %1 non fornisce la classe %2: %3")
+                     .arg(path, clsid.toString(), describeResult(r));
+        lib.reset();
         freeUnusedLibraries();
         return {};
     }
@@ -273,13 +327,57 @@ Object createObject(const Guid &clsid, QString *error, const QString &besideExec
     r = factory->CreateInstance(nullptr, IID_Dispatch, reinterpret_cast<void **>(&dispatch));
     factory->Release();
     if (failed(r) || !dispatch) {
-        if (error)
-            *error = QStringLiteral("Impossibile creare l'oggetto %1: %2")
-                         .arg(clsid.toString(), describeResult(r));
+        *error = QStringLiteral("Impossibile creare l'oggetto %1 dalla libreria %2: %3")
+                     .arg(clsid.toString(), path, describeResult(r));
+        lib.reset();
         freeUnusedLibraries();
         return {};
     }
-    return Object(dispatch, lib);
+    return {dispatch, lib};
+}
+
+} // namespace
+
+Object createObject(const Guid &clsid, QString *error, const QString &besideExecutable)
+{
+    QString registryError;
+    const std::vector<Candidate> candidates = candidatesFor(clsid, besideExecutable, &registryError);
+
+    // What went wrong on the way, for the log and the caller.
+    QStringList failures;
+    if (!registryError.isEmpty())
+        failures << registryError;
+    QStringList tried;
+    for (const Candidate &c : candidates) {
+        const QString key = canonical(c.path);
+        if (tried.contains(key))
+            continue;
+        tried << key;
+        // A fall-back that is simply not there is no fault: a build tree
+        // has no installed folder, an installed program no build tree.
+        if (!c.registered && !QFileInfo::exists(c.path) && !QFileInfo(c.path).isSymLink())
+            continue;
+        QString why;
+        NewObject created = instantiate(c.path, clsid, &why);
+        if (created.dispatch) {
+            if (!failures.isEmpty())
+                qCWarning(lcComponent, "%s", qUtf8Printable(
+                    QStringLiteral("Classe %1: %2. Usata invece la libreria %3 [%4].")
+                        .arg(clsid.toString(), failures.join(QStringLiteral("; ")), c.path, c.origin)));
+            return Object(created.dispatch, std::move(created.library));
+        }
+        failures << QStringLiteral("%1 [%2]").arg(why, c.origin);
+    }
+
+    const QString message = failures.isEmpty()
+        ? QStringLiteral("Classe non registrata: %1").arg(clsid.toString())
+        : QStringLiteral("Impossibile creare un oggetto della classe %1: %2")
+              .arg(clsid.toString(), failures.join(QStringLiteral("; ")));
+    if (!failures.isEmpty())
+        qCWarning(lcComponent, "%s", qUtf8Printable(message));
+    if (error)
+        *error = message;
+    return {};
 }
 
 HResult registerServer(const QString &libraryPath, QString *error)

@@ -15,11 +15,17 @@
 //   QString in = file.get("Infile").value.toText();
 //   QWidget *face = file.createSurface(parentWidget);      // the control's face
 //
-// The library is found through the per-user registration file
-// (component/Registry.h), else beside the executable; it is loaded on the
-// first createObject and unloaded once no object of it remains (the
-// library's DllCanUnloadNow says so). Everything runs on the thread that
-// uses it (the user-interface thread).
+// The library is looked for in order: the path registered for the class
+// in the per-user registration file (component/Registry.h), the file
+// beside the executable (a build tree), the installed private folder
+// (InstalledLibraryFolder, relative to the executable's folder). The
+// first that loads and serves the class is used; when an earlier one
+// fails (missing, not a regular file, not a library, wrong exports), a
+// warning in the category "virenta.component" names it, says why and
+// names the library used instead. Only regular files reach the loader.
+// A library is loaded on the first createObject and unloaded once no
+// object of it remains (the library's DllCanUnloadNow says so).
+// Everything runs on the thread that uses it (the user-interface thread).
 #include "component/ErrorInfo.h"
 #include "component/Guid.h"
 #include "component/Interfaces.h"
@@ -95,10 +101,15 @@ private:
     std::shared_ptr<LoadedLibrary> m_library;
 };
 
-// Creates an object of class clsid. The library is the one registered for
-// the class; when none is registered (or the registered file is gone) the
-// file besideExecutable in the executable's folder is tried. On failure
-// the object is null and *error (when given) says why, in Italian.
+// Where an installed program keeps its control libraries, relative to the
+// executable's folder (bin/ -> lib/virenta/).
+inline constexpr const char *InstalledLibraryFolder = "../lib/virenta";
+
+// Creates an object of class clsid from the first library that serves it:
+// the registered one, else the file besideExecutable in the executable's
+// folder, else that file in InstalledLibraryFolder. On failure the object
+// is null and *error (when given) says why, in Italian, for each library
+// tried.
 Object createObject(const Guid &clsid, QString *error = nullptr,
                     const QString &besideExecutable = QStringLiteral("libScartino.so"));
 

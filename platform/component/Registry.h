@@ -24,7 +24,12 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace component::registry {
@@ -91,19 +96,60 @@ inline bool removeSections(QList<QByteArray> &all, const Guid &clsid)
     return found;
 }
 
+// A registration file holds a few short sections; anything larger is not one.
+inline constexpr qint64 MaxFileBytes = 1 << 20;
+
+// Reads the file only if it is a regular file within MaxFileBytes: it is
+// opened without waiting (a FIFO with no writer would hold open() and so
+// the host's window forever) and anything else is refused before a byte
+// is read. No file at all is an empty registry.
 inline bool readFile(const QString &path, QByteArray *bytes, QString *error)
 {
-    QFile f(path);
-    if (!f.exists()) {
-        bytes->clear();
-        return true;
-    }
-    if (!f.open(QIODevice::ReadOnly)) {
+    bytes->clear();
+    auto refuse = [&](const QString &why) {
         if (error)
-            *error = QStringLiteral("Impossibile leggere %1: %2").arg(path, f.errorString());
+            *error = QStringLiteral("Impossibile leggere %1: %2").arg(path, why);
         return false;
+    };
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ENOENT)
+            return true; // nothing registered yet
+        // A socket refuses open() itself.
+        struct stat named;
+        if (::stat(native.constData(), &named) == 0 && !S_ISREG(named.st_mode))
+            return refuse(QStringLiteral("non è un file ordinario"));
+        return refuse(QString::fromLocal8Bit(std::strerror(err)));
     }
-    *bytes = f.readAll();
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse(QStringLiteral("non è un file ordinario"));
+    }
+    // Read to the end but never past the cap, whatever the size said.
+    char chunk[16 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int err = errno;
+            ::close(fd);
+            bytes->clear();
+            return refuse(QString::fromLocal8Bit(std::strerror(err)));
+        }
+        if (got == 0)
+            break;
+        bytes->append(chunk, qsizetype(got));
+        if (bytes->size() > MaxFileBytes) {
+            ::close(fd);
+            bytes->clear();
+            return refuse(QStringLiteral("file troppo grande"));
+        }
+    }
+    ::close(fd);
     return true;
 }
 
@@ -179,11 +225,12 @@ inline bool remove(const Guid &clsid, QString *error = nullptr)
     return detail::writeFile(path, all.join(), error);
 }
 
-// The value of key in the section of clsid, if there is one.
-inline std::optional<QString> value(const Guid &clsid, const QString &key)
+// The value of key in the section of clsid, if there is one. A file that
+// cannot be read has no values; *error (when given) then says why.
+inline std::optional<QString> value(const Guid &clsid, const QString &key, QString *error = nullptr)
 {
     QByteArray bytes;
-    if (!detail::readFile(filePath(), &bytes, nullptr))
+    if (!detail::readFile(filePath(), &bytes, error))
         return std::nullopt;
     const QList<QByteArray> all = detail::lines(bytes);
     for (qsizetype i = 0; i < all.size(); ++i) {
@@ -199,9 +246,9 @@ inline std::optional<QString> value(const Guid &clsid, const QString &key)
     return std::nullopt;
 }
 
-inline std::optional<QString> libraryFor(const Guid &clsid)
+inline std::optional<QString> libraryFor(const Guid &clsid, QString *error = nullptr)
 {
-    return value(clsid, QStringLiteral("Library"));
+    return value(clsid, QStringLiteral("Library"), error);
 }
 
 } // namespace component::registry

@@ -1,10 +1,18 @@
 // scartino-call, the control's command-line container: what it prints and
-// its exit status for each kind of call.
+// its exit status for each kind of call, and which library it finds when
+// its registration is broken.
+#include "ScartinoFixture.h"
+
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+
+using namespace fixture;
 
 class TestScartinoCall : public QObject {
     Q_OBJECT
@@ -14,13 +22,23 @@ private slots:
     void calls_data();
     void calls();
     void registerAndUnregister();
+    void failedOutputIsAnError_data();
+    void failedOutputIsAnError();
+    void brokenRegistryEntryFallsBack_data();
+    void brokenRegistryEntryFallsBack();
 
 private:
     struct Run {
         int exitCode = -1;
         QString out, err;
     };
-    Run run(const QStringList &args);
+    struct Options {
+        QString program = builtCall();
+        QString dataHome;      // empty: the test's own
+        QString standardOutput; // a file to write to instead of a pipe
+    };
+    Run run(const QStringList &args) { return run(args, Options()); }
+    Run run(const QStringList &args, const Options &options);
 
     QTemporaryDir m_home, m_files;
 };
@@ -32,17 +50,22 @@ void TestScartinoCall::initTestCase()
     QVERIFY(f.open(QIODevice::WriteOnly) && f.write("x") == 1);
 }
 
-TestScartinoCall::Run TestScartinoCall::run(const QStringList &args)
+TestScartinoCall::Run TestScartinoCall::run(const QStringList &args, const Options &options)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_DATA_HOME", m_home.path());
+    env.insert("XDG_DATA_HOME", options.dataHome.isEmpty() ? m_home.path() : options.dataHome);
     env.insert("TMPDIR", "/var/tmp/");
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VIRENTA_PROGRAM_DIR "/scartino-call"), args);
+    if (!options.standardOutput.isEmpty())
+        p.setStandardOutputFile(options.standardOutput);
+    p.start(options.program, args);
     Run r;
-    if (!p.waitForFinished(30000))
+    if (!p.waitForFinished(30000)) {
+        p.kill(); // a hang fails the test instead of holding it
+        p.waitForFinished();
         return r;
+    }
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
@@ -98,13 +121,137 @@ void TestScartinoCall::registerAndUnregister()
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
     // The container registers the library that lies beside it.
-    QVERIFY(text.contains(QStringLiteral("Library=" VIRENTA_PROGRAM_DIR "/libScartino.so\n")));
+    QVERIFY(text.contains("Library=" + QFileInfo(builtCall()).absolutePath() + "/libScartino.so\n"));
     QCOMPARE(run({"--unregister"}).exitCode, 0);
     QVERIFY(!QFile::exists(file));
 
     const Run missing = run({"--register", m_files.filePath("libNessuno.so")});
     QCOMPARE(missing.exitCode, 1);
     QCOMPARE(missing.err, "Libreria non trovata: " + m_files.filePath("libNessuno.so") + "\n");
+}
+
+void TestScartinoCall::failedOutputIsAnError_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("err");
+
+    const QString failed = "Impossibile scrivere il risultato: No space left on device.\n";
+    QTest::newRow("property read") << QStringList{"TempDirectory"} << 1 << failed;
+    QTest::newRow("member list") << QStringList{"--list"} << 1 << failed;
+    QTest::newRow("nothing to print") << QStringList{"Infile=/x"} << 0 << "";
+    QTest::newRow("failed call keeps its message")
+        << QStringList{"Killfile", "@/*.zzz"} << 1 << "errore 53: File non trovato\n";
+}
+
+// Output that never reached its file used to end with success: writing to
+// a full device is a failure with a message.
+void TestScartinoCall::failedOutputIsAnError()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, err);
+    if (!QFileInfo::exists("/dev/full"))
+        QSKIP("no /dev/full here");
+
+    for (QString &a : args)
+        a.replace('@', m_files.path());
+    Options options;
+    options.standardOutput = "/dev/full";
+    const Run r = run(args, options);
+    QCOMPARE(r.err, err);
+    QCOMPARE(r.exitCode, exitCode);
+}
+
+void TestScartinoCall::brokenRegistryEntryFallsBack_data()
+{
+    QTest::addColumn<QString>("entry");  // what the registration names
+    QTest::addColumn<QString>("layout"); // where a working library lies
+    QTest::addColumn<QString>("reason"); // why the entry fails, in the log
+
+    const QStringList layouts{"beside", "installed", "none"};
+    for (const QString &layout : layouts) {
+        const QByteArray l = layout.toLatin1();
+        QTest::addRow("missing library, %s", l.constData()) << "missing" << layout << ": file non trovato";
+        QTest::addRow("not a library, %s", l.constData()) << "text" << layout << "Impossibile caricare la libreria";
+        QTest::addRow("FIFO, %s", l.constData()) << "fifo" << layout << ": non è un file ordinario";
+        QTest::addRow("library without the exports, %s", l.constData())
+            << "no exports" << layout << "non è un server di componenti";
+        QTest::addRow("registration file is a FIFO, %s", l.constData())
+            << "registry fifo" << layout << ": non è un file ordinario";
+    }
+}
+
+// A registration that cannot be loaded used to leave the host without its
+// control and without a word. The host falls back to the library beside
+// the program, then to the installed one, and the log names the entry
+// that failed, why, and the library used instead. Laid out as a build
+// tree (bin/ with the library) or an installed program (bin/ and
+// lib/virenta/).
+void TestScartinoCall::brokenRegistryEntryFallsBack()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, layout);
+    QFETCH(QString, reason);
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString program = root.filePath("bin/scartino-call");
+    QVERIFY(QDir().mkpath(root.filePath("bin")));
+    QVERIFY(QFile::copy(builtCall(), program));
+    const QString realLibrary = QFileInfo(builtLibrary()).canonicalFilePath();
+    QString used;
+    if (layout == "beside")
+        used = root.filePath("bin/libScartino.so");
+    else if (layout == "installed")
+        used = root.filePath("lib/virenta/libScartino.so");
+    if (!used.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(used).absolutePath()));
+        QVERIFY(QFile::copy(realLibrary, used));
+    }
+
+    // The registration, and what it names.
+    const QString home = root.filePath("home");
+    const QString registryFile = home + "/Virenta/components.ini";
+    QVERIFY(QDir().mkpath(QFileInfo(registryFile).absolutePath()));
+    QVERIFY(QDir().mkpath(root.filePath("altrove")));
+    QString named = root.filePath("altrove/libScartino.so");
+    QString failed = named; // what the log must name
+    if (entry == "text")
+        QVERIFY(writeFile(named, "non sono una libreria\n"));
+    else if (entry == "fifo")
+        QVERIFY(::mkfifo(QFile::encodeName(named).constData(), 0644) == 0);
+    else if (entry == "no exports")
+        named = failed = QStringLiteral(SCARTINO_NOT_A_COMPONENT);
+    if (entry == "registry fifo") {
+        QVERIFY(::mkfifo(QFile::encodeName(registryFile).constData(), 0644) == 0);
+        failed = registryFile;
+    } else {
+        QVERIFY(writeFile(registryFile, "[{E94E33D2-4865-11D4-9E89-99E09B06C83E}]\nLibrary=" +
+                                            QFile::encodeName(named) + "\n"));
+    }
+
+    Options options;
+    options.program = program;
+    options.dataHome = home;
+    const Run r = run({"SysDirectory"}, options);
+    QVERIFY2(r.exitCode >= 0, "scartino-call did not end");
+
+    QVERIFY2(r.err.startsWith("virenta.component: "), qPrintable(r.err));
+    QVERIFY2(r.err.contains("{E94E33D2-4865-11D4-9E89-99E09B06C83E}"), qPrintable(r.err));
+    QVERIFY2(r.err.contains(failed), qPrintable(r.err));
+    QVERIFY2(r.err.contains(reason), qPrintable(r.err));
+    if (used.isEmpty()) {
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.out, QString());
+        QVERIFY2(r.err.contains("Impossibile creare un oggetto della classe"), qPrintable(r.err));
+    } else {
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QStringLiteral("/usr/lib\n"));
+        const QString where = layout == "beside" ? "accanto al programma" : "installata";
+        QVERIFY2(r.err.contains(QStringLiteral("Usata invece la libreria %1 [libreria %2].\n").arg(used, where)),
+                 qPrintable(r.err));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestScartinoCall)

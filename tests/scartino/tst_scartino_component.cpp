@@ -9,9 +9,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 using namespace fixture;
 using component::InvokeKind;
 using component::ParamType;
+using component::HResult;
 using component::Variant;
 namespace hr = component::hr;
 
@@ -34,16 +37,15 @@ private slots:
 
     void registerThenUnregisterLeavesFileAsItWas_data();
     void registerThenUnregisterLeavesFileAsItWas();
+    void specialRegistryFileIsRefused_data();
+    void specialRegistryFileIsRefused();
     void findsLibraryByClassIdentifier();
     void unregisteredClassWithoutFallbackFails();
     void unloadsWhenNoObjectRemains();
     void textsOutliveTheLibrary();
 
 private:
-    QString besideExecutable() const
-    {
-        return QCoreApplication::applicationDirPath() + QStringLiteral("/libScartino.so");
-    }
+    QString built() const { return builtLibrary(); }
     QTemporaryDir m_home;
 };
 
@@ -55,9 +57,11 @@ void TestScartinoComponent::initTestCase()
     QCOMPARE(component::registry::filePath(), m_home.path() + "/Virenta/components.ini");
 }
 
+// Each test starts with the built library registered, and nothing else.
 void TestScartinoComponent::init()
 {
     QFile::remove(component::registry::filePath());
+    QCOMPARE(component::registerServer(built()), hr::Ok);
 }
 
 void TestScartinoComponent::guidText_data()
@@ -229,30 +233,87 @@ void TestScartinoComponent::registerThenUnregisterLeavesFileAsItWas()
     QFETCH(QByteArray, before);
 
     const QString file = component::registry::filePath();
+    QVERIFY(QFile::remove(file));
     if (fileExists) {
         QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
         QVERIFY(writeFile(file, before));
     }
 
     QString error;
-    QCOMPARE(component::registerServer(besideExecutable(), &error), hr::Ok);
+    QCOMPARE(component::registerServer(built(), &error), hr::Ok);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const QByteArray registered = readFile(file);
     QVERIFY(registered.startsWith(before));
     QVERIFY(registered.contains("[{E94E33D2-4865-11D4-9E89-99E09B06C83E}]\nLibrary=" +
-                                QFile::encodeName(besideExecutable()) + "\n"));
+                                QFile::encodeName(built()) + "\n"));
     QVERIFY(registered.contains("ProgId=Scartino.Scartino\n"));
 
     // Registering twice keeps one section.
-    QCOMPARE(component::registerServer(besideExecutable(), &error), hr::Ok);
+    QCOMPARE(component::registerServer(built(), &error), hr::Ok);
     QCOMPARE(readFile(file), registered);
 
-    QCOMPARE(component::unregisterServer(besideExecutable(), &error), hr::Ok);
+    QCOMPARE(component::unregisterServer(built(), &error), hr::Ok);
     QCOMPARE(QFile::exists(file), fileExists);
     QCOMPARE(readFile(file), before);
     // Unregistering what is not registered changes nothing.
-    QCOMPARE(component::unregisterServer(besideExecutable(), &error), hr::Ok);
+    QCOMPARE(component::unregisterServer(built(), &error), hr::Ok);
     QCOMPARE(readFile(file), before);
+}
+
+void TestScartinoComponent::specialRegistryFileIsRefused_data()
+{
+    QTest::addColumn<QString>("kind"); // as fixture::makeSpecial, or "oversized"
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("FIFO") << "fifo" << "non è un file ordinario";
+    QTest::newRow("socket") << "socket" << "non è un file ordinario";
+    QTest::newRow("folder") << "folder" << "non è un file ordinario";
+    QTest::newRow("link to /dev/zero") << "link to /dev/zero" << "non è un file ordinario";
+    QTest::newRow("oversized") << "oversized" << "file troppo grande";
+}
+
+// A registration file that is a FIFO used to hold the host's window for
+// ever at creation. Anything but a regular file of sensible size is
+// refused at once, by lookup and by registration alike, and stays as it is.
+void TestScartinoComponent::specialRegistryFileIsRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+
+    const QString file = component::registry::filePath();
+    QVERIFY(QFile::remove(file));
+    int socketFd = -1;
+    if (kind == "oversized") {
+        // A valid section, then more than any registration file holds.
+        QVERIFY(writeFile(file, "[{E94E33D2-4865-11D4-9E89-99E09B06C83E}]\nLibrary=" +
+                                    QFile::encodeName(built()) + "\n" + QByteArray(2 << 20, ';')));
+    } else {
+        QVERIFY(makeSpecial(kind, file, &socketFd));
+    }
+    const char fileKind = kindOf(file);
+
+    QString lookupError, registerError, createError;
+    std::optional<QString> found;
+    HResult registered = hr::Ok;
+    {
+        FifoWatchdog watchdog(file);
+        found = component::registry::libraryFor(ScartinoClass, &lookupError);
+        registered = component::registerServer(built(), &registerError);
+        component::Object o = component::createObject(ScartinoClass, &createError, QString());
+        QVERIFY(!o);
+        QVERIFY2(!watchdog.finish(), "the registration file was waited on");
+    }
+    if (socketFd >= 0)
+        ::close(socketFd);
+    QVERIFY(!found);
+    QCOMPARE(lookupError, QStringLiteral("Impossibile leggere %1: %2").arg(file, reason));
+    QCOMPARE(registered, hr::RegistrationFailed);
+    QVERIFY2(createError.contains(lookupError), qPrintable(createError));
+    QCOMPARE(kindOf(file), fileKind);
+    if (kind == "folder")
+        QVERIFY(QDir().rmdir(file));
+    else
+        QVERIFY(QFile::remove(file));
 }
 
 void TestScartinoComponent::findsLibraryByClassIdentifier()
@@ -261,7 +322,7 @@ void TestScartinoComponent::findsLibraryByClassIdentifier()
     // must load that one, not the one beside the executable.
     QTemporaryDir elsewhere;
     const QString copy = elsewhere.filePath("libScartino.so");
-    QVERIFY(QFile::copy(QFileInfo(besideExecutable()).canonicalFilePath(), copy));
+    QVERIFY(QFile::copy(QFileInfo(built()).canonicalFilePath(), copy));
     QCOMPARE(component::registerServer(copy), hr::Ok);
     QCOMPARE(component::registry::libraryFor(ScartinoClass), copy);
     {
@@ -270,46 +331,50 @@ void TestScartinoComponent::findsLibraryByClassIdentifier()
         QCOMPARE(o.libraryPath(), copy);
         QVERIFY(put(o, id::Outfile, "x").ok());
     }
-    // Registered file gone: the one beside the executable serves.
+    // Registered file gone: the failure names it. (Which library serves
+    // instead is shown with real layouts in the scartino-call test.)
     QVERIFY(QFile::remove(copy));
     {
-        component::Object o = createScartino();
-        QVERIFY(o);
-        QCOMPARE(o.libraryPath(), besideExecutable());
+        QString error;
+        component::Object o = component::createObject(ScartinoClass, &error, QString());
+        QVERIFY(!o);
+        QVERIFY2(error.contains(copy + ": file non trovato"), qPrintable(error));
     }
-    QCOMPARE(component::unregisterServer(besideExecutable()), hr::Ok);
+    QCOMPARE(component::unregisterServer(built()), hr::Ok);
     QVERIFY(!QFile::exists(component::registry::filePath()));
 }
 
 void TestScartinoComponent::unregisteredClassWithoutFallbackFails()
 {
+    QVERIFY(QFile::remove(component::registry::filePath()));
     QString error;
     component::Object o = component::createObject(ScartinoClass, &error, QString());
     QVERIFY(!o);
     QCOMPARE(error, QStringLiteral("Classe non registrata: {E94E33D2-4865-11D4-9E89-99E09B06C83E}"));
     QCOMPARE(o.invoke(id::Execute, {Variant("/x")}).hr, hr::Pointer);
 
-    // A class the library does not serve.
+    // A class the library does not serve, registered to it all the same.
     const auto other = *component::Guid::parse(u"{E94E33D2-4865-11D4-9E89-99E09B06C83F}");
-    o = component::createObject(other, &error);
+    QVERIFY(component::registry::add({other, built(), {}}));
+    o = component::createObject(other, &error, QString());
     QVERIFY(!o);
     QVERIFY2(error.contains("non fornisce la classe"), qPrintable(error));
-    QVERIFY(!component::isLibraryLoaded(besideExecutable()));
+    QVERIFY(!component::isLibraryLoaded(built()));
 }
 
 void TestScartinoComponent::unloadsWhenNoObjectRemains()
 {
-    QVERIFY(!component::isLibraryLoaded(besideExecutable()));
+    QVERIFY(!component::isLibraryLoaded(built()));
     component::Object a = createScartino();
     component::Object b = createScartino();
-    QVERIFY(component::isLibraryLoaded(besideExecutable()));
+    QVERIFY(component::isLibraryLoaded(built()));
     a = component::Object();
-    QVERIFY(component::isLibraryLoaded(besideExecutable())); // b still lives
+    QVERIFY(component::isLibraryLoaded(built())); // b still lives
     component::Object moved = std::move(b);
     QVERIFY(b.isNull());
-    QVERIFY(component::isLibraryLoaded(besideExecutable()));
+    QVERIFY(component::isLibraryLoaded(built()));
     moved = component::Object();
-    QVERIFY(!component::isLibraryLoaded(besideExecutable()));
+    QVERIFY(!component::isLibraryLoaded(built()));
     // And it loads again for the next object.
     component::Object again = createScartino();
     QVERIFY(put(again, id::Infile, "y").ok());
@@ -335,7 +400,7 @@ void TestScartinoComponent::textsOutliveTheLibrary()
         source = failed.error.source;
     }
     // The library is gone from memory; what it handed out must still read.
-    QVERIFY(!component::isLibraryLoaded(besideExecutable()));
+    QVERIFY(!component::isLibraryLoaded(built()));
     QVERIFY(!mapped());
     QCOMPARE(sys, QStringLiteral("/usr/lib"));
     QVERIFY(!temp.isEmpty());

@@ -34,7 +34,7 @@ QString TestScartinoLibrary::run(const QString &program, const QStringList &args
 
 void TestScartinoLibrary::initTestCase()
 {
-    m_library = QCoreApplication::applicationDirPath() + "/libScartino.so";
+    m_library = QStringLiteral(SCARTINO_LIBRARY);
     QVERIFY(QFileInfo::exists(m_library));
 }
 

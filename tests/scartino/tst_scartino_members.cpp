@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,12 +26,20 @@ private slots:
 
     void copy_data();
     void copy();
+    void specialSourceIsRefused_data();
+    void specialSourceIsRefused();
+    void specialTargetIsNotReplaced_data();
+    void specialTargetIsNotReplaced();
+    void copyCutShortLeavesNothing_data();
+    void copyCutShortLeavesNothing();
 
     void move_data();
     void move();
     void movebyfileWritesBackOutputfile();
     void moveAcrossFileSystems_data();
     void moveAcrossFileSystems();
+    void specialSourceStaysOnItsFileSystem_data();
+    void specialSourceStaysOnItsFileSystem();
 
     void attributes_data();
     void attributes();
@@ -58,12 +68,12 @@ private:
 void TestScartinoMembers::initTestCase()
 {
     m_path = qgetenv("PATH");
-    // No registration file: the library beside the test is the one used.
+    // A registration file of our own, naming the built library.
     QVERIFY(m_home.isValid());
-    qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
+    QVERIFY(useBuiltLibrary(m_home.path()));
     component::Object o = createScartino();
     QVERIFY(o);
-    QCOMPARE(o.libraryPath(), QCoreApplication::applicationDirPath() + "/libScartino.so");
+    QCOMPARE(o.libraryPath(), builtLibrary());
 }
 
 void TestScartinoMembers::prependPath(const QString &dir)
@@ -163,6 +173,170 @@ void TestScartinoMembers::copy()
     const QStringList left = entries(dir.path());
     for (const QString &name : left)
         QVERIFY2(!name.startsWith(QLatin1String(".~")), qPrintable(name));
+}
+
+// Caps the size of files this process writes for its lifetime, so that a
+// copy that reads a device without end fails (with EFBIG) instead of
+// filling the disk.
+class FileSizeGuard {
+public:
+    explicit FileSizeGuard(rlim_t cap)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit capped = m_saved;
+        capped.rlim_cur = cap;
+        ::setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FileSizeGuard()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+};
+
+void TestScartinoMembers::specialSourceIsRefused_data()
+{
+    QTest::addColumn<bool>("byProp");
+    QTest::addColumn<QString>("kind");
+
+    for (bool byProp : {true, false}) {
+        const char *m = byProp ? "Copybyprop" : "Copybyfile";
+        for (const char *kind : {"fifo", "link to /dev/zero", "link to /dev/null", "socket", "folder"})
+            QTest::addRow("%s from %s", m, kind) << byProp << QString::fromLatin1(kind);
+    }
+}
+
+// A FIFO used to hold the copy for ever, and /dev/zero filled the disk: a
+// source that is not a regular file is refused before a byte is read, the
+// destination stays as it was and nothing is left beside it.
+void TestScartinoMembers::specialSourceIsRefused()
+{
+    QFETCH(bool, byProp);
+    QFETCH(QString, kind);
+
+    QTemporaryDir dir;
+    const QString src = dir.filePath("sorgente");
+    const QString dst = dir.filePath("b.txt");
+    QVERIFY(writeFile(dst, "old"));
+    int socketFd = -1;
+    QVERIFY(makeSpecial(kind, src, &socketFd));
+    const QStringList before = entries(dir.path());
+
+    component::Object o = createScartino();
+    component::CallResult r;
+    {
+        FifoWatchdog watchdog(src);
+        FileSizeGuard guard(16 << 20);
+        if (byProp) {
+            QVERIFY(put(o, id::Infile, src).ok());
+            QVERIFY(put(o, id::Outfile, dst).ok());
+            r = o.invoke(id::Copybyprop);
+        } else {
+            QString outputfile = dst;
+            r = o.invoke(id::Copybyfile, {Variant(src), Variant::byRef(&outputfile)});
+        }
+        QVERIFY2(!watchdog.finish(), "the copy waited on the FIFO");
+    }
+    if (socketFd >= 0)
+        ::close(socketFd);
+    QCOMPARE(errorNumber(r), 75);
+    QCOMPARE(r.error.description, QStringLiteral("Errore di accesso al percorso/file"));
+    QCOMPARE(readFile(dst), QByteArray("old"));
+    QCOMPARE(entries(dir.path()), before);
+}
+
+void TestScartinoMembers::specialTargetIsNotReplaced_data()
+{
+    QTest::addColumn<bool>("byProp");
+    QTest::addColumn<QString>("kind");
+
+    for (bool byProp : {true, false}) {
+        const char *m = byProp ? "Copybyprop" : "Copybyfile";
+        for (const char *kind : {"fifo", "socket", "link to /dev/null", "folder"})
+            QTest::addRow("%s onto %s", m, kind) << byProp << QString::fromLatin1(kind);
+    }
+}
+
+// A copy replaces only a regular file: a FIFO, socket, device or folder in
+// its place stays what it is.
+void TestScartinoMembers::specialTargetIsNotReplaced()
+{
+    QFETCH(bool, byProp);
+    QFETCH(QString, kind);
+
+    QTemporaryDir dir;
+    const QString src = dir.filePath("a.txt");
+    const QString dst = dir.filePath("destinazione");
+    QVERIFY(writeFile(src, "new contents\n"));
+    int socketFd = -1;
+    QVERIFY(makeSpecial(kind, dst, &socketFd));
+    const char dstKind = kindOf(dst);
+    const QStringList before = entries(dir.path());
+
+    component::Object o = createScartino();
+    component::CallResult r;
+    {
+        FifoWatchdog watchdog(dst);
+        if (byProp) {
+            QVERIFY(put(o, id::Infile, src).ok());
+            QVERIFY(put(o, id::Outfile, dst).ok());
+            r = o.invoke(id::Copybyprop);
+        } else {
+            QString outputfile = dst;
+            r = o.invoke(id::Copybyfile, {Variant(src), Variant::byRef(&outputfile)});
+        }
+        QVERIFY2(!watchdog.finish(), "the copy waited on the FIFO");
+    }
+    if (socketFd >= 0)
+        ::close(socketFd);
+    QCOMPARE(errorNumber(r), 75);
+    QCOMPARE(kindOf(dst), dstKind);
+    QCOMPARE(readFile(src), QByteArray("new contents\n"));
+    QCOMPARE(entries(dir.path()), before);
+}
+
+void TestScartinoMembers::copyCutShortLeavesNothing_data()
+{
+    QTest::addColumn<bool>("byProp");
+    QTest::newRow("Copybyprop") << true;
+    QTest::newRow("Copybyfile") << false;
+}
+
+// A copy that cannot be written to its end (here a file-size limit, as a
+// full disk would) reports "disk full", keeps the old destination and
+// leaves no temporary file beside it.
+void TestScartinoMembers::copyCutShortLeavesNothing()
+{
+    QFETCH(bool, byProp);
+    QTemporaryDir dir;
+    const QString src = dir.filePath("grande.bin");
+    const QString dst = dir.filePath("b.txt");
+    QVERIFY(writeFile(src, QByteArray(1 << 20, 'x')));
+    QVERIFY(writeFile(dst, "old"));
+    const QStringList before = entries(dir.path());
+
+    component::Object o = createScartino();
+    component::CallResult r;
+    {
+        FileSizeGuard guard(64 << 10);
+        if (byProp) {
+            QVERIFY(put(o, id::Infile, src).ok());
+            QVERIFY(put(o, id::Outfile, dst).ok());
+            r = o.invoke(id::Copybyprop);
+        } else {
+            QString outputfile = dst;
+            r = o.invoke(id::Copybyfile, {Variant(src), Variant::byRef(&outputfile)});
+        }
+    }
+    QCOMPARE(errorNumber(r), 61);
+    QCOMPARE(r.error.description, QStringLiteral("Disco pieno"));
+    QCOMPARE(readFile(dst), QByteArray("old"));
+    QCOMPARE(entries(dir.path()), before);
 }
 
 // ---- Movebyprop / Movebyfile ---------------------------------------------
@@ -277,6 +451,52 @@ void TestScartinoMembers::moveAcrossFileSystems()
     QCOMPARE(entries(there.path()), QStringList{"foto.jpg"}); // no leftovers
 }
 
+void TestScartinoMembers::specialSourceStaysOnItsFileSystem_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("socket") << "socket";
+    QTest::newRow("link to /dev/zero") << "link to /dev/zero";
+}
+
+// Moving to another file system means copying: a FIFO used to hold the
+// move for ever. Only regular files are copied across; anything else stays
+// where it is and nothing appears at the destination.
+void TestScartinoMembers::specialSourceStaysOnItsFileSystem()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir here, there(QStringLiteral("/dev/shm/scartino-XXXXXX"));
+    QVERIFY(here.isValid());
+    if (!there.isValid())
+        QSKIP("no /dev/shm to move from");
+    struct stat a, b;
+    QVERIFY(::stat(QFile::encodeName(here.path()).constData(), &a) == 0);
+    QVERIFY(::stat(QFile::encodeName(there.path()).constData(), &b) == 0);
+    if (a.st_dev == b.st_dev)
+        QSKIP("/dev/shm lies on the same file system here");
+
+    const QString src = there.filePath("speciale");
+    const QString dst = here.filePath("spostato");
+    int socketFd = -1;
+    QVERIFY(makeSpecial(kind, src, &socketFd));
+    const char srcKind = kindOf(src);
+
+    component::Object o = createScartino();
+    QString outputfile = dst;
+    component::CallResult r;
+    {
+        FifoWatchdog watchdog(src);
+        FileSizeGuard guard(16 << 20);
+        r = o.invoke(id::Movebyfile, {Variant(src), Variant::byRef(&outputfile)});
+        QVERIFY2(!watchdog.finish(), "the move waited on the FIFO");
+    }
+    if (socketFd >= 0)
+        ::close(socketFd);
+    QVERIFY(r.ok()); // a refused move is never reported
+    QCOMPARE(kindOf(src), srcKind);
+    QVERIFY(entries(here.path()).isEmpty());
+}
+
 // ---- Attributes ------------------------------------------------------------
 
 void TestScartinoMembers::attributes_data()
@@ -334,7 +554,7 @@ void TestScartinoMembers::attributes()
 
 void TestScartinoMembers::killfile_data()
 {
-    QTest::addColumn<QStringList>("files"); // a trailing "/" makes a folder
+    QTest::addColumn<QStringList>("files"); // a trailing "/" makes a folder, a trailing "!" a read-only file
     QTest::addColumn<QString>("pattern");   // relative to the folder unless absolute
     QTest::addColumn<QStringList>("remaining");
     QTest::addColumn<int>("error");
@@ -356,7 +576,16 @@ void TestScartinoMembers::killfile_data()
     QTest::newRow("only a folder matches") << QStringList{"sub.htm/"} << "*.htm" << QStringList{"sub.htm"} << 53;
     QTest::newRow("empty folder") << QStringList{} << "*" << QStringList{} << 53;
     QTest::newRow("folder missing") << QStringList{"a.txt"} << "nodir/*.txt" << QStringList{"a.txt"} << 76;
-    QTest::newRow("not allowed") << QStringList{} << "/proc/version" << QStringList{} << 70;
+    // Writable by its mode, but the file system refuses the unlink.
+    QTest::newRow("not allowed") << QStringList{} << "/proc/self/comm" << QStringList{} << 70;
+    // Attributes calls these read-only; Linux would unlink them all the same.
+    QTest::newRow("read-only system file") << QStringList{} << "/proc/version" << QStringList{} << 75;
+    QTest::newRow("read-only file is refused")
+        << QStringList{"a.txt!"} << "a.txt" << QStringList{"a.txt"} << 75;
+    QTest::newRow("a read-only match keeps every file")
+        << QStringList{"a.htm", "b.htm!", "c.htm"} << "*.htm" << QStringList{"a.htm", "b.htm", "c.htm"} << 75;
+    QTest::newRow("read-only files that do not match do not matter")
+        << QStringList{"a.htm", "b.txt!"} << "*.htm" << QStringList{"b.txt"} << 0;
 }
 
 void TestScartinoMembers::killfile()
@@ -368,16 +597,27 @@ void TestScartinoMembers::killfile()
 
     QTemporaryDir dir;
     for (const QString &f : files) {
-        if (f.endsWith('/'))
+        if (f.endsWith('/')) {
             QVERIFY(QDir().mkdir(dir.filePath(f.chopped(1))));
-        else
+        } else if (f.endsWith('!')) {
+            QVERIFY(writeFile(dir.filePath(f.chopped(1)), "x"));
+            QVERIFY(::chmod(QFile::encodeName(dir.filePath(f.chopped(1))).constData(), 0444) == 0);
+        } else {
             QVERIFY(writeFile(dir.filePath(f), "x"));
+        }
     }
     // A matching file in a neighbouring folder must survive.
     QTemporaryDir neighbour;
     QVERIFY(writeFile(neighbour.filePath("a.htm"), "x"));
 
     component::Object o = createScartino();
+    // What Killfile refuses is what Attributes calls read-only.
+    for (const QString &f : files) {
+        if (!f.endsWith('!'))
+            continue;
+        QVERIFY(put(o, id::Infile, dir.filePath(f.chopped(1))).ok());
+        QVERIFY(get(o, id::Attributes).value.toText().toUInt() & 1);
+    }
     const QString full = pattern.startsWith('/') ? pattern : dir.filePath(pattern);
     const auto r = o.invoke(id::Killfile, {Variant(full)});
     QCOMPARE(errorNumber(r), error);

@@ -25,15 +25,15 @@ private slots:
     void libraryStaysWhileTheFaceLives();
 
 private:
-    QString library() const { return QCoreApplication::applicationDirPath() + "/libScartino.so"; }
+    QString library() const { return builtLibrary(); }
     QTemporaryDir m_home;
 };
 
 void TestScartinoSurface::initTestCase()
 {
-    // No registration file: the library beside the test is the one used.
+    // A registration file of our own, naming the built library.
     QVERIFY(m_home.isValid());
-    qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
+    QVERIFY(useBuiltLibrary(m_home.path()));
 }
 
 void TestScartinoSurface::keepsItsSize_data()

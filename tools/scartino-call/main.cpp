@@ -11,6 +11,9 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -22,6 +25,14 @@ QTextStream &out()
 {
     static QTextStream s(stdout);
     return s;
+}
+
+// Whether everything printed reached standard output (a full disk, a
+// closed pipe or /dev/full fail only when the buffers are written out).
+bool outputWritten()
+{
+    out().flush();
+    return out().status() == QTextStream::Ok && std::fflush(stdout) == 0 && !std::ferror(stdout);
 }
 
 QTextStream &err()
@@ -91,12 +102,8 @@ int report(const QString &member, const component::CallResult &r)
     return 1;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int run(QStringList args)
 {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))
         return usage();
 
@@ -187,4 +194,21 @@ int main(int argc, char **argv)
         }
     }
     return report(QString::fromLatin1(m->name), control.invoke(m->id, std::move(values), m->kind));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int code = run(app.arguments().mid(1));
+    errno = 0;
+    if (!outputWritten()) {
+        const QString reason = errno ? QString::fromLocal8Bit(std::strerror(errno)) : QString();
+        err() << (reason.isEmpty() ? QStringLiteral("Impossibile scrivere il risultato.")
+                                   : QStringLiteral("Impossibile scrivere il risultato: %1.").arg(reason))
+              << Qt::endl;
+        return code != 0 ? code : 1;
+    }
+    return code;
 }
