@@ -1,17 +1,16 @@
 // Virenta: the splash first, then the program's windows as the user
 // opens them.
-#include "archive/Registration.h"
-#include "shell/Startup.h"
+#include "app/ProgramWindows.h"
+#include "app/Startup.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    if (!shell::prepareApplication(app))
-        return 2;
-    archive::registerWindows();
-    if (!shell::startProgram())
+    QApplication application(argc, argv);
+    app::prepareApplication(application);
+    app::registerProgramWindows();
+    if (!app::startProgram())
         return 0; // ended while loading the splash (no medium)
-    return app.exec();
+    return application.exec();
 }

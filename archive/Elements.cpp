@@ -5,6 +5,7 @@
 #include "archive/ContentPaths.h"
 #include "archive/ElementPanels.h"
 #include "archive/Widgets.h"
+#include "shell/VideaElementi.h"
 #include "shell/WindowRegistry.h"
 
 #include <QLabel>
@@ -38,7 +39,7 @@ void frm_foglioprincipale::MostraLegenda()
 void frm_foglioprincipale::Label3_Click(int index)
 {
     shell::PercorsoElemento() = elementDocumentPath(m_contentDir, index);
-    shell::Windows::instance().show(QStringLiteral("VideaElementi"));
+    shell::Windows::instance().show(shell::WindowId::VideaElementi);
 }
 
 } // namespace archive

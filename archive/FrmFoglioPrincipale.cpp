@@ -3,7 +3,6 @@
 #include "archive/FrmFoglioPrincipale.h"
 
 #include "archive/ContentPaths.h"
-#include "archive/Messages.h"
 #include "archive/PageOpener.h"
 #include "archive/SearchQuery.h"
 #include "archive/Widgets.h"
@@ -11,9 +10,10 @@
 #include "platform/jet/DataSource.h"
 #include "platform/richtext/RichTextView.h"
 #include "shell/HotSpot.h"
+#include "shell/Services.h"
 #include "shell/WindowRegistry.h"
+#include "shell/Widgets.h"
 
-#include <QMessageBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
@@ -25,8 +25,7 @@
 namespace archive {
 
 frm_foglioprincipale::frm_foglioprincipale(QWidget *parent)
-    : shell::PictureWindow(QString::fromLatin1(kName), QStringLiteral(":/pictures/frm_foglioprincipale.svg"),
-                           false, parent)
+    : shell::PictureWindow(Id, QStringLiteral(":/pictures/frm_foglioprincipale.svg"), false, parent)
     , m_contentDir(desktop::Settings::contentDirectory())
 {
     setWindowTitle(QStringLiteral("Elenco Piante "));
@@ -104,9 +103,9 @@ void frm_foglioprincipale::connectHandlers()
     connect(Text1, &QLineEdit::textChanged, this, &frm_foglioprincipale::Text1_Change);
     Text1->installEventFilter(this); // clicks into the first word box
 
-    connect(Command1, &PictureBox::clicked, this, &frm_foglioprincipale::Command1_Click);
-    connect(Picture1, &PictureBox::clicked, this, &frm_foglioprincipale::Picture1_Click);
-    connect(Picture1, &PictureBox::keyPressed, this, &frm_foglioprincipale::Picture1_KeyPress);
+    connect(Command1, &shell::PictureBox::clicked, this, &frm_foglioprincipale::Command1_Click);
+    connect(Picture1, &shell::PictureBox::clicked, this, &frm_foglioprincipale::Picture1_Click);
+    connect(Picture1, &shell::PictureBox::keyPressed, this, &frm_foglioprincipale::Picture1_KeyPress);
     RichTextBox1->viewport()->installEventFilter(this); // a click hides it
 
     // Passive controls: a click on them is not a click on the window.
@@ -135,20 +134,6 @@ bool frm_foglioprincipale::eventFilter(QObject *watched, QEvent *event)
     return shell::PictureWindow::eventFilter(watched, event);
 }
 
-bool frm_foglioprincipale::event(QEvent *e)
-{
-    // A message box over the window is not another window of the program:
-    // coming back from it is no activation.
-    if (e->type() == QEvent::WindowDeactivate)
-        m_awayForModal = QApplication::activeModalWidget() != nullptr
-                         && QApplication::activeModalWidget() != this;
-    if (e->type() == QEvent::WindowActivate && m_awayForModal) {
-        m_awayForModal = false;
-        return QWidget::event(e);
-    }
-    return shell::PictureWindow::event(e);
-}
-
 void frm_foglioprincipale::mouseMoveEvent(QMouseEvent *e)
 {
     shell::PictureWindow::mouseMoveEvent(e);
@@ -158,16 +143,16 @@ void frm_foglioprincipale::mouseMoveEvent(QMouseEvent *e)
         Form_MouseMove();
 }
 
-void frm_foglioprincipale::showMessage(const QString &text, int icon)
+void frm_foglioprincipale::showMessage(const QString &text, QMessageBox::Icon icon)
 {
-    archive::showMessage(this, text, static_cast<QMessageBox::Icon>(icon));
+    shell::MsgBox(this, text, icon);
 }
 
 void frm_foglioprincipale::hideStartupWindow()
 {
     shell::Windows &windows = shell::Windows::instance();
-    if (QWidget *splash = windows.get(QStringLiteral("Form3")); splash && splash->isVisible())
-        windows.hide(QStringLiteral("Form3"));
+    if (QWidget *splash = windows.get(shell::WindowId::Form3); splash && splash->isVisible())
+        windows.hide(shell::WindowId::Form3);
 }
 
 // ---- life cycle ----------------------------------------------------------
@@ -205,23 +190,23 @@ void frm_foglioprincipale::Label7_Click()
 {
     // Leave: hidden, not closed; the main menu comes back.
     hide();
-    shell::Windows::instance().show(QStringLiteral("Frm_Main"));
+    shell::Windows::instance().show(shell::WindowId::Frm_Main);
 }
 
 void frm_foglioprincipale::Label1_Click()
 {
     shell::Windows &windows = shell::Windows::instance();
-    if (QWidget *menu = windows.get(QStringLiteral("Form2")); menu && menu->isVisible()) {
-        windows.hide(QStringLiteral("Form2"));
+    if (QWidget *menu = windows.get(shell::WindowId::Form2); menu && menu->isVisible()) {
+        windows.hide(shell::WindowId::Form2);
         return;
     }
-    windows.close(QString::fromLatin1(kName));
-    windows.show(QStringLiteral("Form2"));
+    windows.close(Id);
+    windows.show(shell::WindowId::Form2);
 }
 
 void frm_foglioprincipale::Label8_Click()
 {
-    shell::Windows::instance().show(QStringLiteral("FormSviluppo"));
+    shell::Windows::instance().show(shell::WindowId::FormSviluppo);
 }
 
 } // namespace archive

@@ -4,6 +4,7 @@
 // named as the window's design names them; control arrays are indexed.
 #include "shell/PictureWindow.h"
 
+#include <QMessageBox>
 #include <QVariant>
 #include <array>
 #include <memory>
@@ -24,20 +25,20 @@ class RichTextView;
 }
 namespace shell {
 class HotSpot;
+class PictureBox;
 }
 
 namespace archive {
 
 class FieldBox;
 class PlantList;
-class PictureBox;
 class PanelTextBox;
 class PageOpener;
 
 class frm_foglioprincipale : public shell::PictureWindow {
     Q_OBJECT
 public:
-    static constexpr const char *kName = "frm_foglioprincipale";
+    static constexpr shell::WindowId Id = shell::WindowId::frm_foglioprincipale;
     static constexpr int kFieldCount = 15;
 
     explicit frm_foglioprincipale(QWidget *parent = nullptr);
@@ -60,9 +61,9 @@ public:
     QPushButton *Commandchiudi = nullptr;
     QPushButton *CmdReset = nullptr;
 
-    PictureBox *Picture1 = nullptr;
-    PictureBox *Picture2 = nullptr;
-    PictureBox *Command1 = nullptr;
+    shell::PictureBox *Picture1 = nullptr;
+    shell::PictureBox *Picture2 = nullptr;
+    shell::PictureBox *Command1 = nullptr;
     QLabel *Label2 = nullptr;
     richtext::RichTextView *RichTextBox1 = nullptr;
 
@@ -143,7 +144,6 @@ public:
     QString contentDir() const { return m_contentDir; }
 
 protected:
-    bool event(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *e) override;
 
@@ -166,11 +166,10 @@ private:
     PhotoStep openPhoto(bool withPageButton);
     void hideStartupWindow();
     void hideElementPanels();
-    void showMessage(const QString &text, int icon = 0);
+    void showMessage(const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon);
 
     QString m_contentDir;
     std::unique_ptr<PageOpener> m_file;
-    bool m_awayForModal = false;
 };
 
 } // namespace archive

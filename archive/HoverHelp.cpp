@@ -40,7 +40,7 @@ void frm_foglioprincipale::txtfields_MouseMove(int index)
     if (!rule)
         return;
     const QString text = txtfields[index]->text();
-    RichTextBox1->setText(QString());
+    RichTextBox1->setPlainText(QString());
     if (text.size() <= rule->longerThan)
         return;
     RichTextBox1->show();
@@ -49,7 +49,7 @@ void frm_foglioprincipale::txtfields_MouseMove(int index)
     // Unrolls downwards from the field's top edge, one pixel at a time.
     for (int height = 1; height <= kUnrolledHeight; ++height)
         RichTextBox1->resize(RichTextBox1->width(), height);
-    RichTextBox1->setText(text);
+    RichTextBox1->setPlainText(text);
 }
 
 void frm_foglioprincipale::Lbllabels_MouseMove(int index)

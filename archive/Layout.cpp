@@ -6,7 +6,9 @@
 #include "archive/PlantRecord.h"
 #include "archive/Widgets.h"
 #include "platform/richtext/RichTextView.h"
+#include "pictures/Pictures.h"
 #include "shell/HotSpot.h"
+#include "shell/Widgets.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -21,13 +23,7 @@ namespace archive {
 
 namespace {
 
-QFont designFont(const char *family, qreal points, bool bold = false)
-{
-    QFont font(QString::fromLatin1(family));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
+using shell::designFont;
 
 void setColour(QWidget *w, QPalette::ColorRole role, const QColor &colour)
 {
@@ -74,7 +70,7 @@ void frm_foglioprincipale::buildSheet()
     setColour(txtfields[1], QPalette::Text, kDarkRed);
     setColour(txtfields[2], QPalette::Text, kDarkRed);
     txtfields[6]->viewport()->setCursor(Qt::ArrowCursor);
-    txtfields[8]->viewport()->setCursor(shell::openHandCursor());
+    txtfields[8]->viewport()->setCursor(pictures::openHandCursor());
     txtfields[8]->setToolTip(legend);
 
     // Header line of the central panel.
@@ -252,14 +248,14 @@ void frm_foglioprincipale::buildHotSpots()
 
 void frm_foglioprincipale::buildPhotoAndPage()
 {
-    Picture1 = new PictureBox(this);
+    Picture1 = new shell::PictureBox(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setAccessibleName(QStringLiteral("Foto della pianta"));
     Picture1->move(0, 0);
     Picture1->setFocusPolicy(Qt::StrongFocus);
     Picture1->hide();
 
-    Picture2 = new PictureBox(this);
+    Picture2 = new shell::PictureBox(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->setAccessibleName(QStringLiteral("Foto non disponibile"));
     Picture2->setGeometry(8, 0, 41, 41);
@@ -268,14 +264,14 @@ void frm_foglioprincipale::buildPhotoAndPage()
     Picture2->setStoredPicture(QStringLiteral(":/pictures/picture2.svg"));
     Picture2->hide();
 
-    Command1 = new PictureBox(this);
+    Command1 = new shell::PictureBox(this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setAccessibleName(QStringLiteral("Pagina della pianta"));
     Command1->setGeometry(32, 296, 57, 49);
     Command1->setAutoFillBackground(true);
     setColour(Command1, QPalette::Window, kBoxGrey);
     Command1->setStoredPicture(QStringLiteral(":/pictures/command1.svg"));
-    Command1->setCursor(shell::handCursor());
+    Command1->setCursor(pictures::handCursor());
 
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));

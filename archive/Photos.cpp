@@ -6,8 +6,8 @@
 #include "archive/Widgets.h"
 #include "platform/jet/DataSource.h"
 #include "platform/richtext/RichTextView.h"
+#include "shell/Widgets.h"
 
-#include <QMessageBox>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>

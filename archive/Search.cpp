@@ -2,13 +2,13 @@
 // search that turns them into the record source of Data1.
 #include "archive/FrmFoglioPrincipale.h"
 
-#include "archive/Messages.h"
 #include "archive/SearchQuery.h"
 #include "archive/Widgets.h"
 #include "platform/jet/DataSource.h"
+#include "shell/Widgets.h"
 #include "shell/HotSpot.h"
+#include "shell/Services.h"
 
-#include <QMessageBox>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -86,7 +86,7 @@ void frm_foglioprincipale::CmdRicerca_Click()
         }
     }
     if (!opt[0]->isChecked() && Text1->text().isEmpty()) {
-        archive::beep();
+        shell::services().beep();
         showMessage(QStringLiteral("Attenzione il primo campo di ricerca non pu\u00f2 essere vuoto"),
                     QMessageBox::Information);
         return;

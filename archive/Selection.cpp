@@ -5,6 +5,7 @@
 #include "archive/ContentPaths.h"
 #include "archive/Widgets.h"
 #include "platform/jet/DataSource.h"
+#include "shell/Widgets.h"
 
 #include <QLabel>
 

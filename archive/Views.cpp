@@ -4,6 +4,7 @@
 
 #include "archive/Widgets.h"
 #include "shell/HotSpot.h"
+#include "shell/Widgets.h"
 
 #include <QLabel>
 

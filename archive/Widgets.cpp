@@ -1,9 +1,7 @@
 #include "archive/Widgets.h"
 
 #include "platform/jet/DataSource.h"
-#include "shell/Pictures.h"
 
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -163,65 +161,6 @@ void PlantList::keyPressEvent(QKeyEvent *e)
     QListWidget::keyPressEvent(e);
     if (currentRow() != before && currentItem())
         emit clicked(currentItem()->text());
-}
-
-// ---- PictureBox ----------------------------------------------------------
-
-PictureBox::PictureBox(QWidget *parent) : QLabel(parent)
-{
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setScaledContents(false);
-}
-
-bool PictureBox::loadPicture(const QString &path)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull())
-        return false;
-    setPixmap(QPixmap::fromImage(image));
-    resize(image.size());
-    return true;
-}
-
-void PictureBox::clearPicture()
-{
-    clear();
-}
-
-void PictureBox::setStoredPicture(const QString &resource)
-{
-    const QPixmap picture = shell::renderPicture(resource, size(), devicePixelRatioF());
-    if (!picture.isNull())
-        setPixmap(picture);
-}
-
-void PictureBox::mousePressEvent(QMouseEvent *e)
-{
-    m_click.press(e);
-    e->accept();
-}
-
-void PictureBox::mouseReleaseEvent(QMouseEvent *e)
-{
-    const bool click = m_click.release(e, rect());
-    e->accept();
-    if (click)
-        emit clicked();
-}
-
-void PictureBox::keyPressEvent(QKeyEvent *e)
-{
-    switch (e->key()) {
-    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta:
-    case Qt::Key_AltGr: case Qt::Key_CapsLock: case Qt::Key_NumLock:
-        QLabel::keyPressEvent(e);
-        return;
-    default:
-        e->accept();
-        emit keyPressed();
-    }
 }
 
 // ---- PanelTextBox --------------------------------------------------------

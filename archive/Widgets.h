@@ -1,9 +1,8 @@
 #pragma once
 // The kinds of control the plant window is made of, beyond plain Qt ones:
 // the field box bound to a field of Data1, the plant list bound to Data1,
-// the picture boxes, and the text-box element panel.
+// and the text-box element panel.
 #include "shell/ClickTracker.h"
-#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 
@@ -78,33 +77,6 @@ private:
     jet::DataSource *m_source = nullptr;
     QString m_listField;
     QStringList m_lines;
-};
-
-// A picture box: shows a picture, takes its size when loaded from a file,
-// reports clicks and (for the photo) any key.
-class PictureBox : public QLabel {
-    Q_OBJECT
-public:
-    explicit PictureBox(QWidget *parent);
-
-    // Loads the file and takes the picture's size; false (and nothing
-    // changed) when the file is not a readable picture.
-    bool loadPicture(const QString &path);
-    void clearPicture();
-    // A stored picture drawn at the box's own size.
-    void setStoredPicture(const QString &resource);
-
-signals:
-    void clicked();
-    void keyPressed();
-
-protected:
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
-
-private:
-    shell::ClickTracker m_click;
 };
 
 // The multi-line text box of the ACQUA YANG panel: its text keeps CR LF

@@ -1,14 +1,15 @@
 #include "shell/Form3.h"
 
+#include "platform/desktop/Settings.h"
 #include "shell/Installation.h"
-#include "shell/Messages.h"
+#include "shell/Services.h"
 #include "shell/WindowRegistry.h"
 #include "shell/Widgets.h"
 
 namespace shell {
 
 Form3::Form3()
-    : PictureWindow(QStringLiteral("Form3"), QString())
+    : PictureWindow(Id, QString())
 {
     setWindowTitle(QString());
     QPalette pal = palette();
@@ -32,17 +33,17 @@ void Form3::Form_Load()
 void Form3::installa()
 {
     centerOnScreen();
-    if (searchAndInstall(firstRunSystem()) != InstallOutcome::NoMedium)
+    if (searchAndInstall(desktop::Settings::contentDirectory(), services()) != InstallOutcome::NoMedium)
         return;
     MsgBox(nullptr, noMediumMessage());
-    Windows::instance().close(QStringLiteral("Form3"));
+    Windows::instance().close(Id);
     Windows::instance().endProgram();
 }
 
 void Form3::Timer1_Timer()
 {
-    Windows::instance().show(QStringLiteral("Frm_Main"));
-    Windows::instance().hide(QStringLiteral("Form3"));
+    Windows::instance().show(WindowId::Frm_Main);
+    Windows::instance().hide(Id);
     setEnabled(false);
     Timer1.stop();
 }

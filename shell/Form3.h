@@ -12,6 +12,7 @@ class PictureBox;
 class Form3 : public PictureWindow {
     Q_OBJECT
 public:
+    static constexpr WindowId Id = WindowId::Form3;
     Form3();
 
     void Form_Load() override;

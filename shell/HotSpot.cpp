@@ -1,10 +1,8 @@
 #include "shell/HotSpot.h"
 
-#include "shell/Pictures.h"
+#include "pictures/Pictures.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
-#include <QScreen>
 
 namespace shell {
 
@@ -19,7 +17,7 @@ HotSpot::HotSpot(QWidget *parent, const QRect &rect, const QString &accessibleNa
     // Only the painted button beneath shows: no fill, no frame, no text.
     setAutoFillBackground(false);
     setFrameShape(QFrame::NoFrame);
-    setCursor(handCursor());
+    setCursor(pictures::handCursor());
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -44,30 +42,6 @@ void HotSpot::mouseDoubleClickEvent(QMouseEvent *e)
     if (e->button() == Qt::LeftButton)
         emit doubleClicked();
     e->accept();
-}
-
-namespace {
-
-QCursor pictureCursor(const QString &resource, const QPoint &hotSpot, Qt::CursorShape fallback)
-{
-    const qreal dpr = qApp && QGuiApplication::primaryScreen()
-                          ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1.0;
-    const QPixmap picture = renderPicture(resource, QSize(32, 32), dpr);
-    if (picture.isNull())
-        return QCursor(fallback);
-    return QCursor(picture, hotSpot.x(), hotSpot.y());
-}
-
-} // namespace
-
-QCursor handCursor()
-{
-    return pictureCursor(QStringLiteral(":/cursors/mano.svg"), QPoint(12, 1), Qt::PointingHandCursor);
-}
-
-QCursor openHandCursor()
-{
-    return pictureCursor(QStringLiteral(":/cursors/mano_aperta.svg"), QPoint(16, 14), Qt::OpenHandCursor);
 }
 
 } // namespace shell

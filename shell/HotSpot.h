@@ -2,7 +2,6 @@
 // A hot spot: a transparent label without visible caption laid over a
 // painted button of a window's picture, with the pointing-hand pointer.
 #include "shell/ClickTracker.h"
-#include <QCursor>
 #include <QLabel>
 
 namespace shell {
@@ -29,9 +28,5 @@ protected:
 private:
     ClickTracker m_click;
 };
-
-// The two 32 x 32 pointers of the program.
-QCursor handCursor();     // pointing hand, hot spot (12, 1)
-QCursor openHandCursor(); // open hand, hot spot (16, 14)
 
 } // namespace shell

@@ -1,6 +1,7 @@
 #include "shell/InformationWindows.h"
 
 #include "platform/desktop/Settings.h"
+#include "shell/DocumentView.h"
 #include "shell/HotSpot.h"
 #include "shell/Module1.h"
 #include "shell/WindowRegistry.h"
@@ -15,7 +16,7 @@ const QString kSharedBackground = QStringLiteral(":/pictures/informazioni.svg");
 const QColor kLightGrey(224, 224, 224);
 } // namespace
 
-void loadStoredDocument(DocumentView *view, const QString &resource)
+void loadStoredDocument(richtext::RichTextView *view, const QString &resource)
 {
     if (!QFile::exists(resource)) {
         view->setPlainText(QStringLiteral("Documento non disponibile."));
@@ -24,47 +25,43 @@ void loadStoredDocument(DocumentView *view, const QString &resource)
     view->LoadFile(resource);
 }
 
-InformationWindow::InformationWindow(const QString &name, const QString &caption,
-                                     const QRect &viewRect, bool scrollBar,
-                                     const QString &document, const QString &next)
-    : PictureWindow(name, kSharedBackground)
+InformationWindow::InformationWindow(WindowId id, const QString &caption, const QRect &viewRect,
+                                     bool scrollBar, const QString &document, WindowId next)
+    : PictureWindow(id, kSharedBackground)
     , m_next(next)
 {
     setWindowTitle(caption);
-    RichTextBox1 = new DocumentView(this);
-    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
-    RichTextBox1->setGeometry(viewRect);
-    prepareDocumentView(RichTextBox1, kLightGrey, scrollBar);
+    RichTextBox1 = makeDocumentView(this, viewRect, kLightGrey, scrollBar);
     loadStoredDocument(RichTextBox1, document);
 }
 
 void InformationWindow::Form_Click()
 {
     Windows::instance().show(m_next);
-    Windows::instance().close(objectName());
+    Windows::instance().close(id());
 }
 
 FrmPresentazione::FrmPresentazione()
-    : InformationWindow(QStringLiteral("FrmPresentazione"), QString(), {64, 64, 665, 449}, true,
-                        QStringLiteral(":/documents/presentazione.rtf"), QStringLiteral("FrmCurriculum"))
+    : InformationWindow(Id, QString(), {64, 64, 665, 449}, true,
+                        QStringLiteral(":/documents/presentazione.rtf"), WindowId::FrmCurriculum)
 {
 }
 
 FrmCurriculum::FrmCurriculum()
-    : InformationWindow(QStringLiteral("FrmCurriculum"), QStringLiteral("Form1"), {80, 80, 665, 457}, true,
-                        QStringLiteral(":/documents/curriculum.rtf"), QStringLiteral("FrmAttivita"))
+    : InformationWindow(Id, QStringLiteral("Form1"), {80, 80, 665, 457}, true,
+                        QStringLiteral(":/documents/curriculum.rtf"), WindowId::FrmAttivita)
 {
 }
 
 FrmAttivita::FrmAttivita()
-    : InformationWindow(QStringLiteral("FrmAttivita"), QStringLiteral("Form1"), {64, 88, 673, 449}, true,
-                        QStringLiteral(":/documents/attivita.rtf"), QStringLiteral("FrmIscrizione"))
+    : InformationWindow(Id, QStringLiteral("Form1"), {64, 88, 673, 449}, true,
+                        QStringLiteral(":/documents/attivita.rtf"), WindowId::FrmIscrizione)
 {
 }
 
 FrmIscrizione::FrmIscrizione()
-    : InformationWindow(QStringLiteral("FrmIscrizione"), QStringLiteral("Form1"), {128, 192, 561, 225}, false,
-                        QStringLiteral(":/documents/iscrizione.rtf"), QStringLiteral("Form2"))
+    : InformationWindow(Id, QStringLiteral("Form1"), {128, 192, 561, 225}, false,
+                        QStringLiteral(":/documents/iscrizione.rtf"), WindowId::Form2)
 {
     const desktop::Settings settings = desktop::Settings::load();
     m_web = settings.webAddress;
@@ -98,15 +95,12 @@ FrmIscrizione::FrmIscrizione()
 }
 
 Frm_Bibbliografia::Frm_Bibbliografia()
-    : PictureWindow(QStringLiteral("Frm_Bibbliografia"), QStringLiteral(":/pictures/Frm_Bibbliografia.svg"))
+    : PictureWindow(Id, QStringLiteral(":/pictures/Frm_Bibbliografia.svg"))
 {
     setWindowTitle(QStringLiteral("Bibbliografia"));
     centerOnScreen();
 
-    RichTextBox1 = new DocumentView(this);
-    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
-    RichTextBox1->setGeometry(48, 32, 537, 481);
-    prepareDocumentView(RichTextBox1, palette().color(QPalette::Midlight), true);
+    RichTextBox1 = makeDocumentView(this, {48, 32, 537, 481}, palette().color(QPalette::Midlight), true);
     loadStoredDocument(RichTextBox1, QStringLiteral(":/documents/bibliografia.rtf"));
 
     const QString cover = QStringLiteral(":/pictures/copertina.svg");
@@ -126,7 +120,7 @@ Frm_Bibbliografia::Frm_Bibbliografia()
 
     // The picture box holds the whole 800 x 600 cover; at its design size
     // only its top left part shows.
-    Picture2 = new PictureBox(this, {152, 104, 441, 321}, cover, false, QSize(800, 600));
+    Picture2 = new PictureBox(this, {152, 104, 441, 321}, cover, QSize(800, 600));
     Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->setAutoFillBackground(true);
     QPalette grey = Picture2->palette();
@@ -134,9 +128,9 @@ Frm_Bibbliografia::Frm_Bibbliografia()
     Picture2->setPalette(grey);
     Picture2->hide();
 
-    connect(Label1, &HotSpot::clicked, this, [] { Windows::instance().close(QStringLiteral("Frm_Bibbliografia")); });
-    connect(Label2, &HotSpot::clicked, this, [] { Windows::instance().show(QStringLiteral("FormSviluppo")); });
-    connect(Label3, &HotSpot::clicked, this, [] { Windows::instance().show(QStringLiteral("Form2")); });
+    connect(Label1, &HotSpot::clicked, this, [] { Windows::instance().close(Id); });
+    connect(Label2, &HotSpot::clicked, this, [] { Windows::instance().show(WindowId::FormSviluppo); });
+    connect(Label3, &HotSpot::clicked, this, [] { Windows::instance().show(WindowId::Form2); });
     connect(Label4, &HotSpot::clicked, this, [this] { Label4_Click(); });
     connect(Picture2, &PictureBox::clicked, Picture2, &QWidget::hide);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The association's four chained information windows and the bibliography.
 // Each shows a document stored with the program.
-#include "shell/DocumentView.h"
 #include "shell/PictureWindow.h"
+
+namespace richtext {
+class RichTextView;
+}
 
 namespace shell {
 
@@ -14,37 +17,41 @@ class PictureBox;
 class InformationWindow : public PictureWindow {
     Q_OBJECT
 public:
-    InformationWindow(const QString &name, const QString &caption, const QRect &viewRect,
-                      bool scrollBar, const QString &document, const QString &next);
+    InformationWindow(WindowId id, const QString &caption, const QRect &viewRect, bool scrollBar,
+                      const QString &document, WindowId next);
     void Form_Click() override;
 
-    DocumentView *RichTextBox1;
+    richtext::RichTextView *RichTextBox1;
 
 private:
-    QString m_next;
+    WindowId m_next;
 };
 
 class FrmPresentazione : public InformationWindow {
     Q_OBJECT
 public:
+    static constexpr WindowId Id = WindowId::FrmPresentazione;
     FrmPresentazione();
 };
 
 class FrmCurriculum : public InformationWindow {
     Q_OBJECT
 public:
+    static constexpr WindowId Id = WindowId::FrmCurriculum;
     FrmCurriculum();
 };
 
 class FrmAttivita : public InformationWindow {
     Q_OBJECT
 public:
+    static constexpr WindowId Id = WindowId::FrmAttivita;
     FrmAttivita();
 };
 
 class FrmIscrizione : public InformationWindow {
     Q_OBJECT
 public:
+    static constexpr WindowId Id = WindowId::FrmIscrizione;
     FrmIscrizione();
 
     HotSpot *Label1; // the web address
@@ -58,9 +65,10 @@ private:
 class Frm_Bibbliografia : public PictureWindow {
     Q_OBJECT
 public:
+    static constexpr WindowId Id = WindowId::Frm_Bibbliografia;
     Frm_Bibbliografia();
 
-    DocumentView *RichTextBox1;
+    richtext::RichTextView *RichTextBox1;
     PictureBox *Image1;   // the cover's thumbnail
     PictureBox *Picture2; // the cover at full size, hidden at first
     HotSpot *Label1;      // exit
@@ -73,6 +81,6 @@ private:
 };
 
 // Fills a view with a stored document, or says that it is not available.
-void loadStoredDocument(DocumentView *view, const QString &resource);
+void loadStoredDocument(richtext::RichTextView *view, const QString &resource);
 
 } // namespace shell

@@ -1,8 +1,6 @@
 #include "shell/Installation.h"
 
-#include "platform/desktop/DetachedProcess.h"
-#include "platform/desktop/RemovableMedia.h"
-#include "platform/desktop/Settings.h"
+#include "shell/Services.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,17 +15,21 @@ namespace {
 const char *const kMarker = "/html/acqua.rtf";
 const char *const kInstaller = "/lancio.sh";
 
+enum class MarkerState { Present, Absent, Failed };
+
 MarkerState statState(const QString &path)
 {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) == 0)
         return MarkerState::Present;
     // Nothing there is an answer; anything else (no permission, I/O error,
-    // a stale mount) means the medium cannot be read.
+    // a stale mount, a loop of links) means the folder cannot be read.
     return errno == ENOENT || errno == ENOTDIR ? MarkerState::Absent : MarkerState::Failed;
 }
 
-MarkerState standardProbe(const QString &folder, bool isMedium)
+// Tests folder + "/html/acqua.rtf"; Failed when the folder cannot be read
+// at all (a medium that is not there or not ready).
+MarkerState probeMarker(const QString &folder, bool isMedium)
 {
     if (isMedium) {
         // A candidate that is gone or is not a folder is a drive that is
@@ -41,50 +43,31 @@ MarkerState standardProbe(const QString &folder, bool isMedium)
 
 } // namespace
 
-FirstRunSystem FirstRunSystem::standard()
-{
-    FirstRunSystem s;
-    s.programFolder = [] { return desktop::Settings::contentDirectory(); };
-    s.mediaCandidates = [] { return desktop::removableMediaCandidates(); };
-    s.probeMarker = standardProbe;
-    s.currentDirectory = [] { return QDir::currentPath(); };
-    s.setCurrentDirectory = [](const QString &dir) { return QDir::setCurrent(dir); };
-    s.startHidden = desktop::startDetachedHidden;
-    return s;
-}
-
-FirstRunSystem &firstRunSystem()
-{
-    static FirstRunSystem system = FirstRunSystem::standard();
-    return system;
-}
-
-InstallOutcome searchAndInstall(const FirstRunSystem &system)
+InstallOutcome searchAndInstall(const QString &contentDir, Services &services)
 {
     enum class Flag { Unset, S, N };
     Flag failure = Flag::Unset;
 
-    const MarkerState own = system.probeMarker(system.programFolder(), false);
+    const MarkerState own = probeMarker(contentDir, false);
     if (own == MarkerState::Present)
         return InstallOutcome::ContentPresent;
     if (own == MarkerState::Failed)
         failure = Flag::S; // and the search runs with the flag still set
 
     bool found = false;
-    const QStringList candidates = system.mediaCandidates().mid(0, 23);
+    const QStringList candidates = services.removableMedia().mid(0, 23);
     for (const QString &medium : candidates) {
-        const MarkerState state = system.probeMarker(medium, true);
+        const MarkerState state = probeMarker(medium, true);
         if (state == MarkerState::Failed)
             failure = Flag::S; // resumes at the flag test below: no launch
         if (state != MarkerState::Absent && failure != Flag::S) {
-            const QString previous = system.currentDirectory();
-            if (!system.setCurrentDirectory(medium))
+            const QString previous = QDir::currentPath();
+            if (!QDir::setCurrent(medium))
                 failure = Flag::S;
-            if (!system.startHidden(QStringLiteral("/bin/sh"),
-                                    {medium + QLatin1String(kInstaller)}, medium))
+            if (!services.startDetached(QStringLiteral("/bin/sh"), {medium + QLatin1String(kInstaller)}, medium))
                 failure = Flag::S;
             found = true; // a medium whose installer did not start still counts
-            if (!system.setCurrentDirectory(previous))
+            if (!QDir::setCurrent(previous))
                 failure = Flag::S;
             break;
         }

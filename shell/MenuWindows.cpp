@@ -18,7 +18,7 @@ HotSpot *makeHotSpot(QWidget *parent, const QString &name, const QRect &rect, co
 } // namespace
 
 Frm_Main::Frm_Main()
-    : PictureWindow(QStringLiteral("Frm_Main"), QStringLiteral(":/pictures/Frm_Main.svg"))
+    : PictureWindow(Id, QStringLiteral(":/pictures/Frm_Main.svg"))
 {
     const desktop::Settings settings = desktop::Settings::load();
     setWindowTitle(settings.associationShortName + QStringLiteral("  ")
@@ -41,7 +41,7 @@ Frm_Main::Frm_Main()
     Label2->setText(QString(26, QLatin1Char(' ')));
     connect(Label2, &HotSpot::clicked, this, [] { Windows::instance().endProgram(); });
     Label3 = makeHotSpot(this, QStringLiteral("Label3"), {200, 112, 169, 73}, QStringLiteral("Autori del programma"));
-    connect(Label3, &HotSpot::clicked, this, [] { Windows::instance().show(QStringLiteral("FormSviluppo")); });
+    connect(Label3, &HotSpot::clicked, this, [] { Windows::instance().show(WindowId::FormSviluppo); });
 }
 
 void Frm_Main::Form_Load()
@@ -51,27 +51,27 @@ void Frm_Main::Form_Load()
 
 void Frm_Main::Form_Click()
 {
-    Windows::instance().hide(QStringLiteral("FormSviluppo"));
+    Windows::instance().hide(WindowId::FormSviluppo);
 }
 
 void Frm_Main::Label1_Click(int index)
 {
     Windows &windows = Windows::instance();
     switch (index) {
-    case 0: windows.show(QStringLiteral("frmtanks")); break;
+    case 0: windows.show(WindowId::frmtanks); break;
     case 1:
-        windows.show(QStringLiteral("frm_foglioprincipale"));
-        windows.hide(QStringLiteral("Frm_Main"));
+        windows.show(WindowId::frm_foglioprincipale);
+        windows.hide(Id);
         break;
-    case 2: windows.show(QStringLiteral("Frm_Bibbliografia")); break;
-    case 3: windows.show(QStringLiteral("FrmRequisiti")); break;
-    case 4: windows.show(QStringLiteral("Form2")); break;
+    case 2: windows.show(WindowId::Frm_Bibbliografia); break;
+    case 3: windows.show(WindowId::FrmRequisiti); break;
+    case 4: windows.show(WindowId::Form2); break;
     default: break;
     }
 }
 
 Form2::Form2()
-    : PictureWindow(QStringLiteral("Form2"), QStringLiteral(":/pictures/Form2.svg"))
+    : PictureWindow(Id, QStringLiteral(":/pictures/Form2.svg"))
 {
     setWindowTitle(QStringLiteral("Form2"));
     const struct { QRect rect; const char *name; } entries[] = {
@@ -92,12 +92,12 @@ Form2::Form2()
 
 void Form2::Label_Click(int index)
 {
-    static const char *const targets[] = {"FrmPresentazione", "FrmCurriculum", "FrmAttivita",
-                                          "FrmIscrizione", "Frm_Main"};
+    static constexpr WindowId targets[] = {WindowId::FrmPresentazione, WindowId::FrmCurriculum,
+                                           WindowId::FrmAttivita, WindowId::FrmIscrizione, WindowId::Frm_Main};
     if (index < 0 || index > 4)
         return;
-    Windows::instance().show(QLatin1String(targets[index]));
-    Windows::instance().close(QStringLiteral("Form2"));
+    Windows::instance().show(targets[index]);
+    Windows::instance().close(Id);
 }
 
 } // namespace shell

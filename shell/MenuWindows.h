@@ -11,6 +11,7 @@ class HotSpot;
 class Frm_Main : public PictureWindow {
     Q_OBJECT
 public:
+    static constexpr WindowId Id = WindowId::Frm_Main;
     Frm_Main();
     void Form_Load() override;
     void Form_Click() override;
@@ -26,6 +27,7 @@ private:
 class Form2 : public PictureWindow {
     Q_OBJECT
 public:
+    static constexpr WindowId Id = WindowId::Form2;
     Form2();
 
     QList<HotSpot *> Label; // 0..3 information windows, 4 exit

@@ -1,17 +1,12 @@
 #include "shell/Module1.h"
 
-#include <QDesktopServices>
+#include "shell/Services.h"
+
 #include <QUrl>
 
 namespace shell {
 
 namespace {
-std::function<void(QWidget *, const QString &)> &linkOpener()
-{
-    static std::function<void(QWidget *, const QString &)> opener;
-    return opener;
-}
-
 // "mailto:..." and "https://..." are URLs as they stand; a bare
 // "www.example.org" is read the way a browser's address bar reads it.
 QUrl targetUrl(const QString &target)
@@ -23,20 +18,13 @@ QUrl targetUrl(const QString &target)
 }
 } // namespace
 
-void ApriCollegamento(QWidget *owner, const QString &target)
+void ApriCollegamento(QWidget *, const QString &target)
 {
-    if (linkOpener()) {
-        linkOpener()(owner, target);
-        return;
-    }
+    // The owner window only mattered to the old shell call; the desktop's
+    // handler opens in a window of its own.
     const QUrl url = targetUrl(target);
     if (url.isValid())
-        QDesktopServices::openUrl(url); // the answer is not examined
-}
-
-void setLinkOpener(std::function<void(QWidget *, const QString &)> opener)
-{
-    linkOpener() = std::move(opener);
+        services().openUrl(url); // the answer is not examined
 }
 
 } // namespace shell

@@ -1,25 +1,22 @@
 #include "shell/PictureWindow.h"
 
-#include "shell/Pictures.h"
+#include "pictures/Pictures.h"
 #include "shell/WindowRegistry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScreen>
-#include <QTimer>
 
 namespace shell {
 
-PictureWindow::PictureWindow(const QString &name, const QString &background,
-                             bool frameless, QWidget *parent)
+PictureWindow::PictureWindow(WindowId id, const QString &background, bool frameless, QWidget *parent)
     : QWidget(parent, frameless ? Qt::Window | Qt::FramelessWindowHint : Qt::Window)
+    , m_id(id)
     , m_background(background)
 {
-    setObjectName(name);
+    setObjectName(windowName(id));
     setFixedSize(800, 600);
     // The window colour shows wherever the picture is missing.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -48,42 +45,32 @@ void PictureWindow::centerOnScreen()
     move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
 }
 
-void PictureWindow::activationRequested()
-{
-    // Window systems without a window manager (the offscreen one of the
-    // tests) do not always activate a window that is shown again. Once the
-    // window system has had its say (two turns of the event loop: its own
-    // events are delivered after the posted ones), activate it here if it
-    // is still not active; the activation event runs the activate step.
-    static const bool unmanaged = QGuiApplication::platformName() == QLatin1String("offscreen")
-                                  || QGuiApplication::platformName() == QLatin1String("minimal");
-    if (!unmanaged)
-        return;
-    QPointer<PictureWindow> self(this);
-    QTimer::singleShot(0, this, [self] {
-        QTimer::singleShot(0, self, [self] {
-            if (self && self->isVisible() && QApplication::activeWindow() != self)
-                QApplication::setActiveWindow(self);
-        });
-    });
-}
-
 bool PictureWindow::event(QEvent *e)
 {
     switch (e->type()) {
-    case QEvent::WindowActivate: {
-        const bool handled = QWidget::event(e);
+    case QEvent::WindowActivate:
+        // A message box over the window is not another window of the
+        // program: coming back from it is no activation.
+        if (m_awayForModal) {
+            m_awayForModal = false;
+            return QWidget::event(e);
+        }
         if (!m_active) {
+            const bool handled = QWidget::event(e);
             m_active = true;
             Form_Activate();
+            return handled;
         }
-        return handled;
-    }
+        break;
     case QEvent::WindowDeactivate:
+        m_active = false;
+        m_awayForModal = QApplication::activeModalWidget() != nullptr
+                         && QApplication::activeModalWidget() != this;
+        break;
     case QEvent::Hide:
         // A hidden window is no longer the active one, whatever the window
         // system says; showing it again is a new activation.
-        if (e->type() == QEvent::WindowDeactivate || isWindow())
+        if (isWindow())
             m_active = false;
         break;
     default:
@@ -95,7 +82,7 @@ bool PictureWindow::event(QEvent *e)
 void PictureWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QPixmap picture = renderPicture(m_background, size(), devicePixelRatioF());
+    const QPixmap picture = pictures::render(m_background, size(), devicePixelRatioF());
     painter.fillRect(rect(), palette().color(QPalette::Window));
     if (!picture.isNull())
         painter.drawPixmap(0, 0, picture);
@@ -116,17 +103,22 @@ void PictureWindow::mouseReleaseEvent(QMouseEvent *e)
         Form_Click();
 }
 
+bool PictureWindow::closeRequested()
+{
+    Windows::instance().close(m_id);
+    return true;
+}
+
 void PictureWindow::closeEvent(QCloseEvent *e)
 {
-    // The close box (or the window manager) closes the window the same way
-    // the program does: the unload step runs and the instance is destroyed.
-    Windows &windows = Windows::instance();
-    if (windows.get(objectName()) == this) {
-        windows.close(objectName());
-        e->accept();
+    if (Windows::instance().get(m_id) != this) {
+        QWidget::closeEvent(e);
         return;
     }
-    QWidget::closeEvent(e);
+    if (closeRequested())
+        e->accept();
+    else
+        e->ignore();
 }
 
 } // namespace shell

@@ -2,6 +2,8 @@
 // Base of the program's windows: a fixed 800 x 600 client area covered by
 // one background picture, with the window's handlers as virtual steps.
 #include "shell/ClickTracker.h"
+#include "shell/WindowId.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -10,20 +12,17 @@ namespace shell {
 class PictureWindow : public QWidget {
     Q_OBJECT
 public:
-    // name: the window's program name (registry key and object name);
-    // background: resource path of its picture, empty for none.
-    PictureWindow(const QString &name, const QString &background,
-                  bool frameless = true, QWidget *parent = nullptr);
+    // id: the window this is (its name is the object name); background:
+    // resource path of its picture, empty for none.
+    PictureWindow(WindowId id, const QString &background, bool frameless = true, QWidget *parent = nullptr);
+
+    WindowId id() const { return m_id; }
 
     void setBackground(const QString &resource);
     QString background() const;
 
     // Places the window in the middle of its screen.
     void centerOnScreen();
-
-    // Called by the registry after asking for activation; makes sure the
-    // activation happens where the window system would not do it.
-    void activationRequested();
 
     // Handlers a window may give itself.
     virtual void Form_Load() {}      // once, right after creation (registry)
@@ -32,6 +31,11 @@ public:
     virtual void Form_Unload() {}    // when closed (not at program end)
 
 protected:
+    // A close request from the window system (the close box, the window
+    // manager). By default the window is closed as the program closes it:
+    // the unload step runs and the instance goes. False keeps the window.
+    virtual bool closeRequested();
+
     bool event(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
@@ -39,9 +43,11 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    WindowId m_id;
     QString m_background;
     ClickTracker m_click;
-    bool m_active = false; // the activate step ran and no deactivation since
+    bool m_active = false;       // the activate step ran and no deactivation since
+    bool m_awayForModal = false; // deactivated by a message box of the program
 };
 
 } // namespace shell

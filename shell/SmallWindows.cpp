@@ -9,12 +9,12 @@
 namespace shell {
 
 frmtanks::frmtanks()
-    : PictureWindow(QStringLiteral("frmtanks"), QStringLiteral(":/pictures/ringraziamenti.svg"))
+    : PictureWindow(Id, QStringLiteral(":/pictures/ringraziamenti.svg"))
 {
     setWindowTitle(QString());
     setFocusPolicy(Qt::StrongFocus);
     // Centred over the window that opens it: the main menu, itself centred.
-    if (QWidget *menu = Windows::instance().get(QStringLiteral("Frm_Main")))
+    if (QWidget *menu = Windows::instance().get(WindowId::Frm_Main))
         move(menu->geometry().center() - rect().center());
     else
         centerOnScreen();
@@ -22,17 +22,17 @@ frmtanks::frmtanks()
 
 void frmtanks::Form_Click()
 {
-    Windows::instance().close(QStringLiteral("frmtanks"));
+    Windows::instance().close(Id);
 }
 
 void frmtanks::keyPressEvent(QKeyEvent *e)
 {
     e->accept();
-    Windows::instance().close(QStringLiteral("frmtanks"));
+    Windows::instance().close(Id);
 }
 
 FormSviluppo::FormSviluppo()
-    : PictureWindow(QStringLiteral("FormSviluppo"), QString())
+    : PictureWindow(Id, QString())
 {
     setWindowTitle(QStringLiteral("Form Sviluppo"));
     centerOnScreen();
@@ -43,7 +43,7 @@ FormSviluppo::FormSviluppo()
 
     Image1 = new PictureBox(this, QRect(192, 152, 400, 300), QStringLiteral(":/pictures/sviluppo.svg"));
     Image1->setObjectName(QStringLiteral("Image1"));
-    connect(Image1, &PictureBox::clicked, this, [] { Windows::instance().hide(QStringLiteral("FormSviluppo")); });
+    connect(Image1, &PictureBox::clicked, this, [] { Windows::instance().hide(Id); });
 
     const desktop::Settings settings = desktop::Settings::load();
     Label3 = new Caption(this, QRect(408, 328, 161, 17),
@@ -59,11 +59,11 @@ FormSviluppo::FormSviluppo()
 
 void FormSviluppo::Form_Click()
 {
-    Windows::instance().close(QStringLiteral("FormSviluppo"));
+    Windows::instance().close(Id);
 }
 
 FrmRequisiti::FrmRequisiti()
-    : PictureWindow(QStringLiteral("FrmRequisiti"), QString(), false)
+    : PictureWindow(Id, QString(), false)
 {
     // A small fixed tool window with its title bar and close box.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint

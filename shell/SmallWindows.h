@@ -13,6 +13,7 @@ class Caption;
 class frmtanks : public PictureWindow {
     Q_OBJECT
 public:
+    static constexpr WindowId Id = WindowId::frmtanks;
     frmtanks();
     void Form_Click() override;
 
@@ -23,6 +24,7 @@ protected:
 class FormSviluppo : public PictureWindow {
     Q_OBJECT
 public:
+    static constexpr WindowId Id = WindowId::FormSviluppo;
     FormSviluppo();
     void Form_Click() override;
 
@@ -33,6 +35,7 @@ public:
 class FrmRequisiti : public PictureWindow {
     Q_OBJECT
 public:
+    static constexpr WindowId Id = WindowId::FrmRequisiti;
     FrmRequisiti();
 
     Caption *Label1;

@@ -1,19 +1,23 @@
 #include "shell/VideaElementi.h"
 
+#include "shell/DocumentView.h"
 #include "shell/HotSpot.h"
 #include "shell/WindowRegistry.h"
 #include "shell/Widgets.h"
 
 namespace shell {
 
+QString &PercorsoElemento()
+{
+    static QString path;
+    return path;
+}
+
 VideaElementi::VideaElementi()
-    : PictureWindow(QStringLiteral("VideaElementi"), QStringLiteral(":/pictures/VideaElementi.svg"))
+    : PictureWindow(Id, QStringLiteral(":/pictures/VideaElementi.svg"))
 {
     setWindowTitle(QStringLiteral("Form1"));
-    RichTextBox1 = new DocumentView(this);
-    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
-    RichTextBox1->setGeometry(88, 96, 617, 417);
-    prepareDocumentView(RichTextBox1, QColor(224, 224, 224), true);
+    RichTextBox1 = makeDocumentView(this, {88, 96, 617, 417}, QColor(224, 224, 224), true);
 
     Label1 = new HotSpot(this, {8, 528, 81, 57}, QStringLiteral("Uscita"));
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -21,8 +25,8 @@ VideaElementi::VideaElementi()
     Label2 = new HotSpot(this, {440, 8, 321, 121}, QStringLiteral("Autori del programma"));
     Label2->setObjectName(QStringLiteral("Label2"));
 
-    connect(Label1, &HotSpot::clicked, this, [] { Windows::instance().hide(QStringLiteral("VideaElementi")); });
-    connect(Label2, &HotSpot::clicked, this, [] { Windows::instance().show(QStringLiteral("FormSviluppo")); });
+    connect(Label1, &HotSpot::clicked, this, [] { Windows::instance().hide(Id); });
+    connect(Label2, &HotSpot::clicked, this, [] { Windows::instance().show(WindowId::FormSviluppo); });
 }
 
 void VideaElementi::Form_Load()
@@ -37,7 +41,6 @@ void VideaElementi::Form_Activate()
 
 void VideaElementi::loadDocument()
 {
-    ++m_loads;
     const QString path = PercorsoElemento();
     if (path.isEmpty()) {
         RichTextBox1->setPlainText(QStringLiteral("Nessun documento da mostrare."));

@@ -1,29 +1,34 @@
 #pragma once
 // The element viewer: shows the element document named by
 // PercorsoElemento, reloading it each time the window is activated.
-#include "shell/DocumentView.h"
 #include "shell/PictureWindow.h"
+
+namespace richtext {
+class RichTextView;
+}
 
 namespace shell {
 
 class HotSpot;
 
+// The program-wide path of the element document the viewer shows; the
+// plant window's element buttons write it.
+QString &PercorsoElemento();
+
 class VideaElementi : public PictureWindow {
     Q_OBJECT
 public:
+    static constexpr WindowId Id = WindowId::VideaElementi;
     VideaElementi();
     void Form_Load() override;
     void Form_Activate() override;
 
-    DocumentView *RichTextBox1;
+    richtext::RichTextView *RichTextBox1;
     HotSpot *Label1; // exit
     HotSpot *Label2; // product logo
 
-    int loads() const { return m_loads; }
-
 private:
     void loadDocument();
-    int m_loads = 0;
 };
 
 } // namespace shell

@@ -1,21 +1,49 @@
 #include "shell/Widgets.h"
 
-#include "shell/DocumentView.h"
-#include "shell/Pictures.h"
+#include "pictures/Pictures.h"
 
-#include <QAbstractScrollArea>
+#include <QImageReader>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTextEdit>
 
 namespace shell {
 
+PictureBox::PictureBox(QWidget *parent) : QWidget(parent) {}
+
 PictureBox::PictureBox(QWidget *parent, const QRect &rect, const QString &picture,
-                       bool stretch, const QSize &pictureSize)
-    : QWidget(parent), m_picture(picture), m_stretch(stretch), m_pictureSize(pictureSize)
+                       const QSize &pictureSize)
+    : QWidget(parent)
 {
     setGeometry(rect);
     setAccessibleName(picture.section(QLatin1Char('/'), -1));
+    setStoredPicture(picture, pictureSize);
+}
+
+void PictureBox::setStoredPicture(const QString &resource, const QSize &pictureSize)
+{
+    m_picture = resource;
+    m_pictureSize = pictureSize;
+    update();
+}
+
+bool PictureBox::loadPicture(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return false;
+    m_loaded = QPixmap::fromImage(image);
+    resize(image.size());
+    update();
+    return true;
+}
+
+void PictureBox::clearPicture()
+{
+    m_loaded = QPixmap();
+    update();
 }
 
 void PictureBox::paintEvent(QPaintEvent *)
@@ -23,8 +51,12 @@ void PictureBox::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (autoFillBackground())
         painter.fillRect(rect(), palette().color(backgroundRole()));
-    const QSize size = m_stretch || !m_pictureSize.isValid() ? this->size() : m_pictureSize;
-    const QPixmap pixmap = renderPicture(m_picture, size, devicePixelRatioF());
+    if (!m_loaded.isNull()) {
+        painter.drawPixmap(0, 0, m_loaded);
+        return;
+    }
+    const QSize size = m_pictureSize.isValid() ? m_pictureSize : this->size();
+    const QPixmap pixmap = pictures::render(m_picture, size, devicePixelRatioF());
     if (!pixmap.isNull())
         painter.drawPixmap(0, 0, pixmap);
 }
@@ -41,6 +73,19 @@ void PictureBox::mouseReleaseEvent(QMouseEvent *e)
     e->accept();
     if (click)
         emit clicked();
+}
+
+void PictureBox::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta:
+    case Qt::Key_AltGr: case Qt::Key_CapsLock: case Qt::Key_NumLock:
+        QWidget::keyPressEvent(e);
+        return;
+    default:
+        e->accept();
+        emit keyPressed();
+    }
 }
 
 Caption::Caption(QWidget *parent, const QRect &rect, const QString &text)
@@ -82,18 +127,6 @@ void fitFontToWidth(QLabel *label, qreal smallestPoints)
     while (QFontMetrics(font).horizontalAdvance(label->text()) > room && font.pointSizeF() > smallestPoints)
         font.setPointSizeF(font.pointSizeF() - 0.25);
     label->setFont(font);
-}
-
-void prepareDocumentView(QWidget *view, const QColor &background, bool verticalScrollBar)
-{
-    if (auto *edit = qobject_cast<QTextEdit *>(view)) {
-        edit->setReadOnly(true);
-        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        edit->setVerticalScrollBarPolicy(verticalScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        QPalette pal = edit->palette();
-        pal.setColor(QPalette::Base, background);
-        edit->setPalette(pal);
-    }
 }
 
 } // namespace shell

@@ -1,9 +1,12 @@
 #pragma once
-// Small controls of the windows: a picture control that shows a stored
-// picture and reports clicks, and a caption label that takes its clicks
-// for itself instead of passing them to the window beneath.
+// Small controls of the windows: a picture box that shows a stored picture
+// or a picture file and reports clicks and keys, and a caption label that
+// takes its clicks for itself instead of passing them to the window
+// beneath; and the helpers that give controls their design look.
 #include "shell/ClickTracker.h"
+
 #include <QLabel>
+#include <QPixmap>
 #include <QWidget>
 
 namespace shell {
@@ -11,24 +14,37 @@ namespace shell {
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
-    // stretch: scale the picture to the control; otherwise it keeps its
-    // own size (pictureSize) from the top left corner and is clipped.
+    explicit PictureBox(QWidget *parent);
+    // A box at rect showing a stored picture, named for screen readers by
+    // the picture's file name; see setStoredPicture.
     PictureBox(QWidget *parent, const QRect &rect, const QString &picture,
-               bool stretch = true, const QSize &pictureSize = QSize());
+               const QSize &pictureSize = QSize());
+
+    // A stored picture (resource): stretched to the box, or, when
+    // pictureSize is given, drawn at that size from the top left corner
+    // and clipped by the box.
+    void setStoredPicture(const QString &resource, const QSize &pictureSize = QSize());
     QString picture() const { return m_picture; }
+
+    // Loads a picture file and takes the picture's size; false (and
+    // nothing changed) when the file is not a readable picture.
+    bool loadPicture(const QString &path);
+    void clearPicture();
 
 signals:
     void clicked();
+    void keyPressed(); // any key but a modifier alone, while the box has the focus
 
 protected:
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     QString m_picture;
-    bool m_stretch;
     QSize m_pictureSize;
+    QPixmap m_loaded;
     ClickTracker m_click;
 };
 
@@ -42,14 +58,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
 };
 
+// A font as the windows name it, e.g. designFont("MS Sans Serif", 9.75, true);
+// where the family is missing a metric-compatible one stands in.
+QFont designFont(const QString &family, qreal points, bool bold = false, bool underline = false);
+
 // The caption of a painted exit button: blanks, then "Uscita", white bold
 // 9.75-point MS Sans Serif; the blanks push the word onto the second line.
 void styleExitCaption(QLabel *label, int blanks);
 
 // Shrinks the label's font until its one-line text fits its width.
 void fitFontToWidth(QLabel *label, qreal smallestPoints = 7.0);
-
-// A font as the windows name it, e.g. designFont("MS Sans Serif", 9.75, true).
-QFont designFont(const QString &family, qreal points, bool bold = false, bool underline = false);
 
 } // namespace shell

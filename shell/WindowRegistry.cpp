@@ -1,8 +1,7 @@
 #include "shell/WindowRegistry.h"
 
 #include "shell/PictureWindow.h"
-
-#include <QGuiApplication>
+#include "shell/Services.h"
 
 namespace shell {
 
@@ -12,70 +11,74 @@ Windows &Windows::instance()
     return windows;
 }
 
-void Windows::registerWindow(const QString &name, Factory factory)
+void Windows::registerWindow(WindowId id, Factory factory)
 {
-    m_factories.insert(name, std::move(factory));
+    m_factories[id] = std::move(factory);
 }
 
-bool Windows::exists(const QString &name) const
+bool Windows::isRegistered(WindowId id) const
 {
-    return get(name) != nullptr;
+    return m_factories.count(id) > 0;
 }
 
-QWidget *Windows::get(const QString &name) const
+bool Windows::exists(WindowId id) const
 {
-    auto it = m_windows.constFind(name);
-    return it == m_windows.constEnd() ? nullptr : it->data();
+    return get(id) != nullptr;
 }
 
-QWidget *Windows::ensure(const QString &name)
+QWidget *Windows::get(WindowId id) const
 {
-    if (QWidget *w = get(name))
+    auto it = m_windows.find(id);
+    return it == m_windows.end() ? nullptr : it->second.data();
+}
+
+QWidget *Windows::ensure(WindowId id)
+{
+    if (QWidget *w = get(id))
         return w;
     if (m_ended)
         return nullptr;
-    auto factory = m_factories.constFind(name);
-    if (factory == m_factories.constEnd()) {
-        qWarning("Finestra sconosciuta: %s", qPrintable(name));
+    auto factory = m_factories.find(id);
+    if (factory == m_factories.end()) {
+        qWarning("Finestra non registrata: %s", qPrintable(windowName(id)));
         return nullptr;
     }
-    QWidget *w = (*factory)();
+    QWidget *w = factory->second();
     if (!w)
         return nullptr;
     if (w->objectName().isEmpty())
-        w->setObjectName(name);
-    m_windows.insert(name, w);
+        w->setObjectName(windowName(id));
+    m_windows[id] = w;
     // Loading a window runs its load step before anything is on screen; the
     // load step may itself end the program (the splash without its disc).
     if (auto *pw = qobject_cast<PictureWindow *>(w))
         pw->Form_Load();
-    return get(name);
+    return get(id);
 }
 
-void Windows::show(const QString &name)
+void Windows::show(WindowId id)
 {
-    QWidget *w = ensure(name);
+    QWidget *w = ensure(id);
     if (!w || m_ended)
         return;
     if (!w->isVisible())
         w->show();
-    // The offscreen platform (tests) has no stacking order to change.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        w->raise();
-    w->activateWindow();
-    if (auto *pw = qobject_cast<PictureWindow *>(w))
-        pw->activationRequested();
+    services().activate(w);
 }
 
-void Windows::hide(const QString &name)
+void Windows::hide(WindowId id)
 {
-    if (QWidget *w = ensure(name))
+    if (QWidget *w = ensure(id))
         w->hide();
 }
 
-void Windows::close(const QString &name)
+void Windows::close(WindowId id)
 {
-    QPointer<QWidget> w = m_windows.take(name);
+    auto it = m_windows.find(id);
+    if (it == m_windows.end())
+        return;
+    QPointer<QWidget> w = it->second;
+    m_windows.erase(it);
     if (!w)
         return;
     if (auto *pw = qobject_cast<PictureWindow *>(w.data()))
@@ -93,30 +96,22 @@ void Windows::endProgram()
     if (m_ended)
         return;
     m_ended = true;
-    const auto windows = m_windows;
+    const auto windows = std::move(m_windows);
     m_windows.clear();
-    for (const QPointer<QWidget> &w : windows) {
+    for (const auto &[id, w] : windows) {
         if (w) {
             w->hide();
             w->deleteLater();
         }
     }
-    if (m_endHandler)
-        m_endHandler();
-    else
-        QCoreApplication::exit(0);
-}
-
-void Windows::setEndHandler(std::function<void()> handler)
-{
-    m_endHandler = std::move(handler);
+    services().quit();
 }
 
 void Windows::destroyAll()
 {
-    const auto windows = m_windows;
+    const auto windows = std::move(m_windows);
     m_windows.clear();
-    for (const QPointer<QWidget> &w : windows)
+    for (const auto &[id, w] : windows)
         delete w.data();
     m_ended = false;
 }
@@ -124,9 +119,9 @@ void Windows::destroyAll()
 QStringList Windows::visibleWindows() const
 {
     QStringList names;
-    for (auto it = m_windows.constBegin(); it != m_windows.constEnd(); ++it)
-        if (it.value() && it.value()->isVisible())
-            names << it.key();
+    for (const auto &[id, w] : m_windows)
+        if (w && w->isVisible())
+            names << windowName(id);
     names.sort();
     return names;
 }
@@ -134,17 +129,11 @@ QStringList Windows::visibleWindows() const
 QStringList Windows::existingWindows() const
 {
     QStringList names;
-    for (auto it = m_windows.constBegin(); it != m_windows.constEnd(); ++it)
-        if (it.value())
-            names << it.key();
+    for (const auto &[id, w] : m_windows)
+        if (w)
+            names << windowName(id);
     names.sort();
     return names;
-}
-
-QString &PercorsoElemento()
-{
-    static QString path;
-    return path;
 }
 
 } // namespace shell

@@ -1,18 +1,22 @@
 #pragma once
 // Every window of the program is one program-wide instance, created on
-// first use. The registry gives show / hide / close / end their meaning:
+// first use by the factory registered for its id. The registry gives
+// show / hide / close / end their meaning:
 //  show W   create W if needed (its load step runs), make it visible,
-//           raise and activate it; showing a visible window only raises it
+//           bring it to the front and activate it; showing a visible
+//           window only brings it to the front
 //  hide W   make W invisible, keeping its state; creates it hidden if absent
 //  close W  destroy W; the next show builds it afresh
 //  end      destroy every window without its closing handlers, then quit
 // Closing every visible window does not end the program.
-#include <QHash>
+#include "shell/WindowId.h"
+
 #include <QPointer>
-#include <QString>
 #include <QStringList>
 #include <QWidget>
+
 #include <functional>
+#include <map>
 
 namespace shell {
 
@@ -22,20 +26,25 @@ public:
 
     static Windows &instance();
 
-    void registerWindow(const QString &name, Factory factory);
-    bool exists(const QString &name) const;
-    QWidget *get(const QString &name) const;   // nullptr when not created
-    QWidget *ensure(const QString &name);      // created (hidden) if needed
-    template <class W> W *as(const QString &name) { return qobject_cast<W *>(get(name)); }
+    // Which window serves an id; registering again replaces the factory.
+    void registerWindow(WindowId id, Factory factory);
+    // The window class W, whose static member Id names its window.
+    template <class W> void registerWindow()
+    {
+        registerWindow(W::Id, [] { return new W; });
+    }
+    bool isRegistered(WindowId id) const;
 
-    void show(const QString &name);
-    void hide(const QString &name);
-    void close(const QString &name);
+    bool exists(WindowId id) const;
+    QWidget *get(WindowId id) const; // nullptr when not created
+    QWidget *ensure(WindowId id);    // created (hidden) if needed
+    template <class W> W *as(WindowId id = W::Id) const { return qobject_cast<W *>(get(id)); }
+
+    void show(WindowId id);
+    void hide(WindowId id);
+    void close(WindowId id);
     void endProgram();
     bool ended() const { return m_ended; }
-    // What "end" does once every window is gone; by default it quits the
-    // event loop. Tests put a recorder here.
-    void setEndHandler(std::function<void()> handler);
 
     // Names of the windows in existence / on screen, sorted.
     QStringList existingWindows() const;
@@ -45,13 +54,9 @@ public:
     void destroyAll();
 
 private:
-    QHash<QString, Factory> m_factories;
-    QHash<QString, QPointer<QWidget>> m_windows;
+    std::map<WindowId, Factory> m_factories;
+    std::map<WindowId, QPointer<QWidget>> m_windows;
     bool m_ended = false;
-    std::function<void()> m_endHandler;
 };
-
-// The program-wide path of the element document the viewer shows.
-QString &PercorsoElemento();
 
 } // namespace shell

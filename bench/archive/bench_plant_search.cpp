@@ -6,9 +6,8 @@
 //
 // The database is written by virenta-benchdb into a temporary folder. The
 // window runs on the platform in force (offscreen when there is no display).
+#include "FakeServices.h"
 #include "archive/FrmFoglioPrincipale.h"
-#include "archive/Messages.h"
-#include "archive/Registration.h"
 #include "archive/Widgets.h"
 #include "platform/desktop/Fonts.h"
 #include "platform/desktop/Settings.h"
@@ -77,18 +76,19 @@ int main(int argc, char **argv)
         return 1;
     }
     desktop::Settings::setContentDirOverride(dir.path());
-    archive::setMessageHandler([](const QString &text, QMessageBox::Icon) {
-        std::fprintf(stderr, "messaggio: %s\n", qPrintable(text));
-    });
-    for (const char *name : {"Frm_Main", "Form2", "FormSviluppo", "VideaElementi", "Form3"})
-        shell::Windows::instance().registerWindow(QString::fromLatin1(name), [] { return new QWidget; });
-    archive::registerWindows();
+    // Message boxes are recorded, not shown: nobody is there to close them.
+    fixtures::FakeServices services;
+    using shell::WindowId;
+    for (WindowId id : {WindowId::Frm_Main, WindowId::Form2, WindowId::FormSviluppo, WindowId::VideaElementi,
+                        WindowId::Form3})
+        shell::Windows::instance().registerWindow(id, [] { return new QWidget; });
+    shell::Windows::instance().registerWindow<archive::frm_foglioprincipale>();
 
     // Opening the window: load, open the data source, list every plant.
     QElapsedTimer t;
     t.start();
-    shell::Windows::instance().show(QStringLiteral("frm_foglioprincipale"));
-    auto *w = shell::Windows::instance().as<archive::frm_foglioprincipale>(QStringLiteral("frm_foglioprincipale"));
+    shell::Windows::instance().show(WindowId::frm_foglioprincipale);
+    auto *w = shell::Windows::instance().as<archive::frm_foglioprincipale>();
     if (!w || !QTest::qWaitForWindowActive(w)) {
         std::fprintf(stderr, "la finestra delle piante non si apre\n");
         return 1;
@@ -143,6 +143,8 @@ int main(int argc, char **argv)
     std::printf("  click on a result line           %8.1f ms\n", median(click));
     std::printf("  list all plants again            %8.1f ms\n", median(listAll));
     std::printf("  peer: mdb-export | grep -E       %8.1f ms   (%s lines)\n", median(peer), qPrintable(peerCount));
+    for (const QString &text : services.messageTexts())
+        std::fprintf(stderr, "messaggio: %s\n", qPrintable(text));
     shell::Windows::instance().destroyAll();
     return 0;
 }

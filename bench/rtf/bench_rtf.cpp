@@ -1,13 +1,16 @@
 // Reads a generated 2 MB RTF document with our reader and with
 // `unrtf --text`, in one run, and reports times, their ratio and peak memory.
+// Then runs virenta-rtf on large tables and many fonts beside the same
+// number of plain paragraphs, and shows them in the element viewer's view.
 //
 //   bench_rtf [--size MB] [--runs N] [--keep FILE]
 #include "richtext/PlainText.h"
+#include "richtext/RichTextView.h"
 #include "richtext/RtfReader.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -98,6 +101,45 @@ QByteArray generate(qsizetype target)
     return doc + "}";
 }
 
+// The scale documents: the same count of plain paragraphs, table rows and
+// fonts, about 1 MB each.
+constexpr int kScaleParagraphs = 20000;
+constexpr int kScaleRows = 20000;
+constexpr int kScaleFonts = 16000;
+
+QByteArray plainParagraphs()
+{
+    QByteArray doc = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\r\n";
+    for (int i = 0; i < kScaleParagraphs; ++i)
+        doc += "Paragrafo numero " + QByteArray::number(i) + " del documento di prova.\\par\r\n";
+    return doc + "}";
+}
+
+QByteArray longTable()
+{
+    QByteArray doc = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\r\n";
+    for (int i = 0; i < kScaleRows; ++i)
+        doc += "\\trowd\\cellx3000\\cellx6000\\intbl Riga " + QByteArray::number(i) + "\\cell valore\\cell\\row\r\n";
+    return doc + "\\pard fine\\par}";
+}
+
+QByteArray manyFonts()
+{
+    QByteArray doc = "{\\rtf1\\ansi\\deff0{\\fonttbl";
+    for (int i = 0; i < kScaleFonts; ++i)
+        doc += "{\\f" + QByteArray::number(i) + "\\fswiss Carattere " + QByteArray::number(i) + ";}";
+    doc += "}\r\n";
+    for (int i = 0; i < kScaleFonts; ++i)
+        doc += "{\\f" + QByteArray::number(i) + " Testo " + QByteArray::number(i) + "}\\par\r\n";
+    return doc + "}";
+}
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
 long peakKiB(int who)
 {
     rusage usage{};
@@ -126,13 +168,100 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+struct Figures {
+    double cpu = 0, wall = 0, view = 0;
+};
+
+// virenta-rtf as a user runs it (a process: CPU and wall time), and the
+// same document loaded into the element viewer's view until first shown.
+bool measure(const QString &path, Figures *out)
+{
+    const double cpu0 = cpuMs(RUSAGE_CHILDREN);
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    p.start(QStringLiteral(VIRENTA_RTF_TOOL), {path});
+    if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+        std::fprintf(stderr, "virenta-rtf failed on %s\n", qPrintable(path));
+        return false;
+    }
+    out->wall = t.nsecsElapsed() / 1e6;
+    out->cpu = cpuMs(RUSAGE_CHILDREN) - cpu0;
+
+    richtext::RichTextView view;
+    view.resize(617, 417);
+    view.show();
+    QApplication::processEvents();
+    t.restart();
+    view.LoadFile(path);
+    QApplication::processEvents();
+    out->view = t.nsecsElapsed() / 1e6;
+    return true;
+}
+
+bool scale(const QTemporaryDir &dir, int runs)
+{
+    struct Case {
+        const char *name;
+        QString file;
+        QByteArray data;
+        Figures figures;
+    };
+    Case cases[] = {
+        {"20,000 plain paragraphs (reference)", dir.filePath("paragraphs.rtf"), plainParagraphs(), {}},
+        {"20,000-row table", dir.filePath("table.rtf"), longTable(), {}},
+        {"16,000 fonts, each used", dir.filePath("fonts.rtf"), manyFonts(), {}},
+    };
+    for (Case &c : cases) {
+        if (!writeFile(c.file, c.data)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(c.file));
+            return false;
+        }
+    }
+    // Interleaved runs, so that a busy moment weighs on all cases alike.
+    std::vector<std::vector<Figures>> all(std::size(cases));
+    for (int i = 0; i < runs; ++i) {
+        for (std::size_t k = 0; k < std::size(cases); ++k) {
+            Figures f;
+            if (!measure(cases[k].file, &f))
+                return false;
+            all[k].push_back(f);
+        }
+    }
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        std::vector<double> cpu, wall, view;
+        for (const Figures &f : all[k]) {
+            cpu.push_back(f.cpu);
+            wall.push_back(f.wall);
+            view.push_back(f.view);
+        }
+        cases[k].figures = Figures{median(cpu), median(wall), median(view)};
+    }
+    std::printf("\nvirenta-rtf at scale, medians of %d runs (limit: 5x the reference in CPU)\n", runs);
+    std::printf("%-40s %8s %10s %10s %12s %14s\n", "document", "MB", "CPU ms", "wall ms", "CPU ratio",
+                "view shown ms");
+    const Figures &ref = cases[0].figures;
+    bool within = true;
+    for (const Case &c : cases) {
+        const double ratio = c.figures.cpu / ref.cpu;
+        if (&c != &cases[0])
+            within = within && ratio <= 5.0;
+        std::printf("%-40s %8.2f %10.1f %10.1f %11.2fx %14.1f\n", c.name, c.data.size() / 1048576.0, c.figures.cpu,
+                    c.figures.wall, ratio, c.figures.view);
+    }
+    std::printf("tables and fonts %s 5x the plain paragraphs\n", within ? "within" : "BEYOND");
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     double sizeMb = 2.0;
     int runs = 5;
     QString keep;
@@ -211,11 +340,11 @@ int main(int argc, char **argv)
                 static_cast<long long>(chars));
     if (theirs.empty()) {
         std::printf("unrtf not installed: no comparison\n");
-        return 0;
+    } else {
+        std::printf("%-40s %10.1f %10.1f %12.1f %12.1f\n", "unrtf --text (separate process)", median(theirs),
+                    *std::min_element(theirs.begin(), theirs.end()), median(theirsCpu), theirPeak / 1024.0);
+        std::printf("ratio unrtf / virenta (medians): wall %.2fx, CPU %.2fx\n", median(theirs) / median(ours),
+                    median(theirsCpu) / median(oursCpu));
     }
-    std::printf("%-40s %10.1f %10.1f %12.1f %12.1f\n", "unrtf --text (separate process)", median(theirs),
-                *std::min_element(theirs.begin(), theirs.end()), median(theirsCpu), theirPeak / 1024.0);
-    std::printf("ratio unrtf / virenta (medians): wall %.2fx, CPU %.2fx\n", median(theirs) / median(ours),
-                median(theirsCpu) / median(oursCpu));
-    return 0;
+    return scale(dir, runs) ? 0 : 1;
 }

@@ -9,9 +9,9 @@
 // installation check) and reports when the splash is first painted;
 // "shell-visited" then opens every shell window once before reporting its
 // memory; "bare" shows an empty 800 x 600 window.
+#include "app/ProgramWindows.h"
+#include "app/Startup.h"
 #include "shell/Form3.h"
-#include "shell/Installation.h"
-#include "shell/Startup.h"
 #include "shell/WindowRegistry.h"
 
 #include <QApplication>
@@ -65,34 +65,36 @@ void report(const char *what)
 
 int child(int argc, char **argv, const QByteArray &mode)
 {
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
     if (mode == "bare") {
         QWidget w;
         w.setFixedSize(800, 600);
         FirstPaint probe(&w, [] { report("painted"); QCoreApplication::exit(0); });
         w.show();
-        return app.exec();
+        return application.exec();
     }
-    shell::prepareApplication(app);
-    if (!shell::startProgram())
+    app::prepareApplication(application);
+    app::registerProgramWindows();
+    if (!app::startProgram())
         return 3;
-    QWidget *splash = shell::Windows::instance().get(QStringLiteral("Form3"));
+    QWidget *splash = shell::Windows::instance().get(shell::WindowId::Form3);
     const bool visitAll = mode == "shell-visited";
     FirstPaint probe(splash, [visitAll] {
         if (visitAll) {
             shell::Windows &w = shell::Windows::instance();
-            w.as<shell::Form3>(QStringLiteral("Form3"))->Timer1_Timer();
-            for (const char *name : {"Form2", "frmtanks", "FormSviluppo", "FrmRequisiti", "FrmPresentazione",
-                                     "FrmCurriculum", "FrmAttivita", "FrmIscrizione", "Frm_Bibbliografia",
-                                     "VideaElementi"}) {
-                w.show(QLatin1String(name));
+            w.as<shell::Form3>()->Timer1_Timer();
+            using shell::WindowId;
+            for (WindowId id : {WindowId::Form2, WindowId::frmtanks, WindowId::FormSviluppo, WindowId::FrmRequisiti,
+                                WindowId::FrmPresentazione, WindowId::FrmCurriculum, WindowId::FrmAttivita,
+                                WindowId::FrmIscrizione, WindowId::Frm_Bibbliografia, WindowId::VideaElementi}) {
+                w.show(id);
                 QCoreApplication::processEvents();
             }
         }
         report("painted");
         QCoreApplication::exit(0);
     });
-    return app.exec();
+    return application.exec();
 }
 
 struct Result {

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QSvgRenderer>
 
@@ -19,7 +20,7 @@ QString path(const QString &name)
 QImage renderImage(const QString &name, QSize size, qreal dpr)
 {
     const QString file = path(name);
-    if (size.isEmpty() || dpr <= 0 || !QFile::exists(file))
+    if (name.isEmpty() || size.isEmpty() || dpr <= 0 || !QFile::exists(file))
         return {};
     const QSize device = (QSizeF(size) * dpr).toSize();
     QImage image;
@@ -47,7 +48,18 @@ QImage renderImage(const QString &name, QSize size, qreal dpr)
 
 QPixmap render(const QString &name, QSize size, qreal dpr)
 {
-    return QPixmap::fromImage(renderImage(name, size, dpr));
+    if (name.isEmpty() || size.isEmpty() || dpr <= 0)
+        return {};
+    const QSize device = (QSizeF(size) * dpr).toSize();
+    const QString key = QStringLiteral("virenta:%1:%2x%3")
+                            .arg(path(name)).arg(device.width()).arg(device.height());
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = QPixmap::fromImage(renderImage(name, size, dpr));
+    if (!pixmap.isNull())
+        QPixmapCache::insert(key, pixmap);
+    return pixmap;
 }
 
 QCursor cursor(const QString &name, QPoint hotSpot, Qt::CursorShape fallback)
@@ -61,6 +73,16 @@ QCursor cursor(const QString &name, QPoint hotSpot, Qt::CursorShape fallback)
         return QCursor(fallback);
     // The hot spot is given in device-independent pixels, as the picture.
     return QCursor(picture, hotSpot.x(), hotSpot.y());
+}
+
+QCursor handCursor()
+{
+    return cursor(QStringLiteral("mano.svg"), QPoint(12, 1), Qt::PointingHandCursor);
+}
+
+QCursor openHandCursor()
+{
+    return cursor(QStringLiteral("mano_aperta.svg"), QPoint(16, 14), Qt::OpenHandCursor);
 }
 
 } // namespace pictures

@@ -1,6 +1,7 @@
 #pragma once
-// The program's pictures, compiled in as resources. A name without a
-// leading ':' or '/' is looked up among ":/pictures/".
+// The program's pictures, compiled in as resources: the one place that
+// draws them. A name without a leading ':' or '/' is looked up among
+// ":/pictures/".
 #include <QCursor>
 #include <QImage>
 #include <QPixmap>
@@ -17,10 +18,16 @@ QString path(const QString &name);
 // device pixel ratio dpr. A missing or unreadable picture gives a null
 // image: the caller paints its plain colour instead.
 QImage renderImage(const QString &name, QSize size, qreal dpr = 1.0);
+// The same for the screen, kept in the pixmap cache: windows repaint
+// their pictures often and draw each one once per size and ratio.
 QPixmap render(const QString &name, QSize size, qreal dpr = 1.0);
 
 // A 32 x 32 pointer from ":/cursors/<name>" (or a path), drawn for the
 // primary screen's pixel ratio; fallback when the picture is missing.
 QCursor cursor(const QString &name, QPoint hotSpot, Qt::CursorShape fallback = Qt::ArrowCursor);
+
+// The program's two pointers.
+QCursor handCursor();     // pointing hand, hot spot (12, 1)
+QCursor openHandCursor(); // open hand, hot spot (16, 14)
 
 } // namespace pictures

@@ -9,6 +9,7 @@ namespace richtext {
 
 namespace {
 constexpr int kMaxColumns = 64;
+constexpr int kMaxTableRows = 200;
 constexpr double kTwipsPerPixel = 15.0;
 } // namespace
 
@@ -18,6 +19,10 @@ DocumentBuilder::DocumentBuilder(QTextDocument *doc) : m_doc(doc), m_cursor(doc)
     // frames (tables) once at the end instead of after every cell.
     m_cursor.beginEditBlock();
     m_editOpen = true;
+    // Emptied inside that edit, the document reports one change that makes
+    // it anew; its layout then works a piece at a time and a view shows the
+    // top at once, where any other change is laid out whole before showing.
+    doc->clear();
 }
 
 DocumentBuilder::~DocumentBuilder()
@@ -56,7 +61,7 @@ void DocumentBuilder::prepareContent()
 {
     if (m_wantTable)
         enterTable();
-    else if (m_table)
+    else if (m_table.active())
         leaveTable();
 }
 
@@ -64,7 +69,7 @@ void DocumentBuilder::flush()
 {
     if (m_run.isEmpty())
         return;
-    m_cursor.insertText(m_run, m_format);
+    insertText(m_run, m_format);
     m_blockEmpty = false;
     m_written += m_run.size();
     m_run.resize(0); // keeps its capacity for the next run
@@ -77,10 +82,50 @@ void DocumentBuilder::applyBlockFormat(const QTextBlockFormat &format)
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         m_pageBreakPending = false;
     }
-    m_cursor.setBlockFormat(f);
-    // An empty paragraph is as tall as its font.
-    if (m_blockEmpty)
-        m_cursor.setBlockCharFormat(m_format);
+    setBlockFormat(f);
+    fitEmptyBlock();
+}
+
+// An empty paragraph is as tall as its font, which its block carries; a
+// block made by the last paragraph's end often has the right one already.
+void DocumentBuilder::fitEmptyBlock()
+{
+    if (m_blockEmpty && m_blockCharSerial != m_serial) {
+        setBlockCharFormat(m_format);
+        m_blockCharSerial = m_serial;
+    }
+}
+
+void DocumentBuilder::insertText(const QString &text, const QTextCharFormat &format)
+{
+    if (m_table.active())
+        m_table.insertText(text, format);
+    else
+        m_cursor.insertText(text, format);
+}
+
+void DocumentBuilder::insertBlock(const QTextBlockFormat &blockFormat, const QTextCharFormat &charFormat)
+{
+    if (m_table.active())
+        m_table.insertBlock(blockFormat, charFormat);
+    else
+        m_cursor.insertBlock(blockFormat, charFormat);
+}
+
+void DocumentBuilder::setBlockFormat(const QTextBlockFormat &format)
+{
+    if (m_table.active())
+        m_table.setBlockFormat(format);
+    else
+        m_cursor.setBlockFormat(format);
+}
+
+void DocumentBuilder::setBlockCharFormat(const QTextCharFormat &format)
+{
+    if (m_table.active())
+        m_table.setBlockCharFormat(format);
+    else
+        m_cursor.setBlockCharFormat(format);
 }
 
 void DocumentBuilder::endParagraph(const QTextBlockFormat &format, int serial)
@@ -90,17 +135,19 @@ void DocumentBuilder::endParagraph(const QTextBlockFormat &format, int serial)
     flush();
     // The new paragraph starts with this one's format, which most often
     // is also its own: then it needs no second setting.
-    if (serial < 0 || serial != m_blockSerial || m_pageBreakPending || m_table)
+    const bool inTable = m_table.active();
+    if (serial < 0 || serial != m_blockSerial || m_pageBreakPending || inTable)
         applyBlockFormat(format);
-    else if (m_blockEmpty)
-        m_cursor.setBlockCharFormat(m_format);
-    if (serial < 0 || m_table) {
-        m_cursor.insertBlock(QTextBlockFormat(), m_format);
+    else
+        fitEmptyBlock();
+    if (serial < 0 || inTable) {
+        insertBlock(QTextBlockFormat(), m_format);
         m_blockSerial = -2;
     } else {
-        m_cursor.insertBlock(format, m_format);
+        insertBlock(format, m_format);
         m_blockSerial = serial;
     }
+    m_blockCharSerial = m_serial;
     m_blockEmpty = true;
     ++m_written;
 }
@@ -122,85 +169,103 @@ void DocumentBuilder::addCellBoundary(int twips)
         m_cellBoundaries.append(twips);
 }
 
+QTextTableFormat DocumentBuilder::tableFormat() const
+{
+    QTextTableFormat tf;
+    tf.setBorder(1);
+    tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    tf.setBorderBrush(QColor(128, 128, 128));
+    tf.setBorderCollapse(true);
+    tf.setCellPadding(3);
+    tf.setCellSpacing(0);
+    if (!m_cellBoundaries.isEmpty()) {
+        QList<QTextLength> widths;
+        int left = 0;
+        for (int x : std::as_const(m_cellBoundaries)) {
+            const int w = std::max(x - left, 15);
+            widths.append(QTextLength(QTextLength::FixedLength, w / kTwipsPerPixel));
+            left = std::max(left, x);
+        }
+        tf.setColumnWidthConstraints(widths);
+    }
+    return tf;
+}
+
 void DocumentBuilder::enterTable()
 {
-    if (!m_table) {
-        const int columns = std::max<int>(1, m_cellBoundaries.size());
-        QTextTableFormat tf;
-        tf.setBorder(1);
-        tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-        tf.setBorderBrush(QColor(128, 128, 128));
-        tf.setBorderCollapse(true);
-        tf.setCellPadding(3);
-        tf.setCellSpacing(0);
-        if (!m_cellBoundaries.isEmpty()) {
-            QList<QTextLength> widths;
-            int left = 0;
-            for (int x : std::as_const(m_cellBoundaries)) {
-                const int w = std::max(x - left, 15);
-                widths.append(QTextLength(QTextLength::FixedLength, w / kTwipsPerPixel));
-                left = std::max(left, x);
-            }
-            tf.setColumnWidthConstraints(widths);
-        }
-        if (m_cursor.block().length() > 1) {
-            m_cursor.insertBlock();
-        } else {
-            // A table needs a paragraph before it; where the document has
-            // none, the empty one left here takes no room and no text.
-            QTextBlockFormat placeholder;
-            placeholder.setProperty(kPlaceholderProperty, true);
-            placeholder.setLineHeight(1, QTextBlockFormat::FixedHeight);
-            m_cursor.setBlockFormat(placeholder);
-            QTextCharFormat tiny;
-            tiny.setFontPointSize(1);
-            m_cursor.setBlockCharFormat(tiny);
-        }
-        m_table = m_cursor.insertTable(1, columns, tf);
-        m_blockSerial = -2;
-        m_blockEmpty = true;
-        m_row = 0;
-        m_col = 0;
-        m_rowDone = false;
-        m_cellPlaced = true;
-        return;
-    }
-    if (!m_cellPlaced || m_rowDone)
+    if (!m_table.active())
+        startTable(tableFormat(), std::max<int>(1, m_cellBoundaries.size()));
+    else if (!m_cellPlaced || m_rowDone)
         placeInCell();
+}
+
+void DocumentBuilder::startTable(const QTextTableFormat &format, int columns)
+{
+    if (m_cursor.block().length() > 1) {
+        m_cursor.insertBlock();
+    } else {
+        // A table needs a paragraph before it; where the document has
+        // none, the empty one left here takes no room and no text.
+        QTextBlockFormat placeholder;
+        placeholder.setProperty(kPlaceholderProperty, true);
+        placeholder.setLineHeight(1, QTextBlockFormat::FixedHeight);
+        m_cursor.setBlockFormat(placeholder);
+        QTextCharFormat tiny;
+        tiny.setFontPointSize(1);
+        m_cursor.setBlockCharFormat(tiny);
+    }
+    // The table itself is made when it ends, at this place.
+    m_table.start(format, columns);
+    m_table.enterCell(0, 0);
+    m_blockSerial = -2;
+    m_blockCharSerial = -2;
+    m_blockEmpty = true;
+    m_row = 0;
+    m_col = 0;
+    m_rowDone = false;
+    m_cellPlaced = true;
 }
 
 void DocumentBuilder::placeInCell()
 {
     if (m_rowDone) {
-        m_table->appendRows(1);
+        if (m_row + 1 >= kMaxTableRows) {
+            // A long table goes on as a new one: the view lays a table out
+            // whole, and lays out between tables only while it stays
+            // responsive (and each table's lookups grow with its size).
+            const QTextTableFormat format = m_table.format();
+            const int columns = m_table.columns();
+            leaveTable();
+            startTable(format, columns);
+            return;
+        }
         ++m_row;
         m_col = 0;
         m_rowDone = false;
     }
+    // Cells beyond the widest table shown go into its last column.
     bool merged = false;
-    if (m_col >= m_table->columns()) {
-        if (m_table->columns() < kMaxColumns) {
-            m_table->appendColumns(m_col - m_table->columns() + 1);
-        } else {
-            m_col = m_table->columns() - 1;
-            merged = true;
-        }
+    if (m_col >= kMaxColumns) {
+        m_col = kMaxColumns - 1;
+        merged = true;
     }
-    m_cursor = m_table->cellAt(m_row, m_col).lastCursorPosition();
+    m_table.enterCell(m_row, m_col);
     if (merged)
-        m_cursor.insertBlock();
+        m_table.insertBlock(QTextBlockFormat(), m_format);
     m_cellPlaced = true;
     m_blockSerial = -2;
-    m_blockEmpty = m_cursor.block().length() <= 1;
+    m_blockCharSerial = merged ? m_serial : -2;
+    m_blockEmpty = true; // a new cell, or a new paragraph in the last one
 }
 
 void DocumentBuilder::leaveTable()
 {
-    const int after = m_table->lastPosition() + 1;
-    m_table = nullptr;
+    QTextTable *table = m_table.write(m_cursor);
+    const int after = table->lastPosition() + 1;
     m_cursor = QTextCursor(m_doc);
     m_cursor.setPosition(std::min(after, m_doc->characterCount() - 1));
     m_blockSerial = -2;
+    m_blockCharSerial = -2;
     m_blockEmpty = m_cursor.block().length() <= 1;
 }
 
@@ -218,7 +283,7 @@ void DocumentBuilder::endCell(const QTextBlockFormat &format)
 void DocumentBuilder::endRow()
 {
     flush();
-    if (!m_table)
+    if (!m_table.active())
         return;
     m_rowDone = true;
     m_cellPlaced = false;
@@ -236,7 +301,10 @@ void DocumentBuilder::insertImage(const QImage &image, double width, double heig
     f.setName(name.toString());
     f.setWidth(width);
     f.setHeight(height);
-    m_cursor.insertImage(f);
+    if (m_table.active())
+        m_table.insertImage(f);
+    else
+        m_cursor.insertImage(f);
     m_blockEmpty = false;
     ++m_written;
 }
@@ -245,7 +313,9 @@ void DocumentBuilder::finish(const QTextBlockFormat &format)
 {
     if (!m_run.isEmpty())
         flush();
-    if (!m_table)
+    if (m_table.active())
+        leaveTable();
+    else
         applyBlockFormat(format);
     closeEdit();
 }

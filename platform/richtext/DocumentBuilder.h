@@ -2,16 +2,17 @@
 // Writes what the RTF reader finds into a QTextDocument: runs of text with
 // their character format, paragraphs, table cells, pictures.
 #include "DocumentProperties.h"
+#include "PendingTable.h"
 
 #include <QList>
 #include <QString>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextTableFormat>
 
 class QImage;
 class QTextDocument;
-class QTextTable;
 
 namespace richtext {
 
@@ -66,10 +67,18 @@ private:
     void closeEdit();
     void prepareContent();
     void flush();
+    QTextTableFormat tableFormat() const;
     void enterTable();
+    void startTable(const QTextTableFormat &format, int columns);
     void leaveTable();
     void placeInCell();
     void applyBlockFormat(const QTextBlockFormat &format);
+    void fitEmptyBlock();
+    // The cursor's edits, sent to the table being read while there is one.
+    void insertText(const QString &text, const QTextCharFormat &format);
+    void insertBlock(const QTextBlockFormat &blockFormat, const QTextCharFormat &charFormat);
+    void setBlockFormat(const QTextBlockFormat &format);
+    void setBlockCharFormat(const QTextCharFormat &format);
 
     QTextDocument *m_doc;
     QTextCursor m_cursor;
@@ -79,13 +88,14 @@ private:
     qsizetype m_written = 0;
     bool m_pageBreakPending = false;
     int m_blockSerial = -2;       // format the current paragraph already has
+    int m_blockCharSerial = -2;   // character format its block carries
     bool m_blockEmpty = true;
     bool m_editOpen = false;
     int m_images = 0;
 
-    // Table being written.
+    // Table being read; it goes into the document when it ends.
     bool m_wantTable = false;
-    QTextTable *m_table = nullptr;
+    PendingTable m_table;
     int m_row = 0;
     int m_col = 0;
     bool m_rowDone = false;

@@ -2,7 +2,6 @@
 
 #include "RtfReader.h"
 
-#include <QDesktopServices>
 #include <QScrollBar>
 #include <QUrl>
 
@@ -15,8 +14,12 @@ RichTextView::RichTextView(QWidget *parent) : QTextBrowser(parent)
     connect(this, &QTextBrowser::anchorClicked, this, &RichTextView::followLink);
 }
 
+// While a document is read the view holds no cursor: one left in the old
+// content would be carried to the end of the new one, and moving it back
+// to the top would lay the whole document out before anything shows.
 bool RichTextView::LoadFile(const QString &path)
 {
+    setTextCursor(QTextCursor());
     const ReadResult result = readRtfFile(path, document());
     scrollToTop();
     return result.ok;
@@ -24,6 +27,7 @@ bool RichTextView::LoadFile(const QString &path)
 
 bool RichTextView::loadRtf(const QByteArray &data)
 {
+    setTextCursor(QTextCursor());
     const ReadResult result = readRtf(data, document());
     scrollToTop();
     return result.ok;
@@ -38,9 +42,9 @@ void RichTextView::scrollToTop()
     horizontalScrollBar()->setValue(0);
 }
 
-// Links inside a document jump there; links to the web and to mail open
-// in the desktop's programs. Other schemes (files, programs) are not
-// followed from a document.
+// Links inside a document jump there; links to the web and to mail go to
+// whoever shows the view. Other schemes (files, programs) are not followed
+// from a document.
 void RichTextView::followLink(const QUrl &url)
 {
     if (url.scheme().isEmpty() && url.hasFragment()) {
@@ -50,7 +54,7 @@ void RichTextView::followLink(const QUrl &url)
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")
         || scheme == QLatin1String("mailto") || scheme == QLatin1String("ftp")) {
-        QDesktopServices::openUrl(url);
+        emit linkOpened(url);
     }
 }
 

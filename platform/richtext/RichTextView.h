@@ -1,5 +1,7 @@
 #pragma once
 // The rich-text view: a read-only QTextBrowser that loads RTF documents.
+// Links inside a document jump there; web and mail links are handed to
+// whoever shows the view (linkOpened), which decides how to open them.
 #include <QByteArray>
 #include <QTextBrowser>
 
@@ -15,8 +17,11 @@ public:
     bool LoadFile(const QString &path);
     // Same, from RTF bytes already in memory.
     bool loadRtf(const QByteArray &data);
-    // Sets plain text (the hover box uses it).
-    void setText(const QString &text) { setPlainText(text); }
+
+signals:
+    // A click on a web (http, https, ftp) or mail link of the document.
+    // Other schemes (files, programs) are not followed from a document.
+    void linkOpened(const QUrl &url);
 
 private:
     void scrollToTop();

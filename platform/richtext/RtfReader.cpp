@@ -7,10 +7,11 @@
 #include "RtfLexer.h"
 #include "RtfState.h"
 
+#include "desktop/RegularFile.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
@@ -29,7 +30,13 @@ constexpr std::size_t kMaxDepth = 256;
 // One picture, and all of a document's together, stay within these.
 constexpr int kMaxImagePixels = 25'000'000;
 constexpr qint64 kMaxDocumentImagePixels = 60'000'000;
-constexpr qint64 kMaxFileSize = 256 * 1024 * 1024;
+// A reference document is text with a picture or two: the largest the
+// program ships is about 60 KB, a page of text takes 2 to 4 KB, and a
+// picture written out in hexadecimal twice its own size. 4 MB holds a
+// thousand pages or a few photos, and bounds what a hostile file costs:
+// a million empty paragraphs or cells are read in seconds, in a few
+// hundred megabytes at most.
+constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
 constexpr double kTwipsPerPixel = 15.0;
 
 enum class Dest : std::uint8_t { Text, FontTable, ColorTable, FieldInst, Pict };
@@ -361,8 +368,10 @@ void Reader::refreshCharFormat()
     QTextCharFormat f;
     const int fontNumber = c.font >= 0 ? c.font : m_defaultFont;
     const auto font = m_fonts.constFind(fontNumber);
-    if (font != m_fonts.constEnd() && !font->family.isEmpty())
+    if (font != m_fonts.constEnd() && !font->family.isEmpty()) {
         f.setFontFamilies(QStringList{font->family});
+        f.setProperty(kFamilyKeyProperty, font->family);
+    }
     f.setFontPointSize(c.halfPoints / 2.0);
     if (c.bold)
         f.setFontWeight(QFont::Bold);
@@ -1063,7 +1072,6 @@ ReadResult readRtf(const QByteArray &data, QTextDocument *doc)
 ReadResult readRtf(const QByteArray &data, QTextDocument *doc, const ReadOptions &options)
 {
     doc->setUndoRedoEnabled(false);
-    doc->clear();
     if (!looksLikeRtf(data)) {
         ReadResult result;
         result.message = QStringLiteral("Il documento non è in formato RTF e non può essere mostrato.");
@@ -1082,21 +1090,44 @@ ReadResult readRtfFile(const QString &path, QTextDocument *doc)
 
 ReadResult readRtfFile(const QString &path, QTextDocument *doc, const ReadOptions &options)
 {
-    QFile file(path);
     ReadResult result;
-    const QString name = QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName();
-    if (!file.exists()) {
-        result.message = QStringLiteral("Il documento \"%1\" non è stato trovato.").arg(path);
-    } else if (!file.open(QIODevice::ReadOnly)) {
-        result.message = QStringLiteral("Il documento \"%1\" non può essere letto.").arg(path);
-    } else if (file.size() > kMaxFileSize) {
-        result.message = QStringLiteral("Il documento \"%1\" è troppo grande per essere mostrato.").arg(name);
+    QByteArray data;
+    if (path.startsWith(u':')) {
+        // A document stored with the program.
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            data = file.readAll();
+        else
+            result.message = QStringLiteral("Il documento \"%1\" non è stato trovato.").arg(path);
     } else {
-        const QByteArray data = file.readAll();
-        return readRtf(data, doc, options);
+        // A document from outside: a regular file only, never waited on,
+        // and never read past the limit, whatever size it claims.
+        desktop::FileRead file = desktop::readRegularFile(path, kMaxFileSize);
+        data = std::move(file.data);
+        switch (file.problem) {
+        case desktop::FileProblem::None:
+            break;
+        case desktop::FileProblem::Missing:
+            result.message = QStringLiteral("Il documento \"%1\" non è stato trovato.").arg(path);
+            break;
+        case desktop::FileProblem::NotRegular:
+            result.message = QStringLiteral("\"%1\" non è un documento ma una cartella, un dispositivo, "
+                                            "una FIFO o un socket, e non viene aperto.").arg(path);
+            break;
+        case desktop::FileProblem::TooLarge:
+            result.message = QStringLiteral("Il documento \"%1\" è troppo grande per essere mostrato "
+                                            "(il limite è %2 MB).").arg(path).arg(kMaxFileSize / (1024 * 1024));
+            break;
+        case desktop::FileProblem::Unreadable:
+            result.message = file.detail.isEmpty()
+                ? QStringLiteral("Il documento \"%1\" non può essere letto.").arg(path)
+                : QStringLiteral("Il documento \"%1\" non può essere letto: %2.").arg(path, file.detail);
+            break;
+        }
     }
+    if (result.message.isEmpty())
+        return readRtf(data, doc, options);
     doc->setUndoRedoEnabled(false);
-    doc->clear();
     doc->setPlainText(result.message);
     return result;
 }

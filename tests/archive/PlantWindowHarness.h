@@ -1,14 +1,15 @@
 #pragma once
 // Opens the real plant window on a small database in a fresh content
 // directory, as the program does, with the other windows of the program
-// standing by as plain windows and message boxes recorded instead of shown.
+// standing by as plain windows and the desktop's services replaced by the
+// fake (message boxes and beeps recorded instead of shown).
 #include "archive/FrmFoglioPrincipale.h"
-#include "archive/Messages.h"
-#include "archive/Registration.h"
 #include "archive/Widgets.h"
+#include "FakeServices.h"
 #include "PlantFixtures.h"
 #include "platform/desktop/Settings.h"
 #include "shell/WindowRegistry.h"
+#include "shell/Widgets.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,11 +23,7 @@ namespace harness {
 
 using Plant = fixtures::Plant;
 using archive::frm_foglioprincipale;
-
-struct Message {
-    QString text;
-    QMessageBox::Icon icon;
-};
+using shell::WindowId;
 
 class PlantWindow {
 public:
@@ -42,27 +39,21 @@ public:
                                         fixtures::kDefaultPassword, &error),
                  qPrintable(error));
         desktop::Settings::setContentDirOverride(m_root);
-        archive::setMessageHandler([this](const QString &text, QMessageBox::Icon icon) {
-            messages.append({text, icon});
-        });
-        archive::setBeepHandler([this] { ++beeps; });
         registerStandIns();
-        archive::registerWindows();
+        shell::Windows::instance().registerWindow<frm_foglioprincipale>();
     }
 
     ~PlantWindow()
     {
         shell::Windows::instance().destroyAll();
-        archive::setMessageHandler({});
-        archive::setBeepHandler({});
         desktop::Settings::setContentDirOverride(QString());
     }
 
     // Shows the window through the registry and waits for its activation.
     frm_foglioprincipale *open()
     {
-        shell::Windows::instance().show(QStringLiteral("frm_foglioprincipale"));
-        w = shell::Windows::instance().as<frm_foglioprincipale>(QStringLiteral("frm_foglioprincipale"));
+        shell::Windows::instance().show(WindowId::frm_foglioprincipale);
+        w = shell::Windows::instance().as<frm_foglioprincipale>();
         if (w && !QTest::qWaitForWindowActive(w))
             qWarning("the plant window did not become active");
         return w;
@@ -109,18 +100,13 @@ public:
     void moveOverSurface() { QTest::mouseMove(w, kBareSurface); }
     QString header() const { return w->Lbllabels[0]->text(); }
     QString field(int i) const { return w->txtfields[i]->text(); }
-    QStringList messageTexts() const
-    {
-        QStringList texts;
-        for (const Message &m : messages)
-            texts << m.text;
-        return texts;
-    }
+    QStringList messageTexts() const { return services.messageTexts(); }
 
     // Windows the plant window shows, and how often each was shown.
     QStringList shown;
-    QList<Message> messages;
-    int beeps = 0;
+    fixtures::FakeServices services;
+    QList<fixtures::FakeServices::Message> &messages = services.messages;
+    int &beeps = services.beeps;
     frm_foglioprincipale *w = nullptr;
 
     static constexpr QPoint kBareSurface{300, 140};
@@ -128,11 +114,11 @@ public:
 private:
     void registerStandIns()
     {
-        for (const char *name : {"Frm_Main", "Form2", "FormSviluppo", "VideaElementi", "Form3"}) {
-            const QString n = QString::fromLatin1(name);
-            shell::Windows::instance().registerWindow(n, [this, n] {
+        for (WindowId id : {WindowId::Frm_Main, WindowId::Form2, WindowId::FormSviluppo, WindowId::VideaElementi,
+                            WindowId::Form3}) {
+            shell::Windows::instance().registerWindow(id, [this, id] {
                 auto *stand = new QWidget;
-                stand->setObjectName(n);
+                stand->setObjectName(shell::windowName(id));
                 stand->resize(200, 100);
                 stand->installEventFilter(new ShowRecorder(stand, &shown));
                 return stand;

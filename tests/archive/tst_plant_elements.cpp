@@ -8,6 +8,7 @@
 #include "platform/jet/DataSource.h"
 #include "platform/richtext/RichTextView.h"
 #include "shell/HotSpot.h"
+#include "shell/VideaElementi.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -15,6 +16,7 @@
 
 using harness::Plant;
 using harness::PlantWindow;
+using shell::WindowId;
 
 class PlantElementsTest : public QObject {
     Q_OBJECT
@@ -160,7 +162,7 @@ void PlantElementsTest::elementDocuments()
     const QStringList documents{"legno.rtf", "fuoco.rtf", "terra.rtf", "metallo.rtf", "acqua.rtf"};
     for (int i = 0; i < 5; ++i) {
         h.shown.clear();
-        shell::Windows::instance().hide(QStringLiteral("VideaElementi"));
+        shell::Windows::instance().hide(WindowId::VideaElementi);
         QTest::qWait(1);
         w->activateWindow();
         PlantWindow::click(w->Label3[i]);

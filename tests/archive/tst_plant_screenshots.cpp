@@ -16,6 +16,7 @@
 #include <QRadioButton>
 
 using harness::PlantWindow;
+using shell::WindowId;
 
 class PlantScreenshots : public QObject {
     Q_OBJECT

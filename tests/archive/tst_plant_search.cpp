@@ -16,6 +16,7 @@
 #include <QTimer>
 
 using harness::PlantWindow;
+using shell::WindowId;
 
 class PlantSearchTest : public QObject {
     Q_OBJECT
@@ -336,7 +337,7 @@ void PlantSearchTest::realMessageBoxIsNoActivation()
     PlantWindow h(harness::samplePlants());
     auto *w = h.open();
     QVERIFY(w);
-    archive::setMessageHandler({}); // the real box, closed by the "user" below
+    h.services.realMessageBoxes = true; // the real box, closed by the "user" below
     h.clickLine(2);
     fill(h, 0, true, true, QString(), QString(), QString());
     QString shownText;

@@ -16,6 +16,7 @@
 
 using harness::Plant;
 using harness::PlantWindow;
+using shell::WindowId;
 
 class PlantWindowTest : public QObject {
     Q_OBJECT
@@ -303,7 +304,7 @@ void PlantWindowTest::leavingAndComingBack()
     PlantWindow::click(w->Label7);
     QVERIFY(w->isHidden());
     QVERIFY(h.shown.contains(QStringLiteral("Frm_Main")));
-    QVERIFY(QTest::qWaitForWindowActive(shell::Windows::instance().get(QStringLiteral("Frm_Main"))));
+    QVERIFY(QTest::qWaitForWindowActive(shell::Windows::instance().get(WindowId::Frm_Main)));
     h.open();
     QCOMPARE(h.w, w); // the same instance, hidden and shown again
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 6"));
@@ -317,16 +318,16 @@ void PlantWindowTest::associationAndCreditsWindows()
     auto *w = h.open();
     QVERIFY(w);
     PlantWindow::click(w->Label8);
-    QVERIFY(shell::Windows::instance().get(QStringLiteral("FormSviluppo"))->isVisible());
+    QVERIFY(shell::Windows::instance().get(WindowId::FormSviluppo)->isVisible());
     // Form2 visible: the logo hides it.
-    shell::Windows::instance().show(QStringLiteral("Form2"));
+    shell::Windows::instance().show(WindowId::Form2);
     PlantWindow::click(w->Label1);
-    QVERIFY(shell::Windows::instance().get(QStringLiteral("Form2"))->isHidden());
+    QVERIFY(shell::Windows::instance().get(WindowId::Form2)->isHidden());
     QVERIFY(w->isVisible());
     // Form2 hidden: the window is closed and Form2 shown.
     PlantWindow::click(w->Label1);
-    QVERIFY(!shell::Windows::instance().exists(QStringLiteral("frm_foglioprincipale")));
-    QVERIFY(shell::Windows::instance().get(QStringLiteral("Form2"))->isVisible());
+    QVERIFY(!shell::Windows::instance().exists(WindowId::frm_foglioprincipale));
+    QVERIFY(shell::Windows::instance().get(WindowId::Form2)->isVisible());
 }
 
 void PlantWindowTest::missingDatabaseIsReported()

@@ -34,6 +34,7 @@ private slots:
     void unreadableFiles_data();
     void unreadableFiles();
     void links();
+    void longDocumentShownBeforeLaidOutWhole();
     void screenshot();
 
 private:
@@ -112,7 +113,8 @@ void TestRichTextView::unreadableFiles_data()
     QTest::newRow("not rtf") << writeFile("metallo.rtf", "Questo non e' RTF.")
                              << QStringLiteral("Il documento non è in formato RTF e non può essere mostrato.");
     QTest::newRow("a folder") << m_dir.path()
-                              << QStringLiteral("Il documento \"%1\" non può essere letto.").arg(m_dir.path());
+                              << QStringLiteral("\"%1\" non è un documento ma una cartella, un dispositivo, "
+                                                "una FIFO o un socket, e non viene aperto.").arg(m_dir.path());
 }
 
 void TestRichTextView::unreadableFiles()
@@ -127,6 +129,8 @@ void TestRichTextView::unreadableFiles()
 
 void TestRichTextView::links()
 {
+    // The view opens nothing itself: it hands web and mail links to the
+    // window that shows it, past the desktop's handlers.
     UrlCatcher web, files;
     QDesktopServices::setUrlHandler("https", &web, "open");
     QDesktopServices::setUrlHandler("file", &files, "open");
@@ -134,6 +138,7 @@ void TestRichTextView::links()
         "{\\rtf1\\ansi\\fs32 {\\field{\\*\\fldinst HYPERLINK \"https://verbenia.example/\"}{\\fldrslt sito}}\\par\\par"
         "{\\field{\\*\\fldinst HYPERLINK \"file:///usr/bin/xterm\"}{\\fldrslt programma}}\\par}");
     RichTextView view;
+    QSignalSpy opened(&view, &RichTextView::linkOpened);
     view.resize(300, 200);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -146,12 +151,43 @@ void TestRichTextView::links()
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
     };
     clickOn("sito");
-    QCOMPARE(web.urls, QList<QUrl>{QUrl("https://verbenia.example/")});
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(opened.at(0).at(0).toUrl(), QUrl("https://verbenia.example/"));
     clickOn("programma");
-    QVERIFY(files.urls.isEmpty()); // no program is started from a document
+    QCOMPARE(opened.count(), 1); // no program is started from a document
+    QVERIFY(web.urls.isEmpty());
+    QVERIFY(files.urls.isEmpty());
     QCOMPARE(view.toPlainText(), QString("sito\n\nprogramma\n")); // the view kept its document
     QDesktopServices::unsetUrlHandler("https");
     QDesktopServices::unsetUrlHandler("file");
+}
+
+// A long document (here 20,000 table rows) shows its top at once and is
+// laid out in steps afterwards; it once froze the view until all of it was.
+void TestRichTextView::longDocumentShownBeforeLaidOutWhole()
+{
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    for (int r = 0; r < 20000; ++r)
+        rtf += "\\trowd\\cellx3000\\cellx6000\\pard\\intbl riga " + QByteArray::number(r) + "\\cell dato\\cell\\row\n";
+    const QString path = writeFile("tabella.rtf", rtf + "\\pard fine\\par}");
+    RichTextView view;
+    view.resize(617, 417);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(view.LoadFile(":/richtext-test/documento.rtf")); // one before, as in the element viewer
+    QVERIFY(view.LoadFile(path));
+    QCOMPARE(view.textCursor().position(), 0);
+    // The top is laid out, the end not yet: a paragraph without lines.
+    // (Searching the text would lay it out: a cursor moving in a paragraph
+    // needs its lines.)
+    QTextBlock end = view.document()->lastBlock();
+    while (end.isValid() && end.text().isEmpty())
+        end = end.previous();
+    QCOMPARE(end.text(), QStringLiteral("fine"));
+    QVERIFY(view.document()->firstBlock().layout()->lineCount() > 0);
+    QCOMPARE(end.layout()->lineCount(), 0);
+    // The rest is laid out in steps between events, without being asked.
+    QTRY_VERIFY_WITH_TIMEOUT(end.layout()->lineCount() > 0, 60000);
 }
 
 void TestRichTextView::screenshot()

@@ -5,14 +5,20 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
+
+#include <sys/stat.h>
 
 using namespace richtext;
 
@@ -74,6 +80,31 @@ QByteArray pngClaiming(quint32 w, quint32 h)
         + chunk("IEND", QByteArray());
 }
 
+// The text of every cell of every table in the document, row by row.
+QStringList tableCells(QTextDocument &doc, int *tables = nullptr)
+{
+    QStringList cells;
+    int count = 0;
+    for (QTextFrame *frame : doc.rootFrame()->childFrames()) {
+        auto *table = qobject_cast<QTextTable *>(frame);
+        if (!table)
+            continue;
+        ++count;
+        for (int r = 0; r < table->rows(); ++r) {
+            QStringList row;
+            for (int c = 0; c < table->columns(); ++c) {
+                QTextCursor cur = table->cellAt(r, c).firstCursorPosition();
+                cur.setPosition(table->cellAt(r, c).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+                row << cur.selectedText();
+            }
+            cells << row.join(u'|');
+        }
+    }
+    if (tables)
+        *tables = count;
+    return cells;
+}
+
 } // namespace
 
 class TestRtfReader : public QObject {
@@ -94,6 +125,16 @@ private slots:
     void damaged();
     void notRtf();
     void missingFile();
+    void specialFileRefusedAtOnce_data();
+    void specialFileRefusedAtOnce();
+    void formatsStayFewAtScale_data();
+    void formatsStayFewAtScale();
+    void manyFontsEachShown();
+    void longTableHasEveryCell();
+    void readingMakesTheDocumentAnew();
+
+private:
+    QTemporaryDir m_dir;
 };
 
 void TestRtfReader::characterFormat_data()
@@ -404,6 +445,158 @@ void TestRtfReader::missingFile()
     QVERIFY(!result.ok);
     QVERIFY(result.message.contains(path));
     QCOMPARE(doc.toPlainText(), result.message);
+}
+
+// Documents are opened as regular files only: a FIFO would block the
+// reader for ever, and a device (a link to /dev/zero) has no size to
+// check and never ends.
+void TestRtfReader::specialFileRefusedAtOnce_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("message");
+    QVERIFY(m_dir.isValid());
+    const QString fifo = m_dir.filePath("fuoco.rtf");
+    QVERIFY(QFile::exists(fifo) || ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const QString zero = m_dir.filePath("terra.rtf");
+    QVERIFY(QFile::exists(zero) || QFile::link("/dev/zero", zero));
+    const QString large = m_dir.filePath("acqua.rtf");
+    {
+        QFile f(large);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\\rtf1 ");
+        QVERIFY(f.resize(4 * 1024 * 1024 + 1)); // one byte past the limit
+    }
+    const QString notDocument = QStringLiteral("\"%1\" non è un documento ma una cartella, un dispositivo, "
+                                               "una FIFO o un socket, e non viene aperto.");
+    QTest::newRow("fifo") << fifo << notDocument.arg(fifo);
+    QTest::newRow("link to /dev/zero") << zero << notDocument.arg(zero);
+    QTest::newRow("folder") << m_dir.path() << notDocument.arg(m_dir.path());
+    QTest::newRow("past the size limit") << large
+        << QStringLiteral("Il documento \"%1\" è troppo grande per essere mostrato (il limite è 4 MB).").arg(large);
+    const QString missing = m_dir.filePath("nessuno/legno.rtf");
+    QTest::newRow("missing") << missing << QStringLiteral("Il documento \"%1\" non è stato trovato.").arg(missing);
+}
+
+void TestRtfReader::specialFileRefusedAtOnce()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, message);
+    QTextDocument doc;
+    doc.setPlainText("contenuto precedente");
+    const ReadResult result = readRtfFile(path, &doc);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.message, message);
+    QCOMPARE(doc.toPlainText(), message);
+}
+
+// The document's formats depend on what the text looks like, not on how
+// much of it there is: rows, paragraphs and font numbers reuse them.
+void TestRtfReader::formatsStayFewAtScale_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<int>("paragraphs");
+
+    auto table = [](int rows) {
+        QByteArray rtf = "{\\rtf1 ";
+        for (int r = 0; r < rows; ++r)
+            rtf += "\\trowd\\cellx2000\\cellx4000\\pard\\intbl {\\b r" + QByteArray::number(r) + "}\\cell x\\cell\\row\n";
+        return rtf + "\\pard fine\\par}";
+    };
+    QTest::newRow("table of 10 rows") << table(10) << 10 * 2 + 1;
+    QTest::newRow("table of 3000 rows") << table(3000) << 3000 * 2 + 1;
+
+    QByteArray fonts = "{\\rtf1{\\fonttbl";
+    for (int f = 0; f < 5000; ++f)
+        fonts += "{\\f" + QByteArray::number(f) + " Carattere " + QByteArray::number(f % 3) + ";}";
+    QByteArray usingAll = fonts + "}";
+    for (int f = 0; f < 5000; ++f)
+        usingAll += "{\\f" + QByteArray::number(f) + " t}\\par\n";
+    QTest::newRow("5000 font numbers, three families, all used") << QByteArray(usingAll + "}") << 5000;
+    QTest::newRow("5000 fonts defined, two used") << QByteArray(fonts + "}{\\f1 a}\\par{\\f2 b}\\par}") << 2;
+
+    QByteArray toggled = "{\\rtf1 ";
+    for (int i = 0; i < 10000; ++i)
+        toggled += "a {\\b b} {\\i c} {\\ul d}\\par\n";
+    QTest::newRow("10000 paragraphs of toggled styles") << QByteArray(toggled + "}") << 10000;
+}
+
+void TestRtfReader::formatsStayFewAtScale()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(int, paragraphs);
+    QTextDocument doc;
+    QVERIFY(readRtf(rtf, &doc).ok);
+    QCOMPARE(plainText(&doc).count(u'\n') + 1, paragraphs + 1);
+    // A handful of character and paragraph formats, plus a cell format for
+    // each piece of a long table (every 200 rows).
+    QVERIFY2(doc.allFormats().size() < 64, qPrintable(QString::number(doc.allFormats().size())));
+}
+
+// 16,000 fonts, each used once: every run shows its own.
+void TestRtfReader::manyFontsEachShown()
+{
+    constexpr int kFonts = 16000;
+    QByteArray rtf = "{\\rtf1{\\fonttbl";
+    for (int f = 0; f < kFonts; ++f)
+        rtf += "{\\f" + QByteArray::number(f) + " Carattere" + QByteArray::number(f) + ";}";
+    rtf += "}";
+    for (int f = 0; f < kFonts; ++f)
+        rtf += "{\\f" + QByteArray::number(f) + " testo" + QByteArray::number(f) + "}\\par\n";
+    QTextDocument doc;
+    QVERIFY(readRtf(rtf + "}", &doc).ok);
+    QCOMPARE(doc.blockCount(), kFonts + 1);
+    for (int f : {0, 1, 7999, kFonts - 1}) {
+        const QTextBlock block = doc.findBlockByNumber(f);
+        QCOMPARE(block.text(), QStringLiteral("testo%1").arg(f));
+        QCOMPARE(block.begin().fragment().charFormat().fontFamilies().toStringList(),
+                 QStringList{QStringLiteral("Carattere%1").arg(f)});
+    }
+}
+
+// A table of 20,000 rows: every cell in its place, in order, and the
+// text after it outside the table. Long tables come as several tables
+// of the same columns, one after the other.
+void TestRtfReader::longTableHasEveryCell()
+{
+    constexpr int kRows = 20000;
+    QByteArray rtf = "{\\rtf1 prima\\par\n";
+    QStringList expected;
+    for (int r = 0; r < kRows; ++r) {
+        const QByteArray n = QByteArray::number(r);
+        rtf += "\\trowd\\cellx1500\\cellx3000\\cellx4500\\pard\\intbl a" + n + "\\cell b" + n + "\\cell c" + n + "\\cell\\row\n";
+        expected << QStringLiteral("a%1|b%1|c%1").arg(r);
+    }
+    rtf += "\\pard dopo\\par}";
+    QTextDocument doc;
+    QVERIFY(readRtf(rtf, &doc).ok);
+    int tables = 0;
+    QCOMPARE(tableCells(doc, &tables), expected);
+    QCOMPARE(tables, kRows / 200);
+    const QString text = plainText(&doc);
+    QVERIFY(text.startsWith("prima\na0\nb0\nc0\na1\n"));
+    QVERIFY(text.endsWith("c19999\ndopo\n"));
+    QVERIFY(!doc.find("dopo").currentTable());
+}
+
+// The reader empties the document and fills it in one edit that reports
+// it as new content from its start: a view then lays it out a piece at a
+// time and shows the top at once, instead of laying it all out first.
+void TestRtfReader::readingMakesTheDocumentAnew()
+{
+    for (const QByteArray &rtf : {QByteArray("{\\rtf1 uno\\par due}"),
+                                  QByteArray("{\\rtf1\\trowd\\cellx1000\\intbl a\\cell\\row\\pard b\\par}")}) {
+        QTextDocument doc;
+        doc.documentLayout(); // laid out, as in a view: changes are reported
+        doc.setTextWidth(400);
+        doc.setPlainText("contenuto precedente, piu' lungo del nuovo");
+        QSignalSpy changes(&doc, &QTextDocument::contentsChange);
+        QVERIFY(readRtf(rtf, &doc).ok);
+        QVERIFY(!changes.isEmpty());
+        const QList<QVariant> last = changes.constLast();
+        QCOMPARE(last.at(0).toInt(), 0);                      // from
+        QCOMPARE(last.at(1).toInt(), 0);                      // removed: nothing of the new document
+        QCOMPARE(last.at(2).toInt(), doc.characterCount());   // added: all of it
+    }
 }
 
 QTEST_MAIN(TestRtfReader)

@@ -1,15 +1,15 @@
 #pragma once
-// Every case starts from nothing: the shell's windows registered, a stand-in
-// for the plant window, message boxes, links and the end of the program
-// recorded instead of happening, and a content directory that holds the
+// Every case starts from nothing: the program's windows registered with a
+// stand-in for the plant window, the desktop's services replaced by the
+// fake (message boxes, links and the end of the program recorded instead
+// of happening, no removable media), and a content directory that holds the
 // installed documents (so the splash finds its content).
+#include "FakeServices.h"
 #include "ShellTestSupport.h"
+#include "app/ProgramWindows.h"
 #include "platform/desktop/Fonts.h"
-#include "shell/Installation.h"
-#include "shell/Messages.h"
-#include "shell/Module1.h"
+#include "platform/desktop/Settings.h"
 #include "shell/PictureWindow.h"
-#include "shell/ShellWindows.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,22 +20,20 @@ namespace shelltest {
 class PlantWindowStandIn : public shell::PictureWindow {
     Q_OBJECT
 public:
-    PlantWindowStandIn() : PictureWindow(QStringLiteral("frm_foglioprincipale"), QString()) {}
+    static constexpr shell::WindowId Id = shell::WindowId::frm_foglioprincipale;
+    PlantWindowStandIn() : PictureWindow(Id, QString()) {}
 };
 
 struct ShellFixture {
-    QStringList messages;
-    QStringList links;
-    int ends = 0;
+    fixtures::FakeServices services;
     QTemporaryDir content;
 
     void setUp()
     {
         static bool registered = false;
         if (!registered) {
-            shell::registerShellWindows();
-            shell::Windows::instance().registerWindow(QStringLiteral("frm_foglioprincipale"),
-                                                      [] { return new PlantWindowStandIn; });
+            app::registerProgramWindows();
+            shell::Windows::instance().registerWindow<PlantWindowStandIn>();
             desktop::installFontSubstitutes();
             registered = true;
         }
@@ -43,22 +41,16 @@ struct ShellFixture {
         QFile marker(content.path() + QStringLiteral("/html/acqua.rtf"));
         if (marker.open(QIODevice::WriteOnly))
             marker.write("{\\rtf1 Acqua}");
-        shell::firstRunSystem() = shell::FirstRunSystem::standard();
-        const QString dir = content.path();
-        shell::firstRunSystem().programFolder = [dir] { return dir; };
-        shell::firstRunSystem().mediaCandidates = [] { return QStringList(); };
-        shell::setMessageHandler([this](QWidget *, const QString &text) { messages << text; });
-        shell::setLinkOpener([this](QWidget *, const QString &target) { links << target; });
-        shell::Windows::instance().setEndHandler([this] { ++ends; });
+        desktop::Settings::setContentDirOverride(content.path());
+        services.media.clear();
     }
 
     void tearDown()
     {
         shell::Windows::instance().destroyAll();
         settle();
-        messages.clear();
-        links.clear();
-        ends = 0;
+        services.clear();
+        desktop::Settings::setContentDirOverride(QString());
     }
 };
 

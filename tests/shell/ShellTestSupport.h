@@ -10,6 +10,8 @@
 
 namespace shelltest {
 
+using shell::WindowId;
+
 // A left click at pos (window coordinates), delivered through the window
 // system so that whatever lies on top at that point receives it.
 inline void clickAt(QWidget *window, const QPoint &pos)
@@ -22,22 +24,26 @@ inline void clickAt(QWidget *window, const QPoint &pos)
     QCoreApplication::processEvents();
 }
 
-// Clicks the centre of the named child control of a registered window.
-inline void clickControl(const QString &windowName, const QString &control)
+// Clicks the centre of the named child control of a window.
+inline void clickControl(WindowId id, const QString &control)
 {
-    QWidget *window = shell::Windows::instance().get(windowName);
-    QVERIFY2(window, qPrintable(windowName + " does not exist"));
+    QWidget *window = shell::Windows::instance().get(id);
+    QVERIFY2(window, qPrintable(shell::windowName(id) + " does not exist"));
     auto *child = window->findChild<QWidget *>(control);
-    QVERIFY2(child, qPrintable(control + " not found in " + windowName));
+    QVERIFY2(child, qPrintable(control + " not found in " + shell::windowName(id)));
     clickAt(window, child->mapTo(window, child->rect().center()));
 }
 
+inline QWidget *window(WindowId id) { return shell::Windows::instance().get(id); }
 inline QString existing() { return shell::Windows::instance().existingWindows().join(QLatin1Char(' ')); }
 inline QString visible() { return shell::Windows::instance().visibleWindows().join(QLatin1Char(' ')); }
 
 // Window names as existing() and visible() list them.
-inline QString names(QStringList list)
+inline QString names(const QList<WindowId> &ids)
 {
+    QStringList list;
+    for (WindowId id : ids)
+        list << shell::windowName(id);
     list.sort();
     return list.join(QLatin1Char(' '));
 }
@@ -50,3 +56,5 @@ inline void settle()
 }
 
 } // namespace shelltest
+
+Q_DECLARE_METATYPE(shell::WindowId)

@@ -11,22 +11,12 @@
 using namespace shell;
 using namespace shelltest;
 
-namespace {
-struct Launch {
-    QString program;
-    QStringList arguments;
-    QString workingDirectory;
-    QString currentDirectoryAtLaunch;
-};
-} // namespace
-
 class FirstRunTest : public QObject {
     Q_OBJECT
     ShellFixture f;
     QTemporaryDir media;
-    QList<Launch> launches;
-    int candidateQueries = 0;
     QString startDir;
+    const QList<fixtures::FakeServices::Launch> &launches = f.services.launches;
 
     QString makeMedium(const QString &name, bool withMarker)
     {
@@ -40,20 +30,14 @@ class FirstRunTest : public QObject {
         return root;
     }
     void removeInstalledContent() { QFile::remove(f.content.path() + "/html/acqua.rtf"); }
-    void useCandidates(const QStringList &candidates)
-    {
-        firstRunSystem().mediaCandidates = [this, candidates] {
-            ++candidateQueries;
-            return candidates;
-        };
-    }
-    void start() { Windows::instance().show(QStringLiteral("Form3")); }
+    void useCandidates(const QStringList &candidates) { f.services.media = candidates; }
+    void start() { Windows::instance().show(WindowId::Form3); }
     void expectSplashAndNoMessage()
     {
         QVERIFY(!Windows::instance().ended());
-        QCOMPARE(f.messages, QStringList());
+        QCOMPARE(f.services.messageTexts(), QStringList());
         QCOMPARE(visible(), QStringLiteral("Form3"));
-        QVERIFY(Windows::instance().as<Form3>("Form3")->Timer1.isActive());
+        QVERIFY(Windows::instance().as<Form3>()->Timer1.isActive());
         QCOMPARE(QDir::currentPath(), startDir); // back where it was
     }
 
@@ -61,18 +45,17 @@ private slots:
     void init()
     {
         f.setUp();
-        launches.clear();
-        candidateQueries = 0;
+        f.services.launchesSucceed = true;
+        f.services.realLaunches = false;
         startDir = QDir::currentPath();
-        firstRunSystem().startHidden = [this](const QString &program, const QStringList &args, const QString &dir) {
-            launches << Launch{program, args, dir, QDir::currentPath()};
-            return true;
-        };
         QDir(media.path()).removeRecursively();
         QDir().mkpath(media.path());
     }
     void cleanup()
     {
+        const QFileInfo html(f.content.path() + "/html");
+        if (html.isSymLink())
+            QFile::remove(html.filePath());
         f.tearDown();
         QDir::setCurrent(startDir);
     }
@@ -82,7 +65,7 @@ private slots:
         useCandidates({makeMedium("disco", true)});
         start();
         expectSplashAndNoMessage();
-        QCOMPARE(candidateQueries, 0);
+        QCOMPARE(f.services.mediaQueries, 0);
         QCOMPARE(launches.size(), 0);
     }
 
@@ -128,16 +111,15 @@ private slots:
     {
         // The failure of the content check is still flagged when the search
         // starts: a medium on the first candidate is passed over, the next
-        // one is used.
+        // one is used. The content folder's html cannot be read: it is a
+        // link to itself.
         removeInstalledContent();
+        const QString html = f.content.path() + "/html";
+        QVERIFY(QDir(html).removeRecursively());
+        QVERIFY(QFile::link(html, html));
         const QString first = makeMedium("d", true);
         const QString second = makeMedium("e", true);
         useCandidates({first, second});
-        const QString program = f.content.path();
-        auto standard = FirstRunSystem::standard().probeMarker;
-        firstRunSystem().probeMarker = [program, standard](const QString &folder, bool isMedium) {
-            return folder == program ? MarkerState::Failed : standard(folder, isMedium);
-        };
         start();
         expectSplashAndNoMessage();
         QCOMPARE(launches.size(), 1);
@@ -148,10 +130,7 @@ private slots:
     {
         removeInstalledContent();
         useCandidates({makeMedium("disco", true), makeMedium("altro", true)});
-        firstRunSystem().startHidden = [this](const QString &p, const QStringList &a, const QString &d) {
-            launches << Launch{p, a, d, QDir::currentPath()};
-            return false;
-        };
+        f.services.launchesSucceed = false;
         start();
         expectSplashAndNoMessage();
         QCOMPARE(launches.size(), 1);
@@ -173,10 +152,10 @@ private slots:
         candidates << media.path() + "/assente";
         useCandidates(candidates);
         start();
-        QCOMPARE(f.messages, QStringList{QString::fromUtf8(
+        QCOMPARE(f.services.messageTexts(), QStringList{QString::fromUtf8(
                      " Attenzione CD ROM non trovato\n La prima volta che si utilizza questo "
                      "software \xc3\xa8 necessario tenere inserito il CD ROM")});
-        QCOMPARE(f.ends, 1);
+        QCOMPARE(f.services.ends, 1);
         QVERIFY(Windows::instance().ended());
         QCOMPARE(existing(), QString()); // no window of the program stays
         QCOMPARE(launches.size(), 0);
@@ -191,7 +170,7 @@ private slots:
         script.write("pwd > avviato.txt\n");
         script.close();
         useCandidates({disc});
-        firstRunSystem().startHidden = FirstRunSystem::standard().startHidden;
+        f.services.realLaunches = true;
         start();
         expectSplashAndNoMessage();
         QTRY_VERIFY(QFileInfo(disc + "/avviato.txt").size() > 0);
@@ -204,7 +183,7 @@ private slots:
     {
         removeInstalledContent();
         useCandidates({makeMedium("disco", true)});
-        firstRunSystem().startHidden = FirstRunSystem::standard().startHidden;
+        f.services.realLaunches = true;
         start();
         expectSplashAndNoMessage();
     }

@@ -17,8 +17,8 @@ class NavigationTest : public QObject {
 
     void openMainMenu()
     {
-        Windows::instance().show(QStringLiteral("Frm_Main"));
-        QVERIFY(Windows::instance().get("Frm_Main")->isVisible());
+        Windows::instance().show(WindowId::Frm_Main);
+        QVERIFY(Windows::instance().get(WindowId::Frm_Main)->isVisible());
     }
 
 private slots:
@@ -28,27 +28,27 @@ private slots:
     void splashHandsOverToTheMainMenuAfter4500ms()
     {
         QVERIFY(startProgramForTest());
-        auto *splash = Windows::instance().as<Form3>("Form3");
+        auto *splash = Windows::instance().as<Form3>();
         QVERIFY(splash && splash->isVisible());
         QCOMPARE(splash->Timer1.interval(), 4500);
         QVERIFY(splash->Timer1.isActive());
-        QVERIFY(!Windows::instance().exists("Frm_Main"));
-        QTRY_VERIFY_WITH_TIMEOUT(Windows::instance().exists("Frm_Main"), 6000);
+        QVERIFY(!Windows::instance().exists(WindowId::Frm_Main));
+        QTRY_VERIFY_WITH_TIMEOUT(Windows::instance().exists(WindowId::Frm_Main), 6000);
         QCOMPARE(visible(), QStringLiteral("Frm_Main"));
         QCOMPARE(existing(), QStringLiteral("Form3 Frm_Main")); // the splash stays, hidden
         QVERIFY(!splash->isEnabled());
         QVERIFY(!splash->Timer1.isActive());
-        QCOMPARE(f.messages, QStringList());
+        QCOMPARE(f.services.messageTexts(), QStringList());
     }
 
     void mainMenuCaption()
     {
         openMainMenu();
         const desktop::Settings s = desktop::Settings::load();
-        QCOMPARE(Windows::instance().get("Frm_Main")->windowTitle(),
+        QCOMPARE(Windows::instance().get(WindowId::Frm_Main)->windowTitle(),
                  s.associationShortName + "  " + s.associationFullName.toUpper());
-        QCOMPARE(Windows::instance().get("Frm_Main")->size(), QSize(800, 600));
-        QVERIFY(Windows::instance().get("Frm_Main")->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(Windows::instance().get(WindowId::Frm_Main)->size(), QSize(800, 600));
+        QVERIFY(Windows::instance().get(WindowId::Frm_Main)->windowFlags() & Qt::FramelessWindowHint);
     }
 
     void mainMenuHotSpots_data()
@@ -69,39 +69,39 @@ private slots:
         QFETCH(QString, visibleAfter);
         QFETCH(QString, existingAfter);
         openMainMenu();
-        clickControl("Frm_Main", hotSpot);
+        clickControl(WindowId::Frm_Main, hotSpot);
         settle();
         QCOMPARE(visible(), visibleAfter);
         QCOMPARE(existing(), existingAfter);
-        QCOMPARE(f.ends, 0);
+        QCOMPARE(f.services.ends, 0);
     }
 
     void mainMenuBackgroundHidesTheCredits()
     {
         openMainMenu();
-        QWidget *menu = Windows::instance().get("Frm_Main");
+        QWidget *menu = Windows::instance().get(WindowId::Frm_Main);
         // Never opened: the click creates the credits window hidden.
         clickAt(menu, QPoint(700, 450));
         QCOMPARE(existing(), QStringLiteral("FormSviluppo Frm_Main"));
         QCOMPARE(visible(), QStringLiteral("Frm_Main"));
-        clickControl("Frm_Main", "Label3");
+        clickControl(WindowId::Frm_Main, "Label3");
         QCOMPARE(visible(), QStringLiteral("FormSviluppo Frm_Main"));
-        QWidget *credits = Windows::instance().get("FormSviluppo");
+        QWidget *credits = Windows::instance().get(WindowId::FormSviluppo);
         credits->move(credits->pos() + QPoint(5, 5));
         const QPoint where = credits->pos();
         clickAt(menu, QPoint(700, 450));
         QCOMPARE(visible(), QStringLiteral("Frm_Main"));
-        clickControl("Frm_Main", "Label3"); // the same window comes back where it was
-        QCOMPARE(Windows::instance().get("FormSviluppo"), credits);
+        clickControl(WindowId::Frm_Main, "Label3"); // the same window comes back where it was
+        QCOMPARE(Windows::instance().get(WindowId::FormSviluppo), credits);
         QCOMPARE(credits->pos(), where);
     }
 
     void mainMenuExitEndsTheProgram()
     {
         openMainMenu();
-        clickControl("Frm_Main", "Label1(3)");
-        clickControl("Frm_Main", "Label2");
-        QCOMPARE(f.ends, 1);
+        clickControl(WindowId::Frm_Main, "Label1(3)");
+        clickControl(WindowId::Frm_Main, "Label2");
+        QCOMPARE(f.services.ends, 1);
         QVERIFY(Windows::instance().ended());
         QCOMPARE(existing(), QString());
     }
@@ -109,53 +109,53 @@ private slots:
     void associationMenuEntries_data()
     {
         QTest::addColumn<int>("index");
-        QTest::addColumn<QString>("target");
-        QTest::newRow("presentation") << 0 << "FrmPresentazione";
-        QTest::newRow("curriculum") << 1 << "FrmCurriculum";
-        QTest::newRow("activities") << 2 << "FrmAttivita";
-        QTest::newRow("membership") << 3 << "FrmIscrizione";
-        QTest::newRow("exit") << 4 << "Frm_Main";
+        QTest::addColumn<WindowId>("target");
+        QTest::newRow("presentation") << 0 << WindowId::FrmPresentazione;
+        QTest::newRow("curriculum") << 1 << WindowId::FrmCurriculum;
+        QTest::newRow("activities") << 2 << WindowId::FrmAttivita;
+        QTest::newRow("membership") << 3 << WindowId::FrmIscrizione;
+        QTest::newRow("exit") << 4 << WindowId::Frm_Main;
     }
     void associationMenuEntries()
     {
         QFETCH(int, index);
-        QFETCH(QString, target);
-        Windows::instance().show("Form2");
-        clickControl("Form2", QStringLiteral("Label(%1)").arg(index));
+        QFETCH(WindowId, target);
+        Windows::instance().show(WindowId::Form2);
+        clickControl(WindowId::Form2, QStringLiteral("Label(%1)").arg(index));
         settle();
-        QCOMPARE(visible(), target);
-        QVERIFY(!Windows::instance().exists("Form2"));
+        QCOMPARE(visible(), windowName(target));
+        QVERIFY(!Windows::instance().exists(WindowId::Form2));
     }
 
     void associationMenuExitBringsBackTheMainMenu()
     {
         // Opened from the plant window, with the main menu hidden.
         openMainMenu();
-        clickControl("Frm_Main", "Label1(1)");
-        Windows::instance().show("Form2");
+        clickControl(WindowId::Frm_Main, "Label1(1)");
+        Windows::instance().show(WindowId::Form2);
         QCOMPARE(visible(), QStringLiteral("Form2 frm_foglioprincipale"));
-        clickControl("Form2", "Label(4)");
+        clickControl(WindowId::Form2, "Label(4)");
         settle();
         QCOMPARE(visible(), QStringLiteral("Frm_Main frm_foglioprincipale"));
-        QTRY_COMPARE(QApplication::activeWindow(), Windows::instance().get("Frm_Main"));
+        QTRY_COMPARE(QApplication::activeWindow(), Windows::instance().get(WindowId::Frm_Main));
         // And again over a visible main menu: the menu comes to the front.
-        clickControl("Frm_Main", "Label1(4)");
-        clickControl("Form2", "Label(4)");
+        clickControl(WindowId::Frm_Main, "Label1(4)");
+        clickControl(WindowId::Form2, "Label(4)");
         settle();
         QCOMPARE(existing(), QStringLiteral("Frm_Main frm_foglioprincipale"));
-        QTRY_COMPARE(QApplication::activeWindow(), Windows::instance().get("Frm_Main"));
+        QTRY_COMPARE(QApplication::activeWindow(), Windows::instance().get(WindowId::Frm_Main));
     }
 
     void thanksCloseOnClickOrKey()
     {
         openMainMenu();
-        clickControl("Frm_Main", "Label1(0)");
-        clickAt(Windows::instance().get("frmtanks"), QPoint(10, 10));
+        clickControl(WindowId::Frm_Main, "Label1(0)");
+        clickAt(Windows::instance().get(WindowId::frmtanks), QPoint(10, 10));
         settle();
         QCOMPARE(existing(), QStringLiteral("Frm_Main"));
 
-        clickControl("Frm_Main", "Label1(0)");
-        QWidget *thanks = Windows::instance().get("frmtanks");
+        clickControl(WindowId::Frm_Main, "Label1(0)");
+        QWidget *thanks = Windows::instance().get(WindowId::frmtanks);
         QTRY_COMPARE(QApplication::activeWindow(), thanks);
         QTest::keyClick(thanks->windowHandle(), Qt::Key_Space);
         settle();
@@ -165,27 +165,27 @@ private slots:
     void creditsCloseOutsideThePictureAndHideOnIt()
     {
         openMainMenu();
-        clickControl("Frm_Main", "Label3");
-        clickControl("FormSviluppo", "Image1");
+        clickControl(WindowId::Frm_Main, "Label3");
+        clickControl(WindowId::FormSviluppo, "Image1");
         QCOMPARE(existing(), QStringLiteral("FormSviluppo Frm_Main"));
         QCOMPARE(visible(), QStringLiteral("Frm_Main"));
-        clickControl("Frm_Main", "Label3");
-        clickAt(Windows::instance().get("FormSviluppo"), QPoint(50, 50));
+        clickControl(WindowId::Frm_Main, "Label3");
+        clickAt(Windows::instance().get(WindowId::FormSviluppo), QPoint(50, 50));
         settle();
         QCOMPARE(existing(), QStringLiteral("Frm_Main"));
         // The e-mail line is part of the credits, not a way out.
-        clickControl("Frm_Main", "Label3");
-        clickControl("FormSviluppo", "Label3");
+        clickControl(WindowId::Frm_Main, "Label3");
+        clickControl(WindowId::FormSviluppo, "Label3");
         QCOMPARE(visible(), QStringLiteral("FormSviluppo Frm_Main"));
-        auto *credits = Windows::instance().as<FormSviluppo>("FormSviluppo");
+        auto *credits = Windows::instance().as<FormSviluppo>();
         QCOMPARE(credits->Label3->text(), "E-Mail   " + desktop::Settings::load().developerEmail);
     }
 
     void requirementsWindow()
     {
         openMainMenu();
-        clickControl("Frm_Main", "Label1(3)");
-        auto *req = Windows::instance().as<FrmRequisiti>("FrmRequisiti");
+        clickControl(WindowId::Frm_Main, "Label1(3)");
+        auto *req = Windows::instance().as<FrmRequisiti>();
         QVERIFY(req);
         QCOMPARE(req->windowTitle(), QStringLiteral("Requisiti Hardware"));
         QCOMPARE(req->size(), QSize(406, 169));
@@ -195,8 +195,8 @@ private slots:
         QCOMPARE(req->Label3->text(), QStringLiteral("Proprietà del monitor 800x600 con caratteri piccoli  "));
         // The blanks wrap the second phrase onto the second line.
         QVERIFY(req->Label1->heightForWidth(req->Label1->width()) > req->Label1->fontMetrics().height() * 3 / 2);
-        clickControl("Frm_Main", "Label1(3)"); // open already: the same window
-        QCOMPARE(Windows::instance().get("FrmRequisiti"), req);
+        clickControl(WindowId::Frm_Main, "Label1(3)"); // open already: the same window
+        QCOMPARE(Windows::instance().get(WindowId::FrmRequisiti), req);
         QVERIFY(req->close()); // its close box
         settle();
         QCOMPARE(existing(), QStringLiteral("Frm_Main"));
@@ -205,19 +205,19 @@ private slots:
     void closingEveryVisibleWindowKeepsTheProgramRunning()
     {
         QVERIFY(startProgramForTest());
-        Windows::instance().as<Form3>("Form3")->Timer1_Timer();
-        clickControl("Frm_Main", "Label1(3)");
-        Windows::instance().get("FrmRequisiti")->close();
-        Windows::instance().get("Frm_Main")->close();
+        Windows::instance().as<Form3>()->Timer1_Timer();
+        clickControl(WindowId::Frm_Main, "Label1(3)");
+        Windows::instance().get(WindowId::FrmRequisiti)->close();
+        Windows::instance().get(WindowId::Frm_Main)->close();
         settle();
-        QCOMPARE(f.ends, 0);
-        QVERIFY(Windows::instance().exists("Form3"));
+        QCOMPARE(f.services.ends, 0);
+        QVERIFY(Windows::instance().exists(WindowId::Form3));
     }
 
 private:
     bool startProgramForTest()
     {
-        Windows::instance().show(QStringLiteral("Form3"));
+        Windows::instance().show(WindowId::Form3);
         return !Windows::instance().ended();
     }
 };

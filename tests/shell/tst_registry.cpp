@@ -1,5 +1,6 @@
 // The window registry: single instances and the meanings of show, hide,
 // close and end, with the load, activate and unload steps they run.
+#include "FakeServices.h"
 #include "ShellTestSupport.h"
 #include "shell/HotSpot.h"
 #include "shell/PictureWindow.h"
@@ -13,6 +14,11 @@ using namespace shelltest;
 
 namespace {
 
+// Three windows of the program, each served here by a probe.
+constexpr WindowId A = WindowId::FrmPresentazione;
+constexpr WindowId B = WindowId::FrmCurriculum;
+constexpr WindowId C = WindowId::FrmAttivita;
+
 struct Counts {
     int loads = 0, activations = 0, unloads = 0, destroyed = 0;
 };
@@ -21,7 +27,7 @@ QHash<QString, Counts> counts;
 class Probe : public PictureWindow {
     Q_OBJECT
 public:
-    explicit Probe(const QString &name) : PictureWindow(name, QString()) {}
+    explicit Probe(WindowId id) : PictureWindow(id, QString()) {}
     ~Probe() override { ++counts[objectName()].destroyed; }
     void Form_Load() override { ++counts[objectName()].loads; }
     void Form_Activate() override { ++counts[objectName()].activations; }
@@ -29,8 +35,8 @@ public:
     void Form_Click() override
     {
         // A handler that closes its own window and shows another.
-        Windows::instance().show(QStringLiteral("B"));
-        Windows::instance().close(objectName());
+        Windows::instance().show(B);
+        Windows::instance().close(id());
         state = 1; // still safe to touch: destruction is deferred
     }
     int state = 0;
@@ -40,19 +46,18 @@ public:
 
 class RegistryTest : public QObject {
     Q_OBJECT
-    int m_ends = 0;
+    fixtures::FakeServices m_services;
 
 private slots:
     void initTestCase()
     {
-        for (const char *name : {"A", "B", "C"})
-            Windows::instance().registerWindow(QLatin1String(name), [name] { return new Probe(QLatin1String(name)); });
-        Windows::instance().setEndHandler([this] { ++m_ends; });
+        for (WindowId id : {A, B, C})
+            Windows::instance().registerWindow(id, [id] { return new Probe(id); });
     }
     void init()
     {
         counts.clear();
-        m_ends = 0;
+        m_services.clear();
     }
     void cleanup()
     {
@@ -63,134 +68,134 @@ private slots:
     void showCreatesLoadsAndActivatesOnce()
     {
         Windows &w = Windows::instance();
-        QVERIFY(!w.exists("A"));
-        w.show("A");
-        QVERIFY(w.exists("A"));
-        QVERIFY(w.get("A")->isVisible());
-        QTRY_COMPARE(QApplication::activeWindow(), w.get("A"));
-        QCOMPARE(counts["A"].loads, 1);
-        QTRY_COMPARE(counts["A"].activations, 1);
+        QVERIFY(!w.exists(A));
+        w.show(A);
+        QVERIFY(w.exists(A));
+        QVERIFY(w.get(A)->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), w.get(A));
+        QCOMPARE(counts[windowName(A)].loads, 1);
+        QTRY_COMPARE(counts[windowName(A)].activations, 1);
 
-        QWidget *first = w.get("A");
-        w.show("A"); // already visible and active: nothing new
+        QWidget *first = w.get(A);
+        w.show(A); // already visible and active: nothing new
         QCoreApplication::processEvents();
-        QCOMPARE(w.get("A"), first);
-        QCOMPARE(counts["A"].loads, 1);
-        QCOMPARE(counts["A"].activations, 1);
+        QCOMPARE(w.get(A), first);
+        QCOMPARE(counts[windowName(A)].loads, 1);
+        QCOMPARE(counts[windowName(A)].activations, 1);
     }
 
     void everyActivationRunsTheActivateStep()
     {
         Windows &w = Windows::instance();
-        w.show("A");
-        QTRY_COMPARE(counts["A"].activations, 1);
-        w.show("B");
-        QTRY_COMPARE(QApplication::activeWindow(), w.get("B"));
-        w.show("A"); // visible but not active: brought back and activated
-        QTRY_COMPARE(QApplication::activeWindow(), w.get("A"));
-        QTRY_COMPARE(counts["A"].activations, 2);
-        QCOMPARE(counts["A"].loads, 1);
-        w.hide("A");
+        w.show(A);
+        QTRY_COMPARE(counts[windowName(A)].activations, 1);
+        w.show(B);
+        QTRY_COMPARE(QApplication::activeWindow(), w.get(B));
+        w.show(A); // visible but not active: brought back and activated
+        QTRY_COMPARE(QApplication::activeWindow(), w.get(A));
+        QTRY_COMPARE(counts[windowName(A)].activations, 2);
+        QCOMPARE(counts[windowName(A)].loads, 1);
+        w.hide(A);
         QTest::qWait(20); // the user's next click comes later
-        w.show("A");
-        QTRY_COMPARE(counts["A"].activations, 3);
+        w.show(A);
+        QTRY_COMPARE(counts[windowName(A)].activations, 3);
         QTest::qWait(50);
-        QCOMPARE(counts["A"].activations, 3); // once per activation, never twice
+        QCOMPARE(counts[windowName(A)].activations, 3); // once per activation, never twice
     }
 
     void hideKeepsStateAndCreatesHidden()
     {
         Windows &w = Windows::instance();
-        w.hide("C");
-        QVERIFY(w.exists("C"));
-        QVERIFY(!w.get("C")->isVisible());
-        QCOMPARE(counts["C"].loads, 1);
-        w.as<Probe>("C")->state = 42;
-        w.show("C");
-        w.hide("C");
-        w.show("C");
-        QCOMPARE(w.as<Probe>("C")->state, 42);
-        QCOMPARE(counts["C"].loads, 1);
+        w.hide(C);
+        QVERIFY(w.exists(C));
+        QVERIFY(!w.get(C)->isVisible());
+        QCOMPARE(counts[windowName(C)].loads, 1);
+        w.as<Probe>(C)->state = 42;
+        w.show(C);
+        w.hide(C);
+        w.show(C);
+        QCOMPARE(w.as<Probe>(C)->state, 42);
+        QCOMPARE(counts[windowName(C)].loads, 1);
     }
 
     void closeDestroysAndTheNextShowBuildsAfresh()
     {
         Windows &w = Windows::instance();
-        w.show("A");
-        w.as<Probe>("A")->state = 7;
-        QPointer<QWidget> old = w.get("A");
-        w.close("A");
-        QVERIFY(!w.exists("A"));
-        QCOMPARE(counts["A"].unloads, 1);
+        w.show(A);
+        w.as<Probe>(A)->state = 7;
+        QPointer<QWidget> old = w.get(A);
+        w.close(A);
+        QVERIFY(!w.exists(A));
+        QCOMPARE(counts[windowName(A)].unloads, 1);
         settle();
         QVERIFY(old.isNull());
-        w.show("A");
-        QCOMPARE(w.as<Probe>("A")->state, 0);
-        QCOMPARE(counts["A"].loads, 2);
-        w.close("Z"); // closing what does not exist does nothing
+        w.show(A);
+        QCOMPARE(w.as<Probe>(A)->state, 0);
+        QCOMPARE(counts[windowName(A)].loads, 2);
+        w.close(WindowId::FrmIscrizione); // closing what does not exist does nothing
     }
 
     void handlerClosingItsOwnWindowIsSafe()
     {
         Windows &w = Windows::instance();
-        w.show("A");
-        clickAt(w.get("A"), QPoint(400, 300));
-        QVERIFY(!w.exists("A"));
-        QVERIFY(w.get("B")->isVisible());
+        w.show(A);
+        clickAt(w.get(A), QPoint(400, 300));
+        QVERIFY(!w.exists(A));
+        QVERIFY(w.get(B)->isVisible());
         settle();
-        QCOMPARE(counts["A"].destroyed, 1);
-        QCOMPARE(visible(), QStringLiteral("B"));
+        QCOMPARE(counts[windowName(A)].destroyed, 1);
+        QCOMPARE(visible(), windowName(B));
     }
 
     void closeBoxClosesThroughTheRegistry()
     {
         Windows &w = Windows::instance();
-        w.show("A");
-        QVERIFY(w.get("A")->close());
-        QVERIFY(!w.exists("A"));
-        QCOMPARE(counts["A"].unloads, 1);
+        w.show(A);
+        QVERIFY(w.get(A)->close());
+        QVERIFY(!w.exists(A));
+        QCOMPARE(counts[windowName(A)].unloads, 1);
         settle();
-        QCOMPARE(counts["A"].destroyed, 1);
+        QCOMPARE(counts[windowName(A)].destroyed, 1);
     }
 
     void closingEveryWindowDoesNotEndTheProgram()
     {
         Windows &w = Windows::instance();
-        w.hide("C");
-        w.show("A");
-        w.close("A");
+        w.hide(C);
+        w.show(A);
+        w.close(A);
         settle();
-        QCOMPARE(m_ends, 0);
+        QCOMPARE(m_services.ends, 0);
         QVERIFY(!w.ended());
-        QVERIFY(w.exists("C"));
+        QVERIFY(w.exists(C));
     }
 
     void endDestroysEverythingWithoutUnload()
     {
         Windows &w = Windows::instance();
-        w.show("A");
-        w.hide("B");
+        w.show(A);
+        w.hide(B);
         w.endProgram();
         QVERIFY(w.ended());
-        QCOMPARE(m_ends, 1);
+        QCOMPARE(m_services.ends, 1);
         QCOMPARE(existing(), QString());
         settle();
-        QCOMPARE(counts["A"].destroyed, 1);
-        QCOMPARE(counts["B"].destroyed, 1);
-        QCOMPARE(counts["A"].unloads, 0);
-        QCOMPARE(counts["B"].unloads, 0);
-        w.show("A"); // nothing comes back after the end
-        QVERIFY(!w.exists("A"));
+        QCOMPARE(counts[windowName(A)].destroyed, 1);
+        QCOMPARE(counts[windowName(B)].destroyed, 1);
+        QCOMPARE(counts[windowName(A)].unloads, 0);
+        QCOMPARE(counts[windowName(B)].unloads, 0);
+        w.show(A); // nothing comes back after the end
+        QVERIFY(!w.exists(A));
     }
 
     void hotSpotClicksOnlyOnLeftPressAndReleaseInside()
     {
         Windows &w = Windows::instance();
-        w.show("C");
-        auto *spot = new HotSpot(w.get("C"), QRect(10, 10, 100, 50), QStringLiteral("Prova"));
+        w.show(C);
+        auto *spot = new HotSpot(w.get(C), QRect(10, 10, 100, 50), QStringLiteral("Prova"));
         spot->show();
         QSignalSpy clicks(spot, &HotSpot::clicked);
-        QWindow *handle = w.get("C")->windowHandle();
+        QWindow *handle = w.get(C)->windowHandle();
         QTest::mouseClick(handle, Qt::LeftButton, {}, QPoint(60, 35));
         QCOMPARE(clicks.count(), 1);
         QTest::mouseClick(handle, Qt::RightButton, {}, QPoint(60, 35));

@@ -3,6 +3,7 @@
 // pointers); each grab must show its picture, not a plain colour.
 #include "ShellFixture.h"
 #include "shell/InformationWindows.h"
+#include "shell/VideaElementi.h"
 
 #include <QDir>
 #include <QImage>
@@ -36,18 +37,23 @@ private slots:
 
     void grab_data()
     {
-        QTest::addColumn<QString>("window");
+        QTest::addColumn<WindowId>("window");
         QTest::addColumn<QString>("setup");
-        for (const char *w : {"Form3", "Frm_Main", "Form2", "frmtanks", "FormSviluppo", "FrmRequisiti",
-                              "FrmPresentazione", "FrmCurriculum", "FrmAttivita", "FrmIscrizione",
-                              "Frm_Bibbliografia", "VideaElementi"})
-            QTest::newRow(w) << w << "";
-        QTest::newRow("Frm_Bibbliografia-copertina") << "Frm_Bibbliografia" << "cover";
-        QTest::newRow("VideaElementi-mancante") << "VideaElementi" << "missing";
+        // Every shell window (the plant window has its own grabs), always
+        // in this order: how a line of text is anti-aliased depends on what
+        // was drawn before it, and a fixed order keeps the grabs comparable
+        // from one run to the next.
+        for (WindowId w : {WindowId::Form3, WindowId::Frm_Main, WindowId::Form2, WindowId::frmtanks,
+                           WindowId::FormSviluppo, WindowId::FrmRequisiti, WindowId::FrmPresentazione,
+                           WindowId::FrmCurriculum, WindowId::FrmAttivita, WindowId::FrmIscrizione,
+                           WindowId::Frm_Bibbliografia, WindowId::VideaElementi})
+            QTest::newRow(qPrintable(windowName(w))) << w << "";
+        QTest::newRow("Frm_Bibbliografia-copertina") << WindowId::Frm_Bibbliografia << "cover";
+        QTest::newRow("VideaElementi-mancante") << WindowId::VideaElementi << "missing";
     }
     void grab()
     {
-        QFETCH(QString, window);
+        QFETCH(WindowId, window);
         QFETCH(QString, setup);
         PercorsoElemento() = QStringLiteral(VIRENTA_CONTENT_DIR) + "/html/legno.rtf";
         if (setup == "missing" || !QFile::exists(PercorsoElemento()))
@@ -61,7 +67,7 @@ private slots:
         const QImage image = w->grab().toImage();
         const QString name = QString::fromLatin1(QTest::currentDataTag());
         QVERIFY(image.save(m_dir + "/" + name + ".png"));
-        if (window != "FrmRequisiti")
+        if (window != WindowId::FrmRequisiti)
             QVERIFY2(colourCount(image) > 20, qPrintable(name + " shows no picture"));
     }
 };

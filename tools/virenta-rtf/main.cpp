@@ -6,7 +6,9 @@
 #include <QGuiApplication>
 #include <QTextDocument>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 void help()
@@ -75,7 +77,12 @@ int main(int argc, char **argv)
     QString out = html ? doc.toHtml() : richtext::plainText(&doc);
     if (!out.endsWith(u'\n'))
         out.append(u'\n');
+    // A full disk or a closed pipe is a failure, not a result.
     const QByteArray bytes = out.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size())
+        || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "virenta-rtf: impossibile scrivere il risultato: %s\n", std::strerror(errno));
+        return 1;
+    }
     return 0;
 }

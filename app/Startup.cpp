@@ -1,18 +1,17 @@
-#include "shell/Startup.h"
+#include "app/Startup.h"
 
+#include "pictures/Pictures.h"
 #include "platform/desktop/Fonts.h"
 #include "platform/desktop/Settings.h"
-#include "shell/Pictures.h"
-#include "shell/ShellWindows.h"
 #include "shell/WindowRegistry.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
 
-namespace shell {
+namespace app {
 
-bool prepareApplication(QApplication &app)
+void prepareApplication(QApplication &app)
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Verbenia"));
     QCoreApplication::setApplicationName(QStringLiteral("Virenta"));
@@ -35,17 +34,15 @@ bool prepareApplication(QApplication &app)
     if (parser.isSet(contentDir))
         desktop::Settings::setContentDirOverride(parser.value(contentDir));
 
-    const QPixmap icon = renderPicture(QStringLiteral(":/pictures/icona.svg"), QSize(64, 64));
+    const QPixmap icon = pictures::render(QStringLiteral("icona.svg"), QSize(64, 64));
     if (!icon.isNull())
         QApplication::setWindowIcon(QIcon(icon));
-    registerShellWindows();
-    return true;
 }
 
 bool startProgram()
 {
-    Windows::instance().show(QStringLiteral("Form3"));
-    return !Windows::instance().ended();
+    shell::Windows::instance().show(shell::WindowId::Form3);
+    return !shell::Windows::instance().ended();
 }
 
-} // namespace shell
+} // namespace app

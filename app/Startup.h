@@ -2,15 +2,15 @@
 // What the program does from its start to the splash.
 class QApplication;
 
-namespace shell {
+namespace app {
 
 // Names, icon, fonts, command line (--content-dir DIR); call once after
-// the QApplication exists. False (with the message printed) for a bad
+// the QApplication exists. Prints and exits on --help, --version and a bad
 // command line.
-bool prepareApplication(QApplication &app);
+void prepareApplication(QApplication &app);
 
 // Shows the splash, whose load runs the first-run installation. False
 // when the program has already ended (no medium).
 bool startProgram();
 
-} // namespace shell
+} // namespace app

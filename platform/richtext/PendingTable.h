@@ -1,0 +1,65 @@
+#pragma once
+// A table as the reader finds it, cell after cell, written into the
+// document in one go when it ends.
+//
+// Why: a QTextTable rescans every one of its cells each time it changes
+// shape (a row or column added), and removing rows compares each removed
+// cell with all removed before it. Growing a table row by row therefore
+// costs the square of its size; created with its final shape, it costs
+// one pass.
+#include <QList>
+#include <QString>
+#include <QTextFormat>
+#include <QTextTableFormat>
+
+#include <vector>
+
+class QTextCursor;
+class QTextTable;
+
+namespace richtext {
+
+class PendingTable {
+public:
+    // Starts a table of one row; the format's column widths are kept.
+    void start(const QTextTableFormat &format, int columns);
+    bool active() const { return m_active; }
+    int columns() const { return m_columns; }
+    // The format, with a width for each column there is.
+    QTextTableFormat format() const;
+
+    // Makes room for cell (row, col) and sends what follows into it.
+    void enterCell(int row, int col);
+    void insertText(const QString &text, const QTextCharFormat &format);
+    void insertBlock(const QTextBlockFormat &blockFormat, const QTextCharFormat &charFormat);
+    void setBlockFormat(const QTextBlockFormat &format);
+    void setBlockCharFormat(const QTextCharFormat &format);
+    void insertImage(const QTextImageFormat &format);
+
+    // Creates the table at cursor with everything recorded, and forgets
+    // it. The cursor is left inside the table.
+    QTextTable *write(QTextCursor &cursor);
+
+private:
+    enum class Kind : unsigned char { Cell, Text, Block, BlockFormat, BlockCharFormat, Image };
+    // 16 bytes a step: a table of a few million cells stays affordable.
+    struct Step {
+        Kind kind;
+        int first = 0;  // row, or a format's index in m_formats
+        int second = 0; // column, a second format, or where text starts in m_text
+        int third = 0;  // length of the text
+    };
+    int keep(const QTextFormat &format);
+
+    bool m_active = false;
+    QTextTableFormat m_format;
+    int m_rows = 0;
+    int m_columns = 0;
+    std::vector<Step> m_steps;
+    QList<QTextFormat> m_formats;
+    int m_lastBlockFormat = -1; // the last of each kind kept, reused while unchanged
+    int m_lastCharFormat = -1;
+    QString m_text;
+};
+
+} // namespace richtext

@@ -1,5 +1,0 @@
-#pragma once
-// Registers the shell's windows with the window registry.
-namespace shell {
-void registerShellWindows();
-} // namespace shell
