@@ -195,6 +195,12 @@ void frm_foglioprincipale::Label7_Click()
     shell::Windows::instance().show(shell::WindowId::Frm_Main);
 }
 
+bool frm_foglioprincipale::closeRequested()
+{
+    Label7_Click();
+    return false;
+}
+
 void frm_foglioprincipale::Label1_Click()
 {
     shell::Windows &windows = shell::Windows::instance();

@@ -39,6 +39,12 @@ void Frm_Main::Form_Click()
     Windows::instance().hide(WindowId::FormSviluppo);
 }
 
+bool Frm_Main::closeRequested()
+{
+    Windows::instance().endProgram();
+    return true;
+}
+
 void Frm_Main::Label1_Click(int index)
 {
     Windows &windows = Windows::instance();
@@ -65,6 +71,12 @@ Form2::Form2()
         Label << spot;
     }
     styleExitCaption(Label[4], 26);
+}
+
+bool Form2::closeRequested()
+{
+    Label_Click(4);
+    return true;
 }
 
 void Form2::Label_Click(int index)
