@@ -32,6 +32,8 @@ frm_foglioprincipale::frm_foglioprincipale(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Elenco Piante "));
     setMouseTracking(true);
+    // It takes the place of the centred main menu.
+    centerOnScreen();
 
     Data1 = new jet::DataSource(this);
     Data1->setObjectName(QStringLiteral("Data1"));

@@ -65,6 +65,7 @@ Form2::Form2()
     : PictureWindow(Id, pictures::path(QString::fromLatin1(layout::form2().picture)))
 {
     setWindowTitle(QStringLiteral("Form2"));
+    centerOnScreen();
     for (int i = 0; i < 5; ++i) {
         auto *spot = new HotSpot(this, QStringLiteral("Label(%1)").arg(i), layout::form2().Label[i]);
         connect(spot, &HotSpot::clicked, this, [this, i] { Label_Click(i); });

@@ -42,6 +42,10 @@ void PictureWindow::centerOnScreen()
     if (!screen)
         return;
     const QRect area = screen->geometry();
+    // Placed by its client area: the frame a window manager adds is not
+    // known before the window is on screen.
+    if (!testAttribute(Qt::WA_WState_Created))
+        create();
     move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
 }
 
