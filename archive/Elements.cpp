@@ -4,6 +4,7 @@
 
 #include "archive/ContentPaths.h"
 #include "archive/ElementPanels.h"
+#include "archive/PlantWindowLayout.h"
 #include "archive/Widgets.h"
 #include "shell/VideaElementi.h"
 #include "shell/WindowRegistry.h"
@@ -15,11 +16,10 @@ namespace archive {
 void frm_foglioprincipale::txtfields_Click(int index)
 {
     // The sheet is display-only: a click in it switches its boxes off.
-    for (int i = 1; i <= 12; ++i)
-        txtfields[i]->setEnabled(false);
+    applyView(view::SheetLocked);
     if (index == 8) {
         ElementoScelto = txtfields[8]->text();
-        Lbllabels[0]->setText(QStringLiteral("Elemento Principale"));
+        Lbllabels.header->setText(QStringLiteral("Elemento Principale"));
         MostraLegenda();
     }
 }
@@ -31,8 +31,8 @@ void frm_foglioprincipale::MostraLegenda()
         return;
     QWidget *panel = elementPanels()[type];
     if (panel->isHidden()) {
-        panel->setGeometry(128, 200, 505, 250);
-        panel->show();
+        panel->setGeometry(plantWindowLayout().elementPanel);
+        applyView(view::ElementPanelShown, type);
     }
 }
 

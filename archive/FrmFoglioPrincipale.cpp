@@ -4,8 +4,10 @@
 
 #include "archive/ContentPaths.h"
 #include "archive/PageOpener.h"
+#include "archive/PlantWindowLayout.h"
 #include "archive/SearchQuery.h"
 #include "archive/Widgets.h"
+#include "pictures/Pictures.h"
 #include "platform/desktop/Settings.h"
 #include "platform/jet/DataSource.h"
 #include "platform/richtext/RichTextView.h"
@@ -25,7 +27,7 @@
 namespace archive {
 
 frm_foglioprincipale::frm_foglioprincipale(QWidget *parent)
-    : shell::PictureWindow(Id, QStringLiteral(":/pictures/frm_foglioprincipale.svg"), false, parent)
+    : shell::PictureWindow(Id, pictures::path(QString::fromLatin1(plantWindowLayout().picture)), false, parent)
     , m_contentDir(desktop::Settings::contentDirectory())
 {
     setWindowTitle(QStringLiteral("Elenco Piante "));
@@ -47,6 +49,7 @@ frm_foglioprincipale::frm_foglioprincipale(QWidget *parent)
 
     // The hosted control: its library is loaded with the window.
     m_file = std::make_unique<PageOpener>();
+    File = m_file.get();
 }
 
 frm_foglioprincipale::~frm_foglioprincipale() = default;
@@ -78,9 +81,8 @@ void frm_foglioprincipale::connectHandlers()
         connect(box, &FieldBox::keyTyped, this, &frm_foglioprincipale::txtfields_KeyPress);
     }
     for (int i = 1; i < kFieldCount; ++i) {
-        auto *spot = static_cast<shell::HotSpot *>(Lbllabels[i]);
-        connect(spot, &shell::HotSpot::clicked, this, [this, i] { Lbllabels_Click(i); });
-        spot->installEventFilter(this); // pointer moves
+        connect(Lbllabels[i], &shell::HotSpot::clicked, this, [this, i] { Lbllabels_Click(i); });
+        Lbllabels[i]->installEventFilter(this); // pointer moves
     }
     connect(DBList1, &PlantList::clicked, this, &frm_foglioprincipale::DBList1_Click);
     connect(DBList1, &PlantList::doubleClicked, this, &frm_foglioprincipale::DBList1_DblClick);
@@ -110,7 +112,7 @@ void frm_foglioprincipale::connectHandlers()
 
     // Passive controls: a click on them is not a click on the window.
     auto *sink = new ClickSink(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{Lbllabels[0], Label2, Label5, Frame1, Picture2})
+    for (QWidget *w : std::initializer_list<QWidget *>{Lbllabels.header, Label2, Label5, Frame1, Picture2})
         w->installEventFilter(sink);
 }
 

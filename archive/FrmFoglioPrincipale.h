@@ -1,7 +1,10 @@
 #pragma once
 // The plant window: plant list, plant sheet, search panel, element panels,
-// photo and page button over one 800 x 600 picture. Controls are members
-// named as the window's design names them; control arrays are indexed.
+// photo and page button over one 800 x 600 picture. Controls are named as
+// the window's design names them, control arrays are indexed; they and the
+// form-level variables are the window's own, reached from outside only by
+// the tests, through PlantWindowTestAccess.
+#include "archive/ViewStates.h"
 #include "shell/PictureWindow.h"
 
 #include <QMessageBox>
@@ -35,19 +38,21 @@ class PlantList;
 class PanelTextBox;
 class PageOpener;
 
-class frm_foglioprincipale : public shell::PictureWindow {
-    Q_OBJECT
-public:
-    static constexpr shell::WindowId Id = shell::WindowId::frm_foglioprincipale;
-    static constexpr int kFieldCount = 15;
+inline constexpr int kFieldCount = 15;
 
-    explicit frm_foglioprincipale(QWidget *parent = nullptr);
-    ~frm_foglioprincipale() override;
+// Lbllabels: (0) is the header line of the central panel, a plain label;
+// (1) to (14) are the hot spots over the painted field captions.
+struct CaptionLabels {
+    QLabel *header = nullptr;
+    std::array<shell::HotSpot *, kFieldCount> spots{}; // spots[0] stays empty
+    shell::HotSpot *operator[](int index) const { return spots[index]; }
+};
 
-    // ---- controls ----
+// The controls and the form-level variables of the plant window.
+struct PlantWindowControls {
     jet::DataSource *Data1 = nullptr;
     std::array<FieldBox *, kFieldCount> txtfields{};
-    std::array<QLabel *, kFieldCount> Lbllabels{}; // 0 the header line, 1..14 hot spots
+    CaptionLabels Lbllabels;
     PlantList *DBList1 = nullptr;
 
     QFrame *Frame1 = nullptr;
@@ -66,6 +71,7 @@ public:
     shell::PictureBox *Command1 = nullptr;
     QLabel *Label2 = nullptr;
     richtext::RichTextView *RichTextBox1 = nullptr;
+    PageOpener *File = nullptr; // the hosted file utility control
 
     std::array<shell::HotSpot *, 5> Label3{};
     std::array<shell::HotSpot *, 2> Precedente{};
@@ -87,14 +93,28 @@ public:
     // The ten panels in the order of the element types.
     std::array<QWidget *, 10> elementPanels() const;
 
-    // The hosted file utility control.
-    PageOpener &File() { return *m_file; }
-
-    // ---- form-level variables ----
+    // Form-level variables, shared by handlers of several concerns.
     QVariant Textole;
     QString NomePagina;
     QString ElementoScelto;
+};
 
+class frm_foglioprincipale : public shell::PictureWindow, private PlantWindowControls {
+    Q_OBJECT
+public:
+    static constexpr shell::WindowId Id = shell::WindowId::frm_foglioprincipale;
+
+    explicit frm_foglioprincipale(QWidget *parent = nullptr);
+    ~frm_foglioprincipale() override;
+
+    // Defined by the tests: the controls as the handlers see them.
+    friend struct PlantWindowTestAccess;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+
+private:
     // ---- procedures ----
     void MostraElenco();
     void LiberaPannello();
@@ -140,14 +160,7 @@ public:
     void txtfields_KeyDown(int index);
     void txtfields_KeyPress(int index);
 
-    // The content directory the window reads from.
-    QString contentDir() const { return m_contentDir; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *e) override;
-
-private:
+    // ---- building ----
     void buildSheet();
     void buildCentralPanel();
     void buildSearchPanel();
@@ -159,16 +172,20 @@ private:
     void connectHandlers();
     void bindFieldBoxes();
 
+    // Applies a change of view (ViewStates.h); chosen is the index a
+    // change may leave to its procedure.
+    void applyView(view::Change change, int chosen = 0);
+    QWidget *part(view::Part part, int index) const;
+
     // Photo view of the list's double click (withPageButton) or key press.
     void openPhotoFromList(bool withPageButton);
     // Steps 1 to 6 of the photo view.
     enum class PhotoStep { NotShown, Opened, AlreadyOn };
     PhotoStep openPhoto(bool withPageButton);
     void hideStartupWindow();
-    void hideElementPanels();
     void showMessage(const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon);
 
-    QString m_contentDir;
+    QString m_contentDir; // the content directory the window reads from
     std::unique_ptr<PageOpener> m_file;
 };
 

@@ -3,8 +3,10 @@
 // display-only.
 #include "archive/FrmFoglioPrincipale.h"
 
+#include "archive/PlantWindowLayout.h"
 #include "archive/Widgets.h"
 #include "platform/richtext/RichTextView.h"
+#include "shell/HotSpot.h"
 
 #include <QLabel>
 
@@ -21,14 +23,13 @@ void setTextColour(QLabel *label, const QColor &colour)
     label->setPalette(pal);
 }
 
+// The short fields whose text can outgrow their box, and from what length
+// on the box unrolls over them, from the field's top left corner.
 struct Unrolling {
     int index;
     int longerThan;
-    int left;
-    int top;
 };
-constexpr Unrolling kUnrolling[4] = {{1, 24, 128, 8}, {4, 36, 520, 40}, {6, 36, 520, 72}, {9, 36, 520, 104}};
-constexpr int kUnrolledHeight = 129;
+constexpr Unrolling kUnrolling[4] = {{1, 24}, {4, 36}, {6, 36}, {9, 36}};
 } // namespace
 
 void frm_foglioprincipale::txtfields_MouseMove(int index)
@@ -43,11 +44,13 @@ void frm_foglioprincipale::txtfields_MouseMove(int index)
     RichTextBox1->setPlainText(QString());
     if (text.size() <= rule->longerThan)
         return;
+    const PlantWindowLayout &design = plantWindowLayout();
+    const QPoint corner = design.txtfields[index].topLeft();
     RichTextBox1->show();
-    RichTextBox1->move(RichTextBox1->x(), rule->top);
-    RichTextBox1->move(rule->left, rule->top);
+    RichTextBox1->move(RichTextBox1->x(), corner.y());
+    RichTextBox1->move(corner);
     // Unrolls downwards from the field's top edge, one pixel at a time.
-    for (int height = 1; height <= kUnrolledHeight; ++height)
+    for (int height = 1; height <= design.RichTextBox1.height(); ++height)
         RichTextBox1->resize(RichTextBox1->width(), height);
     RichTextBox1->setPlainText(text);
 }
@@ -75,15 +78,13 @@ void frm_foglioprincipale::Form_MouseMove()
 
 void frm_foglioprincipale::txtfields_KeyDown(int)
 {
-    for (int i = 1; i <= 12; ++i)
-        txtfields[i]->setEnabled(false);
+    applyView(view::SheetLocked);
     showMessage(QStringLiteral("Fermo con le mani !! "));
 }
 
 void frm_foglioprincipale::txtfields_KeyPress(int)
 {
-    for (int i = 1; i <= 12; ++i)
-        txtfields[i]->setEnabled(false);
+    applyView(view::SheetLocked);
     showMessage(QStringLiteral("Attenzione alle mani !!"));
 }
 

@@ -1,9 +1,10 @@
-// The controls of the plant window at their design positions, sizes, fonts
-// and colours, and their tab and stacking order.
+// The controls of the plant window at their places in the window's layout
+// table, with their fonts and colours, and their tab and stacking order.
 #include "archive/FrmFoglioPrincipale.h"
 
 #include "archive/ElementPanels.h"
 #include "archive/PlantRecord.h"
+#include "archive/PlantWindowLayout.h"
 #include "archive/Widgets.h"
 #include "platform/richtext/RichTextView.h"
 #include "pictures/Pictures.h"
@@ -42,28 +43,21 @@ const QColor kDarkRed(0x80, 0x00, 0x00);
 
 void frm_foglioprincipale::buildSheet()
 {
-    struct Spot { int index; QRect rect; };
-    const Spot shortBoxes[] = {
-        {1, {128, 8, 265, 27}},   {2, {520, 8, 265, 27}},  {3, {128, 40, 265, 27}},
-        {4, {520, 40, 265, 27}},  {5, {128, 72, 265, 27}}, {6, {520, 72, 265, 27}},
-        {8, {128, 104, 265, 27}}, {9, {520, 104, 265, 27}}};
-    const QString legend = QStringLiteral("Cliccare qui per visionare la legenda ");
-
-    auto makeBox = [this](int i, bool multiLine, const QRect &rect, qreal points) {
+    const PlantWindowLayout &design = plantWindowLayout();
+    auto makeBox = [this, &design](int i, bool multiLine, qreal points) {
         auto *box = new FieldBox(i, plantFieldNames().at(i), multiLine, this);
-        box->setGeometry(rect);
+        box->setGeometry(design.txtfields[i]);
         box->setFont(designFont("Comic Sans MS", points));
         setColour(box, QPalette::Base, kBoxGrey);
         txtfields[i] = box;
         return box;
     };
-    for (const Spot &s : shortBoxes)
-        makeBox(s.index, false, s.rect, 12);
-    for (int i : {7, 10, 11, 12, 13}) {
-        makeBox(i, true, QRect(128, 200, 505, 230), 9.75)->hide();
-    }
-    makeBox(0, false, QRect(544, 464, 17, 33), 12)->hide();
-    FieldBox *photoName = makeBox(14, false, QRect(32, 440, 41, 19), 12);
+    for (int i : {1, 2, 3, 4, 5, 6, 8, 9})
+        makeBox(i, false, 12);
+    for (int i : {7, 10, 11, 12, 13})
+        makeBox(i, true, 9.75)->hide();
+    makeBox(0, false, 12)->hide();
+    FieldBox *photoName = makeBox(14, false, 12);
     photoName->hide();
     photoName->setFocusPolicy(Qt::NoFocus);
 
@@ -71,36 +65,27 @@ void frm_foglioprincipale::buildSheet()
     setColour(txtfields[2], QPalette::Text, kDarkRed);
     txtfields[6]->viewport()->setCursor(Qt::ArrowCursor);
     txtfields[8]->viewport()->setCursor(pictures::openHandCursor());
-    txtfields[8]->setToolTip(legend);
+    txtfields[8]->setToolTip(QString::fromUtf8(design.Lbllabels[8].toolTip));
 
     // Header line of the central panel.
     auto *header = new QLabel(QStringLiteral("Elenco Piante"), this);
     header->setObjectName(QStringLiteral("Lbllabels(0)"));
-    header->setGeometry(128, 184, 529, 17);
+    header->setGeometry(design.header);
     header->setFont(designFont("MS Sans Serif", 9.75, true));
     setColour(header, QPalette::WindowText, kDarkRed);
     header->setAttribute(Qt::WA_TranslucentBackground);
-    Lbllabels[0] = header;
+    Lbllabels.header = header;
 
-    // Hot spots over the painted field captions.
-    const struct { int index; QRect rect; const char *caption; } captions[] = {
-        {1, {8, 19, 97, 17}, "Nome volgare"},     {2, {408, 12, 89, 17}, "Nome latino"},
-        {3, {8, 46, 73, 17}, "Famiglia"},         {4, {408, 43, 65, 17}, "Habitat"},
-        {5, {8, 79, 81, 17}, "Sapore"},           {6, {400, 76, 81, 17}, "Parti usate"},
-        {8, {8, 112, 105, 17}, "El. principale"}, {9, {400, 112, 89, 17}, "El. secondari"},
-        {7, {128, 152, 121, 25}, "Principi attivi"}, {11, {288, 152, 97, 25}, "Indicazioni"},
-        {12, {408, 152, 89, 25}, "Posologia"},    {10, {520, 152, 89, 25}, "Propriet\u00e0"},
-        {13, {624, 152, 57, 25}, "TCM"},          {14, {8, 200, 113, 33}, "Mostra Foto"}};
-    for (const auto &c : captions) {
-        auto *spot = new shell::HotSpot(this, c.rect, QString::fromUtf8(c.caption),
-                                        c.index == 8 ? legend : QString());
-        spot->setObjectName(QStringLiteral("Lbllabels(%1)").arg(c.index));
+    // Hot spots over the painted field captions: the left and right
+    // columns, then the row of long texts and the photo.
+    for (int i : {1, 2, 3, 4, 5, 6, 8, 9, 7, 11, 12, 10, 13, 14}) {
+        auto *spot = new shell::HotSpot(this, QStringLiteral("Lbllabels(%1)").arg(i), design.Lbllabels[i]);
         spot->setMouseTracking(true);
         spot->setFrameShadow(QFrame::Plain);
         spot->setLineWidth(1);
-        if (c.index < 7 || c.index == 8 || c.index == 9)
+        if (i < 7 || i == 8 || i == 9)
             spot->unsetCursor(); // captions of plain fields react to nothing
-        Lbllabels[c.index] = spot;
+        Lbllabels.spots[i] = spot;
     }
     // The two hot spots that start in the system's highlight colour.
     for (int i : {7, 14})
@@ -110,7 +95,7 @@ void frm_foglioprincipale::buildSheet()
 void frm_foglioprincipale::buildCentralPanel()
 {
     DBList1 = new PlantList(this);
-    DBList1->setGeometry(128, 200, 505, 211);
+    DBList1->setGeometry(plantWindowLayout().DBList1);
     DBList1->setFont(designFont("Comic Sans MS", 12));
     setColour(DBList1, QPalette::Base, kBoxGrey);
     DBList1->setToolTip(QStringLiteral("doppio click per visualizzare la foto"));
@@ -118,10 +103,11 @@ void frm_foglioprincipale::buildCentralPanel()
 
 void frm_foglioprincipale::buildSearchPanel()
 {
+    const PlantWindowLayout &design = plantWindowLayout();
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setAccessibleName(QStringLiteral("Ricerca delle piante"));
-    Frame1->setGeometry(128, 200, 577, 233);
+    Frame1->setGeometry(design.Frame1);
     Frame1->setFrameShape(QFrame::Box);
     Frame1->setFrameShadow(QFrame::Plain);
     Frame1->setAutoFillBackground(true);
@@ -134,7 +120,7 @@ void frm_foglioprincipale::buildSearchPanel()
 
     Label5 = new QLabel(QStringLiteral("Inserire le parole da ricercare anche pi\u00f9 parole alla volta"), Frame1);
     Label5->setObjectName(QStringLiteral("Label5"));
-    Label5->setGeometry(72, 16, 425, 17);
+    Label5->setGeometry(design.Label5);
     Label5->setFont(designFont("Courier New", 9.75, true));
     setColour(Label5, QPalette::WindowText, kDarkRed);
     // Where the stand-in for Courier New runs wider than the label, the
@@ -153,7 +139,7 @@ void frm_foglioprincipale::buildSearchPanel()
     for (int i = 0; i < 2; ++i) {
         Check1[i] = new QCheckBox(QString::fromLatin1(checkCaptions[i]), Frame1);
         Check1[i]->setObjectName(QStringLiteral("Check1(%1)").arg(i));
-        Check1[i]->setGeometry(24, 48 + 24 * i, 105, 17);
+        Check1[i]->setGeometry(design.Check1[i]);
         Check1[i]->setFont(designFont("Courier New", 9));
         Check1[i]->setToolTip(QString::fromLatin1(checkTips[i]));
     }
@@ -164,39 +150,40 @@ void frm_foglioprincipale::buildSearchPanel()
         auto *box = new QLineEdit(Frame1);
         box->setObjectName(QStringLiteral("Text%1").arg(i + 1));
         box->setAccessibleName(QStringLiteral("Parola %1").arg(i + 1));
-        box->setGeometry(24 + 176 * i, 96, 161, 25);
+        box->setGeometry(design.words[i]);
         box->setFont(designFont("Courier New", 9.75));
         *words[i] = box;
     }
 
-    const struct { int left; int width; const char *caption; } options[5] = {
-        {8, 177, "Elenca tutte le Piante"}, {184, 65, "Piante"}, {248, 97, "Indicazioni"},
-        {352, 97, "Propriet\u00e0"}, {440, 129, "Principi Attivi"}};
+    const char *const options[5] = {"Elenca tutte le Piante", "Piante", "Indicazioni", "Propriet\u00e0",
+                                    "Principi Attivi"};
     for (int i = 0; i < 5; ++i) {
-        opt[i] = new QRadioButton(QString::fromUtf8(options[i].caption), Frame1);
+        opt[i] = new QRadioButton(QString::fromUtf8(options[i]), Frame1);
         opt[i]->setObjectName(QStringLiteral("opt(%1)").arg(i));
-        opt[i]->setGeometry(options[i].left, 136, options[i].width, 17);
+        opt[i]->setGeometry(design.opt[i]);
         opt[i]->setFont(designFont("Courier New", 8.25));
         opt[i]->setEnabled(i == 0);
     }
     opt[0]->setChecked(true);
 
-    QPushButton **buttons[3] = {&CmdRicerca, &Commandchiudi, &CmdReset};
-    const char *const names[3] = {"CmdRicerca", "Commandchiudi", "CmdReset"};
-    const char *const buttonCaptions[3] = {"Ricerca", "Chiudi", "Reset"};
-    for (int i = 0; i < 3; ++i) {
-        auto *button = new QPushButton(QString::fromLatin1(buttonCaptions[i]), Frame1);
-        button->setObjectName(QString::fromLatin1(names[i]));
-        button->setGeometry(112 + 120 * i, 184, 113, 25);
+    const struct { QPushButton **button; const char *name; const char *caption; QRect rect; } buttons[3] = {
+        {&CmdRicerca, "CmdRicerca", "Ricerca", design.CmdRicerca},
+        {&Commandchiudi, "Commandchiudi", "Chiudi", design.Commandchiudi},
+        {&CmdReset, "CmdReset", "Reset", design.CmdReset}};
+    for (const auto &b : buttons) {
+        auto *button = new QPushButton(QString::fromLatin1(b.caption), Frame1);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setGeometry(b.rect);
         button->setFont(designFont("Courier New", 9, true));
         setColour(button, QPalette::Button, kBoxGrey);
         button->setAutoDefault(false);
-        *buttons[i] = button;
+        *b.button = button;
     }
 }
 
 void frm_foglioprincipale::buildElementPanels()
 {
+    const QRect place = plantWindowLayout().elementPanel;
     QListWidget **lists[9] = {&ListTerraYin, &ListTerraYang, &ListMetalloYin, &ListMetalloYang,
                               &ListFuocoYin, &ListFuocoYang, &ListlegnoYin, &ListLegnoYang, &ListAcquaYin};
     for (int i = 0; i < 9; ++i) {
@@ -208,7 +195,7 @@ void frm_foglioprincipale::buildElementPanels()
         list->setSortingEnabled(false);
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         list->addItems(panelRows(name));
-        list->setGeometry(128, 200, 505, 250);
+        list->setGeometry(place);
         list->hide();
         *lists[i] = list;
     }
@@ -219,46 +206,37 @@ void frm_foglioprincipale::buildElementPanels()
     TextAcquaYang->setLineWrapMode(QPlainTextEdit::NoWrap);
     TextAcquaYang->setFocusPolicy(Qt::ClickFocus); // not a tab stop
     TextAcquaYang->setText(panelText(QStringLiteral("TextAcquaYang")));
-    TextAcquaYang->setGeometry(128, 200, 505, 250);
+    TextAcquaYang->setGeometry(place);
     TextAcquaYang->hide();
 }
 
 void frm_foglioprincipale::buildHotSpots()
 {
-    const char *const elements[5] = {"Legno", "Fuoco", "Terra", "Metallo", "Acqua"};
-    const int lefts[5] = {176, 272, 376, 480, 584};
-    for (int i = 0; i < 5; ++i) {
-        Label3[i] = new shell::HotSpot(this, QRect(lefts[i], 504, 57, 73), QString::fromLatin1(elements[i]));
-        Label3[i]->setObjectName(QStringLiteral("Label3(%1)").arg(i));
-    }
-    Precedente[0] = new shell::HotSpot(this, QRect(16, 480, 81, 73), QStringLiteral("Precedente"));
-    Precedente[0]->setObjectName(QStringLiteral("Precedente(0)"));
-    Precedente[1] = new shell::HotSpot(this, QRect(720, 488, 73, 65), QStringLiteral("Successivo"));
-    Precedente[1]->setObjectName(QStringLiteral("Precedente(1)"));
-    Label4 = new shell::HotSpot(this, QRect(336, 448, 153, 33), QStringLiteral("Ricerca"),
-                                QStringLiteral("clicca qui per ricercare una pianta "));
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label7 = new shell::HotSpot(this, QRect(24, 368, 57, 73), QStringLiteral("Uscita"));
-    Label7->setObjectName(QStringLiteral("Label7"));
-    Label1 = new shell::HotSpot(this, QRect(680, 264, 81, 97), QStringLiteral("Associazione"));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label8 = new shell::HotSpot(this, QRect(616, 384, 177, 57), QStringLiteral("Sviluppo"));
-    Label8->setObjectName(QStringLiteral("Label8"));
+    const PlantWindowLayout &design = plantWindowLayout();
+    for (int i = 0; i < 5; ++i)
+        Label3[i] = new shell::HotSpot(this, QStringLiteral("Label3(%1)").arg(i), design.Label3[i]);
+    for (int i = 0; i < 2; ++i)
+        Precedente[i] = new shell::HotSpot(this, QStringLiteral("Precedente(%1)").arg(i), design.Precedente[i]);
+    Label4 = new shell::HotSpot(this, QStringLiteral("Label4"), design.Label4);
+    Label7 = new shell::HotSpot(this, QStringLiteral("Label7"), design.Label7);
+    Label1 = new shell::HotSpot(this, QStringLiteral("Label1"), design.Label1);
+    Label8 = new shell::HotSpot(this, QStringLiteral("Label8"), design.Label8);
 }
 
 void frm_foglioprincipale::buildPhotoAndPage()
 {
+    const PlantWindowLayout &design = plantWindowLayout();
     Picture1 = new shell::PictureBox(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setAccessibleName(QStringLiteral("Foto della pianta"));
-    Picture1->move(0, 0);
+    Picture1->move(design.Picture1);
     Picture1->setFocusPolicy(Qt::StrongFocus);
     Picture1->hide();
 
     Picture2 = new shell::PictureBox(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->setAccessibleName(QStringLiteral("Foto non disponibile"));
-    Picture2->setGeometry(8, 0, 41, 41);
+    Picture2->setGeometry(design.Picture2);
     Picture2->setAutoFillBackground(true);
     setColour(Picture2, QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     Picture2->setStoredPicture(QStringLiteral(":/pictures/picture2.svg"));
@@ -267,7 +245,7 @@ void frm_foglioprincipale::buildPhotoAndPage()
     Command1 = new shell::PictureBox(this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setAccessibleName(QStringLiteral("Pagina della pianta"));
-    Command1->setGeometry(32, 296, 57, 49);
+    Command1->setGeometry(design.Command1);
     Command1->setAutoFillBackground(true);
     setColour(Command1, QPalette::Window, kBoxGrey);
     Command1->setStoredPicture(QStringLiteral(":/pictures/command1.svg"));
@@ -275,13 +253,13 @@ void frm_foglioprincipale::buildPhotoAndPage()
 
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(-16, 352, 153, 17);
+    Label2->setGeometry(design.Label2);
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setAttribute(Qt::WA_TranslucentBackground);
 
     RichTextBox1 = new richtext::RichTextView(this);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
-    RichTextBox1->setGeometry(520, 104, 265, 129);
+    RichTextBox1->setGeometry(design.RichTextBox1);
     RichTextBox1->setFont(designFont("MS Sans Serif", 12));
     RichTextBox1->setFocusPolicy(Qt::NoFocus);
     RichTextBox1->hide();
@@ -292,8 +270,9 @@ void frm_foglioprincipale::setStackingOrder()
     // Bottom to top: every label, then the list, the field boxes, the
     // element panels, the photo, the search panel, the hover box, the page
     // button and the notice picture.
-    for (QLabel *l : Lbllabels)
-        l->raise();
+    Lbllabels.header->raise();
+    for (int i = 1; i < kFieldCount; ++i)
+        Lbllabels[i]->raise();
     for (QWidget *w : std::initializer_list<QWidget *>{Label3[0], Label3[1], Label3[2], Label3[3], Label3[4],
                                                         Precedente[0], Precedente[1], Label4, Label7, Label1,
                                                         Label8, Label2})
@@ -320,7 +299,7 @@ void frm_foglioprincipale::setTabOrder()
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
-std::array<QWidget *, 10> frm_foglioprincipale::elementPanels() const
+std::array<QWidget *, 10> PlantWindowControls::elementPanels() const
 {
     return {ListTerraYin, ListTerraYang, ListMetalloYin, ListMetalloYang, ListFuocoYin,
             ListFuocoYang, ListlegnoYin, ListLegnoYang, ListAcquaYin, TextAcquaYang};

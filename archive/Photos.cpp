@@ -41,15 +41,12 @@ frm_foglioprincipale::PhotoStep frm_foglioprincipale::openPhoto(bool withPageBut
     ApriFoto();
     if (!Picture1->isHidden())
         return PhotoStep::AlreadyOn;
-    Picture1->show();
     Textole = path;
     if (!Picture1->loadPicture(Textole.toString()))
         Picture1->clearPicture();
-    if (withPageButton)
-        Command1->hide();
-    DBList1->hide();
+    applyView(withPageButton ? view::Change(view::PhotoShownOverPageButton) : view::Change(view::PhotoShown));
     const jet::Recordset &rs = Data1->recordset();
-    Lbllabels[0]->setText(rs.hasCurrentRow() ? rs.text(QStringLiteral("Nomelatino")) : QString());
+    Lbllabels.header->setText(rs.hasCurrentRow() ? rs.text(QStringLiteral("Nomelatino")) : QString());
     return PhotoStep::Opened;
 }
 
@@ -58,18 +55,15 @@ void frm_foglioprincipale::openPhotoFromList(bool withPageButton)
     if (openPhoto(withPageButton) == PhotoStep::AlreadyOn) {
         // The photo view was on: the same trigger closes it.
         Picture1->clearPicture();
-        Picture1->hide();
-        if (withPageButton)
-            Command1->show();
-        DBList1->show();
-        Lbllabels[0]->setText(QStringLiteral("Elenco Piante"));
+        applyView(withPageButton ? view::Change(view::PhotoClosedToPageButton) : view::Change(view::PhotoClosed));
+        Lbllabels.header->setText(QStringLiteral("Elenco Piante"));
     }
     DBList1->Refresh();
 }
 
 void frm_foglioprincipale::Command1_Click()
 {
-    File().Execute(pagePath(m_contentDir, NomePagina));
+    File->Execute(pagePath(m_contentDir, NomePagina));
 }
 
 void frm_foglioprincipale::RichTextBox1_Click()

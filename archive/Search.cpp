@@ -5,9 +5,9 @@
 #include "archive/SearchQuery.h"
 #include "archive/Widgets.h"
 #include "platform/jet/DataSource.h"
-#include "shell/Widgets.h"
 #include "shell/HotSpot.h"
 #include "shell/Services.h"
+#include "shell/Widgets.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -18,22 +18,12 @@ namespace archive {
 
 void frm_foglioprincipale::Label4_Click()
 {
-    Frame1->show();
-    ChiudiList();
-    for (shell::HotSpot *spot : Label3)
-        spot->setEnabled(false);
-    Precedente[0]->setEnabled(false);
-    Precedente[1]->setEnabled(false);
+    applyView(view::SearchPanelOpened);
 }
 
 void frm_foglioprincipale::Commandchiudi_Click()
 {
-    Frame1->hide();
-    for (shell::HotSpot *spot : Label3)
-        spot->setEnabled(true);
-    Precedente[0]->setEnabled(true);
-    Precedente[1]->setEnabled(true);
-    Lbllabels[0]->show();
+    applyView(view::SearchPanelClosed);
 }
 
 void frm_foglioprincipale::Text1_Change()
@@ -107,17 +97,7 @@ void frm_foglioprincipale::CmdRicerca_Click()
         return;
     }
 
-    Frame1->hide();
-    DBList1->show();
-    Picture1->hide();
-    Picture2->hide();
-    for (shell::HotSpot *spot : Label3)
-        spot->setEnabled(true);
-    for (int i : {10, 11, 12, 13, 7})
-        txtfields[i]->hide();
-    Precedente[0]->setEnabled(true);
-    Precedente[1]->setEnabled(true);
-    Lbllabels[0]->show();
+    applyView(view::SearchRan);
     MostraScheda();
     CreaOle();
     MostraConteggio();

@@ -28,9 +28,9 @@ void frm_foglioprincipale::MostraScheda()
         }
     }
     if (!txtfields[0]->text().isEmpty())
-        Lbllabels[0]->setText(rs.text(QStringLiteral("Nomelatino")));
+        Lbllabels.header->setText(rs.text(QStringLiteral("Nomelatino")));
     else
-        Lbllabels[0]->setText(QString());
+        Lbllabels.header->setText(QString());
 }
 
 void frm_foglioprincipale::CreaOle()
@@ -49,11 +49,11 @@ void frm_foglioprincipale::MostraConteggio()
 {
     jet::Recordset &rs = Data1->recordset();
     if (!(rs.RecordCount() > 0)) {
-        Lbllabels[0]->setText(QStringLiteral("Nessuna pianta trovata per la selezione !!"));
+        Lbllabels.header->setText(QStringLiteral("Nessuna pianta trovata per la selezione !!"));
         return;
     }
     rs.MoveLast();
-    Lbllabels[0]->setText(QStringLiteral("Piante Trovate: ") + QString::number(rs.RecordCount()));
+    Lbllabels.header->setText(QStringLiteral("Piante Trovate: ") + QString::number(rs.RecordCount()));
     rs.MoveFirst();
 }
 
@@ -77,7 +77,7 @@ void frm_foglioprincipale::Lbllabels_Click(int index)
     case 7: case 10: case 11: case 12: case 13:
         ChiudiList();
         LiberaPannello();
-        txtfields[index]->show();
+        applyView(view::LongTextShown, index);
         break;
     case 14:
         openPhoto(false);

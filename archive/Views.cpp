@@ -1,108 +1,93 @@
-// The view states of the central panel and the procedures that switch
-// between them: list, long text, element panel, search panel, photo.
+// The procedures that switch the view of the central panel, applying the
+// changes described in ViewStates.h.
 #include "archive/FrmFoglioPrincipale.h"
 
 #include "archive/Widgets.h"
 #include "shell/HotSpot.h"
 #include "shell/Widgets.h"
 
+#include <QFrame>
 #include <QLabel>
 
 namespace archive {
 
+QWidget *frm_foglioprincipale::part(view::Part part, int index) const
+{
+    using view::Part;
+    switch (part) {
+    case Part::txtfields: return txtfields[index];
+    case Part::Lbllabels: return Lbllabels[index];
+    case Part::Header: return Lbllabels.header;
+    case Part::DBList1: return DBList1;
+    case Part::Picture1: return Picture1;
+    case Part::Picture2: return Picture2;
+    case Part::Frame1: return Frame1;
+    case Part::Command1: return Command1;
+    case Part::Label1: return Label1;
+    case Part::Label4: return Label4;
+    case Part::Label7: return Label7;
+    case Part::Label8: return Label8;
+    case Part::Precedente: return Precedente[index];
+    case Part::Label3: return Label3[index];
+    case Part::ElementPanels: return elementPanels()[index];
+    }
+    return nullptr;
+}
+
+void frm_foglioprincipale::applyView(view::Change change, int chosen)
+{
+    for (const view::Step &step : change) {
+        const int first = step.first == view::kChosen ? chosen : step.first;
+        const int last = step.first == view::kChosen ? chosen : step.last;
+        for (int i = first; i <= last; ++i) {
+            QWidget *control = part(step.part, i);
+            switch (step.what) {
+            case view::Do::Show: control->show(); break;
+            case view::Do::Hide: control->hide(); break;
+            case view::Do::Enable: control->setEnabled(true); break;
+            case view::Do::Disable: control->setEnabled(false); break;
+            }
+        }
+    }
+}
+
 void frm_foglioprincipale::MostraElenco()
 {
-    for (int i = 10; i <= 13; ++i) {
-        txtfields[i]->hide();
-        DBList1->show();
-        Picture1->hide();
-        Picture2->hide();
-    }
-    for (int i = 1; i <= 6; ++i) {
-        txtfields[i]->show();
-        txtfields[8]->show();
-        txtfields[9]->show();
-    }
-    Lbllabels[0]->show();
-    txtfields[7]->hide();
+    applyView(view::ListState);
 }
 
 void frm_foglioprincipale::LiberaPannello()
 {
-    for (int i = 10; i <= 13; ++i)
-        txtfields[i]->hide();
-    DBList1->hide();
-    Picture1->hide();
-    Picture2->hide();
-    txtfields[7]->hide();
-}
-
-void frm_foglioprincipale::hideElementPanels()
-{
-    for (QWidget *panel : elementPanels())
-        panel->hide();
+    applyView(view::EmptyPanel);
 }
 
 void frm_foglioprincipale::ChiudiList()
 {
-    hideElementPanels();
+    applyView(view::NoElementPanel);
 }
 
 void frm_foglioprincipale::ApriFoto()
 {
-    hideElementPanels();
-    Command1->hide();
-    for (int i = 1; i <= 12; ++i) {
-        txtfields[i]->setEnabled(false);
-        txtfields[i]->hide();
-        Lbllabels[i]->hide();
-        Lbllabels[i]->setEnabled(false);
-    }
-    Lbllabels[13]->setEnabled(false);
-    Lbllabels[14]->setEnabled(false);
-    Label7->hide();
-    Label4->hide();
-    Label8->hide();
-    Label1->hide();
-    Precedente[0]->hide();
-    Precedente[1]->hide();
-    for (shell::HotSpot *spot : Label3)
-        spot->setEnabled(false);
+    applyView(view::PhotoLayout);
 }
 
 void frm_foglioprincipale::ChiudiFoto()
 {
     MostraElenco();
     hideStartupWindow();
-    hideElementPanels();
-    Lbllabels[0]->setText(QStringLiteral("Elenco Piante"));
-    for (int i = 1; i <= 12; ++i) {
-        txtfields[i]->setEnabled(true);
-        Lbllabels[i]->setEnabled(true);
-        Lbllabels[i]->show();
-    }
-    Lbllabels[13]->setEnabled(true);
-    Lbllabels[14]->setEnabled(true);
-    Label7->show();
-    Label4->show();
-    Label8->show();
-    Label1->show();
-    Precedente[0]->show();
-    Precedente[1]->show();
-    Command1->show();
-    for (shell::HotSpot *spot : Label3)
-        spot->setEnabled(true);
+    ChiudiList();
+    Lbllabels.header->setText(QStringLiteral("Elenco Piante"));
+    applyView(view::PhotoLayoutLeft);
 }
 
 void frm_foglioprincipale::Form_Click()
 {
     ChiudiFoto();
     MostraElenco();
-    for (int i = 1; i <= 12; ++i)
-        txtfields[i]->setEnabled(true);
+    applyView(view::SheetUnlocked);
     hideStartupWindow();
-    hideElementPanels();
-    Lbllabels[0]->setText(QStringLiteral("Elenco Piante"));
+    ChiudiList();
+    Lbllabels.header->setText(QStringLiteral("Elenco Piante"));
     DBList1->Refresh();
     DBList1->setFocus();
 }
@@ -110,16 +95,12 @@ void frm_foglioprincipale::Form_Click()
 void frm_foglioprincipale::Picture1_Click()
 {
     ChiudiFoto();
-    for (int i = 1; i <= 12; ++i) {
-        txtfields[i]->setEnabled(true);
-        txtfields[i]->show();
-    }
+    applyView(view::SheetBack);
     MostraElenco();
-    Lbllabels[0]->show();
-    Picture1->hide();
+    applyView(view::PhotoLeft);
     hideStartupWindow();
-    hideElementPanels();
-    Lbllabels[0]->setText(QStringLiteral("Elenco Piante"));
+    ChiudiList();
+    Lbllabels.header->setText(QStringLiteral("Elenco Piante"));
 }
 
 void frm_foglioprincipale::Picture1_KeyPress()

@@ -3,6 +3,7 @@
 #include "platform/desktop/Settings.h"
 #include "shell/Installation.h"
 #include "shell/Services.h"
+#include "shell/ShellLayouts.h"
 #include "shell/WindowRegistry.h"
 #include "shell/Widgets.h"
 
@@ -15,7 +16,7 @@ Form3::Form3()
     QPalette pal = palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::WindowText)); // the menu-text colour
     setPalette(pal);
-    Image1 = new PictureBox(this, QRect(200, 144, 400, 311), QStringLiteral(":/pictures/splash.svg"));
+    Image1 = new PictureBox(this, layout::form3().Image1, QStringLiteral(":/pictures/splash.svg"));
     Image1->setObjectName(QStringLiteral("Image1"));
     // Enabled with no interval: it does not run until the load sets one.
     Timer1.setSingleShot(false);

@@ -1,6 +1,7 @@
 #include "shell/HotSpot.h"
 
 #include "pictures/Pictures.h"
+#include "shell/WindowLayout.h"
 
 #include <QMouseEvent>
 
@@ -19,6 +20,12 @@ HotSpot::HotSpot(QWidget *parent, const QRect &rect, const QString &accessibleNa
     setFrameShape(QFrame::NoFrame);
     setCursor(pictures::handCursor());
     setFocusPolicy(Qt::NoFocus);
+}
+
+HotSpot::HotSpot(QWidget *parent, const QString &objectName, const HotSpotPlace &place)
+    : HotSpot(parent, place.rect, QString::fromUtf8(place.accessibleName), QString::fromUtf8(place.toolTip))
+{
+    setObjectName(objectName);
 }
 
 void HotSpot::mousePressEvent(QMouseEvent *e)

@@ -6,12 +6,16 @@
 
 namespace shell {
 
+struct HotSpotPlace;
+
 class HotSpot : public QLabel {
     Q_OBJECT
 public:
     // accessibleName tells screen readers what the painted button says.
     HotSpot(QWidget *parent, const QRect &rect, const QString &accessibleName,
             const QString &toolTip = QString());
+    // At its place in the window's layout table, named as the table says.
+    HotSpot(QWidget *parent, const QString &objectName, const HotSpotPlace &place);
 
     // Click from the user (left button press and release inside).
     void click() { emit clicked(); }

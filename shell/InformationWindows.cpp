@@ -1,9 +1,11 @@
 #include "shell/InformationWindows.h"
 
+#include "pictures/Pictures.h"
 #include "platform/desktop/Settings.h"
 #include "shell/DocumentView.h"
 #include "shell/HotSpot.h"
 #include "shell/Module1.h"
+#include "shell/ShellLayouts.h"
 #include "shell/WindowRegistry.h"
 #include "shell/Widgets.h"
 
@@ -12,7 +14,6 @@
 namespace shell {
 
 namespace {
-const QString kSharedBackground = QStringLiteral(":/pictures/informazioni.svg");
 const QColor kLightGrey(224, 224, 224);
 } // namespace
 
@@ -25,13 +26,13 @@ void loadStoredDocument(richtext::RichTextView *view, const QString &resource)
     view->LoadFile(resource);
 }
 
-InformationWindow::InformationWindow(WindowId id, const QString &caption, const QRect &viewRect,
+InformationWindow::InformationWindow(WindowId id, const QString &caption, const layout::InformationWindow &design,
                                      bool scrollBar, const QString &document, WindowId next)
-    : PictureWindow(id, kSharedBackground)
+    : PictureWindow(id, pictures::path(QString::fromLatin1(design.picture)))
     , m_next(next)
 {
     setWindowTitle(caption);
-    RichTextBox1 = makeDocumentView(this, viewRect, kLightGrey, scrollBar);
+    RichTextBox1 = makeDocumentView(this, design.RichTextBox1, kLightGrey, scrollBar);
     loadStoredDocument(RichTextBox1, document);
 }
 
@@ -42,25 +43,25 @@ void InformationWindow::Form_Click()
 }
 
 FrmPresentazione::FrmPresentazione()
-    : InformationWindow(Id, QString(), {64, 64, 665, 449}, true,
+    : InformationWindow(Id, QString(), layout::frmPresentazione(), true,
                         QStringLiteral(":/documents/presentazione.rtf"), WindowId::FrmCurriculum)
 {
 }
 
 FrmCurriculum::FrmCurriculum()
-    : InformationWindow(Id, QStringLiteral("Form1"), {80, 80, 665, 457}, true,
+    : InformationWindow(Id, QStringLiteral("Form1"), layout::frmCurriculum(), true,
                         QStringLiteral(":/documents/curriculum.rtf"), WindowId::FrmAttivita)
 {
 }
 
 FrmAttivita::FrmAttivita()
-    : InformationWindow(Id, QStringLiteral("Form1"), {64, 88, 673, 449}, true,
+    : InformationWindow(Id, QStringLiteral("Form1"), layout::frmAttivita(), true,
                         QStringLiteral(":/documents/attivita.rtf"), WindowId::FrmIscrizione)
 {
 }
 
 FrmIscrizione::FrmIscrizione()
-    : InformationWindow(Id, QStringLiteral("Form1"), {128, 192, 561, 225}, false,
+    : InformationWindow(Id, QStringLiteral("Form1"), layout::frmIscrizione(), false,
                         QStringLiteral(":/documents/iscrizione.rtf"), WindowId::Form2)
 {
     const desktop::Settings settings = desktop::Settings::load();
@@ -82,11 +83,11 @@ FrmIscrizione::FrmIscrizione()
         link->setPalette(pal);
         return link;
     };
-    Label1 = makeLink("Label1", {128, 416, 265, 25},
+    Label1 = makeLink("Label1", layout::frmIscrizione().Label1.rect,
                       QStringLiteral("Sito Internet: ") + settings.webAddress,
                       QStringLiteral("Visita il sito dell'") + settings.associationShortName
                           + QStringLiteral(" all'indirizzo sopra elencato "));
-    Label2 = makeLink("Label2", {392, 416, 296, 25},
+    Label2 = makeLink("Label2", layout::frmIscrizione().Label2.rect,
                       QStringLiteral("e-mail:  ") + settings.emailShown,
                       QStringLiteral("Invia una e-mail all'") + settings.associationShortName
                           + QStringLiteral(" per informazioni "));
@@ -95,32 +96,28 @@ FrmIscrizione::FrmIscrizione()
 }
 
 Frm_Bibbliografia::Frm_Bibbliografia()
-    : PictureWindow(Id, QStringLiteral(":/pictures/Frm_Bibbliografia.svg"))
+    : PictureWindow(Id, pictures::path(QString::fromLatin1(layout::frmBibbliografia().picture)))
 {
     setWindowTitle(QStringLiteral("Bibbliografia"));
     centerOnScreen();
 
-    RichTextBox1 = makeDocumentView(this, {48, 32, 537, 481}, palette().color(QPalette::Midlight), true);
+    const layout::Frm_Bibbliografia &design = layout::frmBibbliografia();
+    RichTextBox1 = makeDocumentView(this, design.RichTextBox1, palette().color(QPalette::Midlight), true);
     loadStoredDocument(RichTextBox1, QStringLiteral(":/documents/bibliografia.rtf"));
 
     const QString cover = QStringLiteral(":/pictures/copertina.svg");
-    Image1 = new PictureBox(this, {640, 32, 124, 176}, QStringLiteral(":/pictures/copertina_piccola.svg"));
+    Image1 = new PictureBox(this, design.Image1, QStringLiteral(":/pictures/copertina_piccola.svg"));
     Image1->setObjectName(QStringLiteral("Image1"));
 
-    auto makeSpot = [this](const char *name, const QRect &rect, const QString &accessible) {
-        auto *spot = new HotSpot(this, rect, accessible);
-        spot->setObjectName(QLatin1String(name));
-        return spot;
-    };
-    Label4 = makeSpot("Label4", {640, 32, 121, 177}, QStringLiteral("Copertina del libro"));
-    Label3 = makeSpot("Label3", {656, 248, 97, 105}, QStringLiteral("L'associazione"));
-    Label2 = makeSpot("Label2", {608, 376, 187, 85}, QStringLiteral("Autori del programma"));
-    Label1 = makeSpot("Label1", {712, 496, 81, 57}, QStringLiteral("Uscita"));
+    Label4 = new HotSpot(this, QStringLiteral("Label4"), design.Label4);
+    Label3 = new HotSpot(this, QStringLiteral("Label3"), design.Label3);
+    Label2 = new HotSpot(this, QStringLiteral("Label2"), design.Label2);
+    Label1 = new HotSpot(this, QStringLiteral("Label1"), design.Label1);
     styleExitCaption(Label1, 26);
 
     // The picture box holds the whole 800 x 600 cover; at its design size
     // only its top left part shows.
-    Picture2 = new PictureBox(this, {152, 104, 441, 321}, cover, QSize(800, 600));
+    Picture2 = new PictureBox(this, design.Picture2, cover, QSize(800, 600));
     Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->setAutoFillBackground(true);
     QPalette grey = Picture2->palette();

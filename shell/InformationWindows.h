@@ -9,6 +9,9 @@ class RichTextView;
 
 namespace shell {
 
+namespace layout {
+struct InformationWindow;
+}
 class HotSpot;
 class PictureBox;
 
@@ -17,8 +20,8 @@ class PictureBox;
 class InformationWindow : public PictureWindow {
     Q_OBJECT
 public:
-    InformationWindow(WindowId id, const QString &caption, const QRect &viewRect, bool scrollBar,
-                      const QString &document, WindowId next);
+    InformationWindow(WindowId id, const QString &caption, const layout::InformationWindow &design,
+                      bool scrollBar, const QString &document, WindowId next);
     void Form_Click() override;
 
     richtext::RichTextView *RichTextBox1;

@@ -1,6 +1,8 @@
 #include "shell/SmallWindows.h"
 
+#include "pictures/Pictures.h"
 #include "platform/desktop/Settings.h"
+#include "shell/ShellLayouts.h"
 #include "shell/WindowRegistry.h"
 #include "shell/Widgets.h"
 
@@ -9,7 +11,7 @@
 namespace shell {
 
 frmtanks::frmtanks()
-    : PictureWindow(Id, QStringLiteral(":/pictures/ringraziamenti.svg"))
+    : PictureWindow(Id, pictures::path(QString::fromLatin1(layout::thanks().picture)))
 {
     setWindowTitle(QString());
     setFocusPolicy(Qt::StrongFocus);
@@ -41,12 +43,12 @@ FormSviluppo::FormSviluppo()
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
 
-    Image1 = new PictureBox(this, QRect(192, 152, 400, 300), QStringLiteral(":/pictures/sviluppo.svg"));
+    Image1 = new PictureBox(this, layout::formSviluppo().Image1, QStringLiteral(":/pictures/sviluppo.svg"));
     Image1->setObjectName(QStringLiteral("Image1"));
     connect(Image1, &PictureBox::clicked, this, [] { Windows::instance().hide(Id); });
 
     const desktop::Settings settings = desktop::Settings::load();
-    Label3 = new Caption(this, QRect(408, 328, 161, 17),
+    Label3 = new Caption(this, layout::formSviluppo().Label3,
                          QStringLiteral("E-Mail   ") + settings.developerEmail);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setWordWrap(false);
@@ -68,7 +70,8 @@ FrmRequisiti::FrmRequisiti()
     // A small fixed tool window with its title bar and close box.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    setFixedSize(406, 169);
+    const layout::FrmRequisiti &design = layout::frmRequisiti();
+    setFixedSize(design.client);
     setWindowTitle(QStringLiteral("Requisiti Hardware"));
     centerOnScreen();
     const QColor paleOrange(255, 224, 192);
@@ -85,12 +88,12 @@ FrmRequisiti::FrmRequisiti()
         return label;
     };
     // The blanks make the label wrap the second phrase onto its second line.
-    Label1 = make("Label1", {32, 24, 329, 41},
+    Label1 = make("Label1", design.Label1,
                   QStringLiteral("Requisiti minimi Hardware") + QString(59, QLatin1Char(' '))
                       + QStringLiteral("Pentium 200 mhz 32 mb ram"));
-    Label2 = make("Label2", {32, 72, 337, 33},
+    Label2 = make("Label2", design.Label2,
                   QStringLiteral("Sistema Operativo Windows 95/98  Win XP - Win 2000"));
-    Label3 = make("Label3", {32, 112, 345, 25},
+    Label3 = make("Label3", design.Label3,
                   QStringLiteral("Proprietà del monitor 800x600 con caratteri piccoli  "));
 }
 

@@ -1,7 +1,9 @@
 #include "shell/VideaElementi.h"
 
+#include "pictures/Pictures.h"
 #include "shell/DocumentView.h"
 #include "shell/HotSpot.h"
+#include "shell/ShellLayouts.h"
 #include "shell/WindowRegistry.h"
 #include "shell/Widgets.h"
 
@@ -14,16 +16,15 @@ QString &PercorsoElemento()
 }
 
 VideaElementi::VideaElementi()
-    : PictureWindow(Id, QStringLiteral(":/pictures/VideaElementi.svg"))
+    : PictureWindow(Id, pictures::path(QString::fromLatin1(layout::videaElementi().picture)))
 {
     setWindowTitle(QStringLiteral("Form1"));
-    RichTextBox1 = makeDocumentView(this, {88, 96, 617, 417}, QColor(224, 224, 224), true);
+    const layout::VideaElementi &design = layout::videaElementi();
+    RichTextBox1 = makeDocumentView(this, design.RichTextBox1, QColor(224, 224, 224), true);
 
-    Label1 = new HotSpot(this, {8, 528, 81, 57}, QStringLiteral("Uscita"));
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = new HotSpot(this, QStringLiteral("Label1"), design.Label1);
     styleExitCaption(Label1, 24);
-    Label2 = new HotSpot(this, {440, 8, 321, 121}, QStringLiteral("Autori del programma"));
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = new HotSpot(this, QStringLiteral("Label2"), design.Label2);
 
     connect(Label1, &HotSpot::clicked, this, [] { Windows::instance().hide(Id); });
     connect(Label2, &HotSpot::clicked, this, [] { Windows::instance().show(WindowId::FormSviluppo); });

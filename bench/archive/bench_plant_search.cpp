@@ -7,7 +7,7 @@
 // The database is written by virenta-benchdb into a temporary folder. The
 // window runs on the platform in force (offscreen when there is no display).
 #include "FakeServices.h"
-#include "archive/FrmFoglioPrincipale.h"
+#include "PlantWindowAccess.h"
 #include "archive/Widgets.h"
 #include "platform/desktop/Fonts.h"
 #include "platform/desktop/Settings.h"
@@ -37,17 +37,17 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void fillSearch(archive::frm_foglioprincipale *w)
+void fillSearch(archive::PlantWindowControls *c)
 {
-    QTest::mouseClick(w->Label4, Qt::LeftButton);
-    QLineEdit *boxes[3] = {w->Text1, w->Text2, w->Text3};
+    QTest::mouseClick(c->Label4, Qt::LeftButton);
+    QLineEdit *boxes[3] = {c->Text1, c->Text2, c->Text3};
     const char *words[3] = {"tosse", "febbre", "catarro"};
     for (int i = 0; i < 3; ++i) {
         boxes[i]->clear();
         QTest::mouseClick(boxes[i], Qt::LeftButton);
         QTest::keyClicks(boxes[i], QString::fromLatin1(words[i]));
     }
-    QTest::mouseClick(w->opt[2], Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseClick(c->opt[2], Qt::LeftButton, {}, QPoint(6, 8));
 }
 
 } // namespace
@@ -93,32 +93,33 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "la finestra delle piante non si apre\n");
         return 1;
     }
+    archive::PlantWindowControls *c = &archive::PlantWindowTestAccess::controls(*w);
     w->repaint();
     const double openMs = t.nsecsElapsed() / 1e6;
-    const QString listed = w->Lbllabels[0]->text();
+    const QString listed = c->Lbllabels.header->text();
 
     std::vector<double> search, listAll, click;
     QString found;
     for (int r = 0; r < runs; ++r) {
-        fillSearch(w);
+        fillSearch(c);
         t.restart();
-        QTest::mouseClick(w->CmdRicerca, Qt::LeftButton);
+        QTest::mouseClick(c->CmdRicerca, Qt::LeftButton);
         w->repaint(); // the result list drawn
         search.push_back(t.nsecsElapsed() / 1e6);
-        found = w->Lbllabels[0]->text();
+        found = c->Lbllabels.header->text();
 
         // A click on a line of the result.
-        QListWidgetItem *item = w->DBList1->item(w->DBList1->count() / 2);
+        QListWidgetItem *item = c->DBList1->item(c->DBList1->count() / 2);
         t.restart();
-        QTest::mouseClick(w->DBList1->viewport(), Qt::LeftButton, {}, w->DBList1->visualItemRect(item).center());
+        QTest::mouseClick(c->DBList1->viewport(), Qt::LeftButton, {}, c->DBList1->visualItemRect(item).center());
         w->repaint();
         click.push_back(t.nsecsElapsed() / 1e6);
 
         // Back to every plant ("Elenca tutte le Piante").
-        QTest::mouseClick(w->Label4, Qt::LeftButton);
-        QTest::mouseClick(w->CmdReset, Qt::LeftButton);
+        QTest::mouseClick(c->Label4, Qt::LeftButton);
+        QTest::mouseClick(c->CmdReset, Qt::LeftButton);
         t.restart();
-        QTest::mouseClick(w->CmdRicerca, Qt::LeftButton);
+        QTest::mouseClick(c->CmdRicerca, Qt::LeftButton);
         w->repaint();
         listAll.push_back(t.nsecsElapsed() / 1e6);
     }

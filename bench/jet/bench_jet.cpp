@@ -1,16 +1,18 @@
-// Opening the plant database and listing it, and a three-word search,
-// side by side with mdb-export of the same table, in one run.
+// virenta-query beside mdb-export of the same table, in one run, on
+// plant databases written by virenta-benchdb (200 and 10,000 plants with
+// long texts), and the data source the plant window uses.
 //
-//   bench_jet [--plants N]... [--db FILE [--password P]]... [--runs R]
-//   bench_jet --write FILE N      (only writes an N-plant database)
+//   bench_jet [--plants N]... [--db FILE]... [--password P] [--runs R]
+//             [--baseline OTHER-VIRENTA-QUERY]
 //
-// Without arguments: a 200-plant and a 10,000-plant database written with
-// our Jet writer into a temporary folder. Each case runs R times (default
-// 5); the median wall time is shown. Processes are timed from start to
-// exit (virenta-query and mdb-export writing to /dev/null), so both pay
-// the same start-up; the in-process columns time the data source alone.
-// Peak memory is the child's maximum resident set size.
-#include "PlantFixtures.h"
+// Each round runs mdb-export of foglioprincipale, then each query with
+// virenta-query (and with the baseline build, when given), all writing
+// to /dev/null, so every program pays its own start-up. The figures are
+// medians over R rounds (default 5): wall time, CPU time (user + system)
+// and the ratio to mdb-export of each; peak memory through GNU time.
+// The in-process lines time the data source alone: opening on the
+// window's record source, a search first and again (the folded copy of
+// the searched field is kept), and reading one sheet's fields.
 #include "jet/DataSource.h"
 
 #include <QCoreApplication>
@@ -18,13 +20,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -36,21 +37,36 @@ extern char **environ;
 
 namespace {
 
-const QString kList = QStringLiteral("select * from foglioprincipale order by NomeLatino");
+struct Query {
+    const char *label;
+    QString text;
+};
+
+const QString kLoad = QStringLiteral("select * from foglioprincipale order by NomeLatino");
 const QString kSearch = QStringLiteral(
     "select * from foglioprincipale where Indicazioni Like '*tosse*' or  Indicazioni Like '*febbre*' "
     "or Indicazioni Like '*catarro*' order by NomeLatino");
 
+const std::vector<Query> &queries()
+{
+    static const std::vector<Query> q = {
+        {"ID and Latin name sorted", QStringLiteral("select ID, NomeLatino from foglioprincipale order by NomeLatino")},
+        {"three-word Like on a memo", kSearch},
+        {"whole table sorted", kLoad},
+    };
+    return q;
+}
+
 struct Run {
-    double ms = 0;
+    double wallMs = 0;
     double cpuMs = 0;
     long peakKiB = -1;
     bool ok = false;
 };
 
-// Runs a program with stdout to /dev/null: wall and CPU time, and peak
-// RSS through GNU time when it is installed (a child started from this
-// process would inherit its peak, so the child's own rusage cannot tell).
+// Runs a program with stdout to /dev/null. Peak memory through GNU time
+// when it is installed (a child started from this process would report
+// this process's peak as its own).
 Run runProcess(QStringList command, const QString &rssFile)
 {
     const bool gnuTime = QFileInfo::exists(QStringLiteral("/usr/bin/time"));
@@ -78,7 +94,7 @@ Run runProcess(QStringList command, const QString &rssFile)
     int status = 0;
     struct rusage usage {};
     wait4(pid, &status, 0, &usage);
-    r.ms = double(timer.nsecsElapsed()) / 1e6;
+    r.wallMs = double(timer.nsecsElapsed()) / 1e6;
     r.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
               + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -91,218 +107,165 @@ Run runProcess(QStringList command, const QString &rssFile)
     return r;
 }
 
-double threadCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// Plants with texts of realistic length built from a small vocabulary.
-QVector<fixtures::Plant> syntheticPlants(int count)
-{
-    static const QStringList genera = {"Achillea", "Calendula", "Taraxacum", "Zea", "Rosmarinus", "Thymus", "Salvia",
-                                       "Mentha", "Melissa", "Matricaria", "Hypericum", "Echinacea", "Arnica",
-                                       "Valeriana", "Urtica", "Plantago", "Malva", "Betula", "Equisetum", "Àgave"};
-    static const QStringList species = {"officinalis", "millefolium", "mays", "vulgaris", "piperita", "perforatum",
-                                        "purpurea", "montana", "dioica", "major", "sylvestris", "alba", "arvense",
-                                        "chamomilla", "lanceolata"};
-    static const QStringList common = {
-        "tosse", "febbre", "catarro", "astenia", "insonnia", "ansia", "dispepsia", "cistite", "gastrite", "emicrania",
-        "dermatite", "ferite", "ustioni", "reumatismi", "artrite", "stitichezza", "diarrea", "nausea", "colite",
-        "bronchite", "raffreddore", "sinusite", "ipertensione", "gotta", "ritenzione", "idrica", "dolori",
-        "mestruali", "digestione", "lenta", "tonico", "depurativo", "diuretico", "sedativo", "spasmolitico",
-        "antinfiammatorio", "balsamico", "espettorante", "cicatrizzante", "emolliente", "e", "di", "con", "nelle",
-        "forme", "croniche", "acute", "lievi", "dell'adulto", "più", "già", "perché", "così"};
-    QRandomGenerator rng(20261213);
-    // A vocabulary of a few hundred words, so that a search word is found
-    // in a few plants out of a hundred, as in the real archive.
-    static const QStringList syllables = {"ra", "ti", "mo", "sel", "va", "lu", "ce", "dor", "pi", "sta", "ne", "gro",
-                                          "fa", "bi", "cu", "len", "ma", "to", "ri", "sca"};
-    static QStringList words;
-    if (words.isEmpty()) {
-        words = common;
-        QRandomGenerator wr(7);
-        while (words.size() < 400)
-            words << syllables.at(int(wr.bounded(syllables.size()))) + syllables.at(int(wr.bounded(syllables.size())))
-                         + syllables.at(int(wr.bounded(syllables.size())));
+struct Series {
+    std::vector<double> wall, cpu;
+    long peakKiB = -1;
+    void add(const Run &r)
+    {
+        wall.push_back(r.wallMs);
+        cpu.push_back(r.cpuMs);
+        peakKiB = std::max(peakKiB, r.peakKiB);
     }
-    auto sentence = [&](int n) {
-        QStringList out;
-        for (int i = 0; i < n; ++i)
-            out << words.at(int(rng.bounded(words.size())));
-        QString s = out.join(u' ');
-        s[0] = s[0].toUpper();
-        return s + u'.';
-    };
-    QVector<fixtures::Plant> plants;
-    plants.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        fixtures::Plant p;
-        p.ID = QString::number(i + 1);
-        p.Nomevolgare = sentence(2);
-        p.Nomelatino = QStringLiteral("%1 %2 %3").arg(genera.at(int(rng.bounded(genera.size()))),
-                                                      species.at(int(rng.bounded(species.size())))).arg(i);
-        p.Famiglia = QStringLiteral("Asteraceae");
-        p.Habitat = sentence(8);
-        p.Sapore = sentence(2);
-        p.Partiusate = sentence(3);
-        p.Principiattivi = sentence(40);
-        p.Elementoprincipale = QStringLiteral("TERRA YIN");
-        p.Elementisecondari = sentence(2);
-        p.Proprieta = sentence(60);
-        p.Indicazioni = sentence(12);
-        p.Posologia = sentence(30);
-        p.TCM = sentence(50);
-        p.path = QStringLiteral("pianta%1").arg(i);
-        plants.append(p);
-    }
-    return plants;
-}
-
-struct Case {
-    QString label;
-    QString file;
-    QString password;
 };
+
+double ms(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
+
+int fail(const char *what, const QString &detail)
+{
+    std::fprintf(stderr, "bench_jet: %s %s\n", what, qPrintable(detail));
+    return 1;
+}
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    const QStringList args = app.arguments().mid(1);
     QList<int> sizes;
-    QList<Case> cases;
-    int runs = 5;
+    QStringList files;
     QString password = QStringLiteral("tulipero");
+    QString baseline;
+    int runs = 5;
     for (int i = 0; i < args.size(); ++i) {
-        const QString a = args[i];
-        const QString value = i + 1 < args.size() ? args[i + 1] : QString();
-        if (a == QLatin1String("--plants")) {
-            sizes << value.toInt();
-            ++i;
-        } else if (a == QLatin1String("--db")) {
-            cases.append({QFileInfo(value).fileName(), value, password});
-            ++i;
-        } else if (a == QLatin1String("--password")) {
-            password = value;
-            if (!cases.isEmpty())
-                cases.last().password = value;
-            ++i;
-        } else if (a == QLatin1String("--write") && i + 2 < args.size()) {
-            // Only writes a synthetic database: --write FILE N
-            QString error;
-            if (!fixtures::writePlantDb(value, syntheticPlants(args[i + 2].toInt()), password, &error)) {
-                std::fprintf(stderr, "%s\n", qPrintable(error));
-                return 1;
-            }
-            return 0;
-        } else if (a == QLatin1String("--runs")) {
-            runs = std::max(1, value.toInt());
-            ++i;
-        } else {
-            std::fprintf(stderr, "uso: bench_jet [--plants N]... [--db FILE [--password P]]... [--runs R]\n");
+        const QString &a = args[i];
+        if (i + 1 >= args.size()) {
+            std::fprintf(stderr, "uso: bench_jet [--plants N]... [--db FILE]... [--password P] [--runs R] "
+                                 "[--baseline VIRENTA-QUERY]\n");
             return 2;
         }
+        const QString v = args[++i];
+        if (a == QLatin1String("--plants"))
+            sizes << v.toInt();
+        else if (a == QLatin1String("--db"))
+            files << v;
+        else if (a == QLatin1String("--password"))
+            password = v;
+        else if (a == QLatin1String("--runs"))
+            runs = std::max(1, v.toInt());
+        else if (a == QLatin1String("--baseline"))
+            baseline = v;
+        else
+            return fail("opzione sconosciuta", a);
     }
-    if (sizes.isEmpty() && cases.isEmpty())
+    if (sizes.isEmpty() && files.isEmpty())
         sizes = {200, 10000};
+
+    const QString query = QStringLiteral(VIRENTA_QUERY_TOOL);
+    const QString benchdb = QStringLiteral(VIRENTA_BENCHDB_TOOL);
+    const QString mdbExport = QStandardPaths::findExecutable(QStringLiteral("mdb-export"));
+    if (!QFileInfo::exists(query) || !QFileInfo::exists(benchdb) || mdbExport.isEmpty())
+        return fail("servono virenta-query, virenta-benchdb e mdb-export", QString());
 
     QTemporaryDir dir;
     for (int n : sizes) {
         const QString path = dir.filePath(QStringLiteral("piante-%1.mdb").arg(n));
-        QString error;
-        if (!fixtures::writePlantDb(path, syntheticPlants(n), QStringLiteral("tulipero"), &error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-            return 1;
-        }
-        cases.append({QStringLiteral("%1 piante").arg(n), path, QStringLiteral("tulipero")});
+        const Run w = runProcess({benchdb, QStringLiteral("--out"), path, QStringLiteral("--plants"),
+                                  QString::number(n), QStringLiteral("--password"), password},
+                                 dir.filePath(QStringLiteral("rss.txt")));
+        if (!w.ok)
+            return fail("virenta-benchdb non ha scritto", path);
+        files << path;
     }
-
-    const QString query = QStringLiteral(VIRENTA_QUERY_TOOL);
-    const QString mdbExport = QStandardPaths::findExecutable(QStringLiteral("mdb-export"));
-    if (!QFileInfo::exists(query) || mdbExport.isEmpty()) {
-        std::fprintf(stderr, "servono virenta-query e mdb-export\n");
-        return 1;
-    }
-
     const QString rssFile = dir.filePath(QStringLiteral("rss.txt"));
-    std::printf("Median of %d runs. Wall and CPU in ms; RSS = peak resident set in KiB (-1: GNU time missing).\n"
-                "export = mdb-export of foglioprincipale, v-query = virenta-query listing it sorted, both to /dev/null.\n"
-                "\"in\" = inside this process through the data source: open+list (its CPU ratio is to mdb-export's\n"
-                "CPU), the three-word search first and again, and the engine alone counting the search's rows.\n\n",
-                runs);
-    std::printf("%-13s %8s | %9s %9s %5s | %9s %9s %5s | %8s %8s | %9s %9s %5s | %9s %8s %8s %6s\n", "database",
-                "KiB", "export", "v-query", "ratio", "export", "v-query", "ratio", "RSS exp", "RSS v-q", "open+list",
-                "open+list", "ratio", "search 1st", "search", "engine", "found");
-    std::printf("%-13s %8s | %9s %9s %5s | %9s %9s %5s | %8s %8s | %9s %9s %5s | %9s %8s %8s %6s\n", "", "", "wall",
-                "wall", "", "CPU", "CPU", "", "", "", "in wall", "in CPU", "CPU", "in", "in", "in", "");
-    for (const Case &c : cases) {
-        std::vector<double> exportMs, queryMs, exportCpu, queryCpu, openMs, coldMs, warmMs, engineMs, cpuOpenMs;
-        long exportRss = -1, queryRss = -1;
-        int rows = 0, found = 0;
-        for (int r = 0; r < runs; ++r) {
-            const Run e = runProcess({mdbExport, c.file, QStringLiteral("foglioprincipale")}, rssFile);
-            const Run q = runProcess({query, QStringLiteral("--db"), c.file, QStringLiteral("--password"), c.password,
-                                      kList},
-                                     rssFile);
-            if (!e.ok || !q.ok) {
-                std::fprintf(stderr, "%s: mdb-export %s, virenta-query %s\n", qPrintable(c.file),
-                             e.ok ? "ok" : "errore", q.ok ? "ok" : "errore");
-                return 1;
-            }
-            exportMs.push_back(e.ms);
-            queryMs.push_back(q.ms);
-            exportCpu.push_back(e.cpuMs);
-            queryCpu.push_back(q.cpuMs);
-            exportRss = std::max(exportRss, e.peakKiB);
-            queryRss = std::max(queryRss, q.peakKiB);
 
-            jet::DataSource ds;
-            ds.DatabaseName = c.file;
-            ds.Connect = QStringLiteral(";PWD=") + c.password;
-            ds.RecordSource = kList;
-            QElapsedTimer t;
-            const double cpu0 = threadCpuMs();
-            t.start();
-            if (!ds.open()) {
-                std::fprintf(stderr, "%s\n", qPrintable(ds.lastError()));
-                return 1;
+    std::printf("Medians of %d rounds. Wall and CPU (user + system) in ms; ratio = virenta-query / mdb-export of the\n"
+                "table; RSS = peak resident set in KiB (-1: GNU time missing).%s\n\n",
+                runs, baseline.isEmpty() ? "" : " \"base\" = the baseline build of virenta-query.");
+    std::printf("%-28s %-27s | %8s %8s %6s | %8s %8s %6s | %8s %8s", "database", "query", "export", "v-query", "ratio",
+                "export", "v-query", "ratio", "RSS exp", "RSS v-q");
+    if (!baseline.isEmpty())
+        std::printf(" | %8s %8s %6s", "base", "base", "ratio");
+    std::printf("\n%-28s %-27s | %8s %8s %6s | %8s %8s %6s | %8s %8s", "", "", "wall", "wall", "wall", "CPU", "CPU",
+                "CPU", "", "");
+    if (!baseline.isEmpty())
+        std::printf(" | %8s %8s %6s", "wall", "CPU", "wall");
+    std::printf("\n");
+
+    for (const QString &file : files) {
+        const QString label = QStringLiteral("%1 (%2 MB)").arg(QFileInfo(file).fileName()).arg(
+            QFileInfo(file).size() / 1048576.0, 0, 'f', 1);
+        std::vector<Series> exported(queries().size()), ours(queries().size()), base(queries().size());
+        for (int r = 0; r < runs; ++r) {
+            for (std::size_t q = 0; q < queries().size(); ++q) {
+                const Run e = runProcess({mdbExport, file, QStringLiteral("foglioprincipale")}, rssFile);
+                const QStringList queryArgs = {QStringLiteral("--db"), file, QStringLiteral("--password"), password,
+                                               queries()[q].text};
+                const Run v = runProcess(QStringList{query} + queryArgs, rssFile);
+                if (!e.ok || !v.ok)
+                    return fail("esecuzione non riuscita su", file);
+                exported[q].add(e);
+                ours[q].add(v);
+                if (!baseline.isEmpty()) {
+                    const Run b = runProcess(QStringList{baseline} + queryArgs, rssFile);
+                    if (!b.ok)
+                        return fail("la versione di confronto non è riuscita su", file);
+                    base[q].add(b);
+                }
             }
-            openMs.push_back(double(t.nsecsElapsed()) / 1e6);
-            const double openCpu = threadCpuMs() - cpu0;
-            rows = ds.recordset().RecordCount();
+        }
+        for (std::size_t q = 0; q < queries().size(); ++q) {
+            const double ew = median(exported[q].wall), ec = median(exported[q].cpu);
+            const double vw = median(ours[q].wall), vc = median(ours[q].cpu);
+            std::printf("%-28s %-27s | %8.1f %8.1f %6.2f | %8.1f %8.1f %6.2f | %8ld %8ld", qPrintable(label),
+                        queries()[q].label, ew, vw, vw / ew, ec, vc, vc / ec, exported[q].peakKiB, ours[q].peakKiB);
+            if (!baseline.isEmpty()) {
+                const double bw = median(base[q].wall), bc = median(base[q].cpu);
+                std::printf(" | %8.1f %8.1f %6.2f", bw, bc, bw / ew);
+            }
+            std::printf("\n");
+        }
+
+        // The data source as the plant window drives it.
+        std::vector<double> openMs, firstMs, againMs, sheetMs;
+        int listed = 0, found = 0;
+        for (int r = 0; r < runs; ++r) {
+            jet::DataSource ds;
+            ds.DatabaseName = file;
+            ds.Connect = QStringLiteral(";PWD=") + password;
+            ds.RecordSource = kLoad;
+            QElapsedTimer t;
+            t.start();
+            if (!ds.open())
+                return fail("apertura non riuscita:", ds.lastError());
+            const QVector<jet::Value> names = ds.recordset().columnValues(QStringLiteral("Nomelatino"));
+            openMs.push_back(ms(t));
+            listed = int(names.size());
+            t.restart();
+            for (const QString &f : ds.recordset().fieldNames())
+                ds.recordset().text(f);
+            sheetMs.push_back(ms(t));
             ds.RecordSource = kSearch;
             t.restart();
             ds.Refresh();
-            coldMs.push_back(double(t.nsecsElapsed()) / 1e6);
+            ds.recordset().columnValues(QStringLiteral("Nomelatino"));
+            firstMs.push_back(ms(t));
             t.restart();
             ds.Refresh();
-            warmMs.push_back(double(t.nsecsElapsed()) / 1e6);
+            ds.recordset().columnValues(QStringLiteral("Nomelatino"));
+            againMs.push_back(ms(t));
             found = ds.recordset().RecordCount();
-            // The engine alone: the same search, rows counted, no cursor built.
-            int counted = 0;
-            jet::Database::Result header;
-            QString error;
-            t.restart();
-            ds.database()->stream(kSearch, &header, [&](const char *const *, const int *) { ++counted; }, &error);
-            engineMs.push_back(double(t.nsecsElapsed()) / 1e6);
-            cpuOpenMs.push_back(openCpu);
         }
-        const double ew = median(exportMs), qw = median(queryMs), ec = median(exportCpu), qc = median(queryCpu);
-        const double oc = median(cpuOpenMs);
-        std::printf("%-13s %8lld | %9.1f %9.1f %5.2f | %9.1f %9.1f %5.2f | %8ld %8ld | %9.1f %9.1f %5.2f | %9.2f %8.2f "
-                    "%8.2f %6d\n",
-                    qPrintable(c.label), QFileInfo(c.file).size() / 1024, ew, qw, qw / ew, ec, qc, qc / ec, exportRss,
-                    queryRss, median(openMs), oc, oc / ec, median(coldMs), median(warmMs), median(engineMs), found);
-        Q_UNUSED(rows);
+        std::printf("%-28s data source, in process: open and list %d names %.1f ms; one sheet %.2f ms; "
+                    "search (%d found) first %.1f ms, again %.1f ms\n",
+                    qPrintable(label), listed, median(openMs), median(sheetMs), found, median(firstMs),
+                    median(againMs));
     }
     return 0;
 }

@@ -322,58 +322,65 @@ private:
 
     ExprPtr expression() { return orExpr(); }
 
-    ExprPtr orExpr()
-    {
-        ExprPtr left = andExpr();
-        while (left && acceptWord("OR")) {
-            ExprPtr right = andExpr();
-            if (!right)
-                return nullptr;
-            ExprPtr e = make(Expr::Or);
-            e->a = std::move(left);
-            e->b = std::move(right);
-            left = std::move(e);
-        }
-        return left;
-    }
+    ExprPtr orExpr() { return chain(Expr::Or, "OR", &Parser::andExpr); }
+    ExprPtr andExpr() { return chain(Expr::And, "AND", &Parser::notExpr); }
 
-    ExprPtr andExpr()
+    // a OR b OR c as one list, walked in a loop: a chain of any length
+    // costs no depth here, in the translation or in the SQL engine. A
+    // parenthesised chain of the same kind joins the list.
+    ExprPtr chain(Expr::Kind kind, const char *word, ExprPtr (Parser::*operand)())
     {
-        ExprPtr left = notExpr();
-        while (left && acceptWord("AND")) {
-            ExprPtr right = notExpr();
-            if (!right)
+        ExprPtr first = (this->*operand)();
+        if (!first || !isWord(word))
+            return first;
+        ExprPtr e = make(kind);
+        auto add = [&e, kind](ExprPtr item) {
+            if (item->kind == kind) {
+                for (ExprPtr &inner : item->list)
+                    e->list.push_back(std::move(inner));
+            } else {
+                e->list.push_back(std::move(item));
+            }
+        };
+        add(std::move(first));
+        while (acceptWord(word)) {
+            ExprPtr next = (this->*operand)();
+            if (!next)
                 return nullptr;
-            ExprPtr e = make(Expr::And);
-            e->a = std::move(left);
-            e->b = std::move(right);
-            left = std::move(e);
+            add(std::move(next));
         }
-        return left;
+        return e;
     }
 
     ExprPtr notExpr()
     {
-        if (++m_depth > kMaxDepth) {
-            fail(msg::syntax(QStringLiteral("espressione troppo annidata")));
-            return nullptr;
-        }
-        ExprPtr result;
-        if (acceptWord("NOT")) {
-            ExprPtr inner = notExpr();
-            if (inner) {
-                result = make(Expr::Not);
-                result->a = std::move(inner);
-            }
-        } else {
-            result = comparison();
-        }
-        --m_depth;
-        return result;
+        // NOT NOT x is x, Null included: only the parity of a run matters.
+        bool negated = false;
+        while (acceptWord("NOT"))
+            negated = !negated;
+        ExprPtr inner = comparison();
+        if (!inner || !negated)
+            return inner;
+        if (inner->kind == Expr::Not)
+            return std::move(inner->a);
+        ExprPtr e = make(Expr::Not);
+        e->a = std::move(inner);
+        return e;
+    }
+
+    bool countTerms(std::size_t n)
+    {
+        m_terms += n;
+        if (m_terms <= std::size_t(kMaxTerms))
+            return true;
+        fail(msg::tooManyTerms(kMaxTerms));
+        return false;
     }
 
     ExprPtr comparison()
     {
+        if (!countTerms(1))
+            return nullptr;
         ExprPtr left = operand();
         if (!left)
             return nullptr;
@@ -445,7 +452,9 @@ private:
                 if (!item)
                     return nullptr;
                 e->list.push_back(std::move(item));
-            } while (acceptSymbol(","));
+            } while (acceptSymbol(",") && countTerms(1));
+            if (!m_error->isEmpty())
+                return nullptr;
             if (!acceptSymbol(")")) {
                 fail(msg::syntax(QStringLiteral("attesa ')' alla fine dell'elenco di IN")));
                 return nullptr;
@@ -506,8 +515,8 @@ private:
         case Token::Symbol:
             if (t.text == u'(') {
                 next();
-                if (++m_depth > kMaxDepth) {
-                    fail(msg::syntax(QStringLiteral("espressione troppo annidata")));
+                if (++m_depth > kMaxNesting) {
+                    fail(msg::tooDeep(kMaxNesting));
                     return nullptr;
                 }
                 ExprPtr inner = expression();
@@ -539,10 +548,10 @@ private:
         return nullptr;
     }
 
-    static constexpr int kMaxDepth = 200;
     QVector<Token> m_t;
     qsizetype m_i = 0;
-    int m_depth = 0;
+    int m_depth = 0;        // open parentheses
+    std::size_t m_terms = 0;
     QString *m_error;
 };
 

@@ -20,7 +20,8 @@ struct Expr {
         String,  // text = value
         Number,  // number
         Null,
-        And, Or, Not,
+        And, Or, // list: two or more operands, none of them of the same kind
+        Not,     // a
         Compare, // op, a, b
         Like,    // a Like b (negated: Not Like)
         IsNull,  // a Is Null (negated: Is Not Null)
@@ -50,6 +51,12 @@ struct Select {
     ExprPtr where;
     QVector<OrderItem> order;
 };
+
+// How much one query may hold. Chains of And and Or become lists, so
+// their length costs no depth; what nests is only what the text nests in
+// parentheses.
+constexpr int kMaxTerms = 2000; // comparisons, Like, Is Null, ... and the values of In lists
+constexpr int kMaxNesting = 24; // parentheses inside parentheses
 
 // Parses a whole select statement. On failure returns nullopt with an
 // Italian message.

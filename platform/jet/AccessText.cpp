@@ -1,5 +1,11 @@
 #include "AccessText.h"
 
+#include <QStringDecoder>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <array>
 #include <cstring>
 
@@ -94,6 +100,14 @@ bool lessEq(Weight a, Weight b)
 
 } // namespace
 
+QString fromUtf8(const char *utf8, std::size_t size)
+{
+    if (size < 3 || std::memcmp(utf8, "\xef\xbb\xbf", 3) != 0)
+        return QString::fromUtf8(utf8, qsizetype(size));
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(utf8, qsizetype(size)));
+}
+
 QString fold(QStringView s)
 {
     return s.toString().toCaseFolded();
@@ -101,21 +115,67 @@ QString fold(QStringView s)
 
 QByteArray foldUtf8(const char *utf8, std::size_t size)
 {
-    // Plain ASCII, the common case, folds byte by byte.
-    QByteArray out(utf8, qsizetype(size));
-    bool ascii = true;
-    for (char &ch : out) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c >= 0x80) {
-            ascii = false;
-            break;
+    // Folding one character at a time is what QString::toCaseFolded does
+    // (simple case folding), without the round trip through UTF-16.
+    // A folded character may take one byte more than the original.
+    QByteArray out(qsizetype(size + size / 2 + 4), Qt::Uninitialized);
+    char *o = out.data();
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8);
+    const auto *end = p + size;
+    while (p < end) {
+#ifdef __SSE2__
+        // Sixteen ASCII bytes at a time: capitals get 0x20 added.
+        while (end - p >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            if (_mm_movemask_epi8(bytes) != 0)
+                break;
+            const __m128i capital = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('A' - 1)),
+                                                  _mm_cmplt_epi8(bytes, _mm_set1_epi8('Z' + 1)));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(o),
+                             _mm_add_epi8(bytes, _mm_and_si128(capital, _mm_set1_epi8(0x20))));
+            p += 16;
+            o += 16;
         }
-        if (c >= 'A' && c <= 'Z')
-            ch = char(c + 32);
+        if (p >= end)
+            break;
+#endif
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            *o++ = char(b >= 'A' && b <= 'Z' ? b + 32 : b);
+            ++p;
+            continue;
+        }
+        // A well-formed multi-byte sequence; anything else (never in our
+        // own texts) takes the slow way, which replaces it as Qt does.
+        int extra = (b & 0xe0) == 0xc0 ? 1 : (b & 0xf0) == 0xe0 ? 2 : (b & 0xf8) == 0xf0 ? 3 : -1;
+        if (extra < 0 || end - p <= extra)
+            return fromUtf8(utf8, size).toCaseFolded().toUtf8();
+        char32_t c = b & (0x3f >> extra);
+        for (int i = 1; i <= extra; ++i) {
+            if ((p[i] & 0xc0) != 0x80)
+                return fromUtf8(utf8, size).toCaseFolded().toUtf8();
+            c = (c << 6) | (p[i] & 0x3f);
+        }
+        p += extra + 1;
+        c = QChar::toCaseFolded(c);
+        if (c < 0x80) {
+            *o++ = char(c);
+        } else if (c < 0x800) {
+            *o++ = char(0xc0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3f));
+        } else if (c < 0x10000) {
+            *o++ = char(0xe0 | (c >> 12));
+            *o++ = char(0x80 | ((c >> 6) & 0x3f));
+            *o++ = char(0x80 | (c & 0x3f));
+        } else {
+            *o++ = char(0xf0 | (c >> 18));
+            *o++ = char(0x80 | ((c >> 12) & 0x3f));
+            *o++ = char(0x80 | ((c >> 6) & 0x3f));
+            *o++ = char(0x80 | (c & 0x3f));
+        }
     }
-    if (ascii)
-        return out;
-    return QString::fromUtf8(utf8, qsizetype(size)).toCaseFolded().toUtf8();
+    out.resize(qsizetype(o - out.constData()));
+    return out;
 }
 
 int compareUtf8(const char *a, std::size_t na, const char *b, std::size_t nb)

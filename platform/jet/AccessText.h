@@ -12,6 +12,10 @@
 
 namespace jet::text {
 
+// UTF-8 to QString, keeping a leading U+FEFF: QString::fromUtf8 drops
+// it as a byte-order mark, but here it is a character of the value.
+QString fromUtf8(const char *utf8, std::size_t size);
+
 // Case-folded form (accents kept): equal texts have equal folds.
 QString fold(QStringView s);
 QByteArray foldUtf8(const char *utf8, std::size_t size);

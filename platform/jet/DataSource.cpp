@@ -17,7 +17,7 @@ QString foldedFieldName(const QString &name)
 
 bool Recordset::BOF() const { return m_bof; }
 bool Recordset::EOF_() const { return m_eof; }
-int Recordset::RecordCount() const { return int(m_rows.size()); }
+int Recordset::RecordCount() const { return int(m_sel.rowIds.size()); }
 
 void Recordset::notify()
 {
@@ -27,7 +27,7 @@ void Recordset::notify()
 
 void Recordset::MoveFirst()
 {
-    if (!m_rows.isEmpty()) {
+    if (!m_sel.rowIds.isEmpty()) {
         m_pos = 0;
         m_bof = m_eof = false;
     }
@@ -36,8 +36,8 @@ void Recordset::MoveFirst()
 
 void Recordset::MoveLast()
 {
-    if (!m_rows.isEmpty()) {
-        m_pos = int(m_rows.size()) - 1;
+    if (!m_sel.rowIds.isEmpty()) {
+        m_pos = int(m_sel.rowIds.size()) - 1;
         m_bof = m_eof = false;
     }
     notify();
@@ -48,8 +48,8 @@ void Recordset::MoveNext()
     if (!m_eof) {
         ++m_pos;
         m_bof = false;
-        if (m_pos >= m_rows.size()) {
-            m_pos = int(m_rows.size());
+        if (m_pos >= m_sel.rowIds.size()) {
+            m_pos = int(m_sel.rowIds.size());
             m_eof = true;
         }
     }
@@ -71,17 +71,17 @@ void Recordset::MovePrevious()
 
 bool Recordset::FindFirst(const QString &criterion)
 {
-    if (!m_db || m_rows.isEmpty())
+    if (!m_db || m_sel.rowIds.isEmpty())
         return false;
     QSet<qint64> matching;
     QString error;
-    if (!m_db->matchingRows(m_table, criterion, &matching, &error)) {
+    if (!m_db->matchingRows(m_sel.table, criterion, &matching, &error)) {
         if (m_owner)
             m_owner->reportError(error);
         return false;
     }
-    for (qsizetype i = 0; i < m_rowIds.size(); ++i) {
-        if (matching.contains(m_rowIds[i])) {
+    for (qsizetype i = 0; i < m_sel.rowIds.size(); ++i) {
+        if (matching.contains(m_sel.rowIds[i])) {
             m_pos = int(i);
             m_bof = m_eof = false;
             notify();
@@ -96,6 +96,20 @@ int Recordset::fieldIndex(const QString &name) const
     return m_index.value(foldedFieldName(name), -1);
 }
 
+Value Recordset::read(int row, int field) const
+{
+    if (m_allRows)
+        return (*m_allRows)[row][field];
+    Value v;
+    QString error;
+    if (!m_db->value(m_sel.table, m_sel.rowIds[row], m_sel.columns[field], &v, &error)) {
+        if (m_owner)
+            m_owner->reportError(error);
+        return std::nullopt;
+    }
+    return v;
+}
+
 Value Recordset::field(const QString &name) const
 {
     if (!hasCurrentRow())
@@ -103,7 +117,15 @@ Value Recordset::field(const QString &name) const
     const int i = fieldIndex(name);
     if (i < 0)
         return std::nullopt;
-    return m_rows[m_pos][i];
+    if (m_cachedRow != m_pos) {
+        m_cached.fill(false);
+        m_cachedRow = m_pos;
+    }
+    if (!m_cached[i]) {
+        m_cache[i] = read(m_pos, i);
+        m_cached[i] = true;
+    }
+    return m_cache[i];
 }
 
 QString Recordset::text(const QString &name) const
@@ -111,22 +133,60 @@ QString Recordset::text(const QString &name) const
     return field(name).value_or(QString());
 }
 
-void Recordset::assign(Database::Result &&r, std::shared_ptr<Database> db)
+Value Recordset::value(int row, const QString &name) const
 {
-    m_fields = r.fields;
+    const int i = fieldIndex(name);
+    if (i < 0 || row < 0 || row >= m_sel.rowIds.size())
+        return std::nullopt;
+    return read(row, i);
+}
+
+QVector<Value> Recordset::columnValues(const QString &name) const
+{
+    QVector<Value> values;
+    const int i = fieldIndex(name);
+    if (i < 0)
+        return values;
+    values.reserve(m_sel.rowIds.size());
+    for (int row = 0; row < m_sel.rowIds.size(); ++row)
+        values.append(read(row, i));
+    return values;
+}
+
+const QVector<QVector<Value>> &Recordset::rows() const
+{
+    if (!m_allRows) {
+        QVector<QVector<Value>> all;
+        all.reserve(m_sel.rowIds.size());
+        for (int row = 0; row < m_sel.rowIds.size(); ++row) {
+            QVector<Value> values;
+            values.reserve(m_sel.fields.size());
+            for (int f = 0; f < m_sel.fields.size(); ++f)
+                values.append(read(row, f));
+            all.append(std::move(values));
+        }
+        m_allRows = std::move(all);
+    }
+    return *m_allRows;
+}
+
+void Recordset::assign(Database::Selection &&selection, std::shared_ptr<Database> db)
+{
+    m_sel = std::move(selection);
     m_index.clear();
-    for (qsizetype i = 0; i < m_fields.size(); ++i) {
-        const QString key = foldedFieldName(m_fields[i]);
+    for (qsizetype i = 0; i < m_sel.fields.size(); ++i) {
+        const QString key = foldedFieldName(m_sel.fields[i]);
         if (!m_index.contains(key))
             m_index.insert(key, int(i));
     }
-    m_rows = std::move(r.rows);
-    m_rowIds = std::move(r.rowIds);
-    m_table = r.table;
     m_db = std::move(db);
+    m_cache = QVector<Value>(m_sel.fields.size());
+    m_cached = QVector<bool>(m_sel.fields.size(), false);
+    m_cachedRow = -1;
+    m_allRows.reset();
     // A new result stands on its first row; an empty one on none.
-    m_pos = m_rows.isEmpty() ? -1 : 0;
-    m_bof = m_eof = m_rows.isEmpty();
+    m_pos = m_sel.rowIds.isEmpty() ? -1 : 0;
+    m_bof = m_eof = m_sel.rowIds.isEmpty();
 }
 
 // ---- DataSource ------------------------------------------------------------
@@ -179,9 +239,9 @@ void DataSource::setDatabase(std::shared_ptr<Database> db)
 
 bool DataSource::run()
 {
-    Database::Result result;
+    Database::Selection result;
     QString error;
-    if (!m_db->run(RecordSource, &result, &error)) {
+    if (!m_db->select(RecordSource, &result, &error)) {
         reportError(error); // the previous result stays in place
         return false;
     }

@@ -1,13 +1,14 @@
 #pragma once
 // Data1: the plant window's data source over a Jet file. It holds the
 // three settings the window gives it, runs the record source (a query in
-// the Access engine's dialect) against the table loaded into memory, and
-// offers one cursor over the ordered result.
+// the Access engine's dialect), and offers one cursor over the ordered
+// result. Opening and re-running cost what the query needs: the table's
+// short fields are loaded once, long texts are read row by row when shown.
 //
 // Cursor rules: an empty result has both BOF and EOF true; moving past
 // either end leaves the cursor on no row with BOF or EOF true; a further
 // move in the same direction stays there.
-#include "Database.h" // an opened Jet file loaded into an in-memory engine
+#include "Database.h" // an opened Jet file and the engine that runs its queries
 #include "TableData.h"  // Value: one value of a row, text or Null (nullopt)
 
 #include <QHash>
@@ -22,6 +23,9 @@ namespace jet {
 
 class DataSource;
 
+// The cursor holds the result's row ids only. A value is read when it is
+// asked for and kept while the cursor stays on its row: a long text is
+// read for the row that shows it, never for the whole result.
 class Recordset {
 public:
     bool BOF() const;
@@ -36,31 +40,44 @@ public:
     // (cursor unchanged) when no row matches or the criterion is refused.
     bool FindFirst(const QString &criterion);
     // Field of the current row by name, case-insensitive (accents included).
-    // Only valid while the cursor stands on a row; Null is nullopt.
+    // Only valid while the cursor stands on a row; Null is nullopt. A value
+    // that cannot be read (a damaged file) is reported through the data
+    // source's failed() and comes back as Null.
     Value field(const QString &name) const;
     // Display value: the text, or empty text for Null or no current row.
     QString text(const QString &name) const;
     bool hasCurrentRow() const { return !BOF() && !EOF_(); }
     int position() const { return m_pos; } // -1 before first, size() after last
-    const QStringList &fieldNames() const { return m_fields; }
-    const QVector<QVector<Value>> &rows() const { return m_rows; }
+    const QStringList &fieldNames() const { return m_sel.fields; }
+
+    // A field of any row of the result, by its position, without moving
+    // the cursor (a list shows every row's name this way).
+    Value value(int row, const QString &name) const;
+    // One field of every row, in result order.
+    QVector<Value> columnValues(const QString &name) const;
+    // Every value of every row: reads every long text of the result. For
+    // callers that want it all at once; a list or a sheet needs far less.
+    const QVector<QVector<Value>> &rows() const;
 
 private:
     friend class DataSource;
     void notify();
     int fieldIndex(const QString &name) const;
-    void assign(Database::Result &&result, std::shared_ptr<Database> db);
+    void assign(Database::Selection &&selection, std::shared_ptr<Database> db);
+    Value read(int row, int field) const;
 
-    QStringList m_fields;
-    QHash<QString, int> m_index; // folded field name -> column
-    QVector<QVector<Value>> m_rows;
-    QVector<qint64> m_rowIds;    // each row's place in its table, for FindFirst
+    Database::Selection m_sel;
+    QHash<QString, int> m_index; // folded field name -> field
     int m_pos = -1;
     bool m_bof = true;
     bool m_eof = true;
     std::shared_ptr<Database> m_db;
-    QString m_table; // table of the current record source, for FindFirst
-    DataSource *m_owner = nullptr; // told of every move
+    DataSource *m_owner = nullptr; // told of every move and of read failures
+    // The current row's values read so far.
+    mutable int m_cachedRow = -1;
+    mutable QVector<Value> m_cache;
+    mutable QVector<bool> m_cached;
+    mutable std::optional<QVector<QVector<Value>>> m_allRows;
 };
 
 class DataSource : public QObject {

@@ -53,10 +53,9 @@ void accessLike(sqlite3_context *ctx, int, sqlite3_value **argv)
         const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
         const int n = sqlite3_value_bytes(argv[1]);
         auto compiled = std::make_unique<text::LikePattern>();
-        const QString patternText = QString::fromUtf8(p, n);
+        const QString patternText = text::fromUtf8(p, std::size_t(n));
         if (!compiled->compile(patternText)) {
-            const QByteArray message = msg::badPattern(patternText).toUtf8();
-            sqlite3_result_error(ctx, message.constData(), int(message.size()));
+            static_cast<Database *>(sqlite3_user_data(ctx))->functionFailed(ctx, msg::badPattern(patternText));
             return;
         }
         pattern = compiled.release();
@@ -88,16 +87,6 @@ struct Statement {
     ~Statement() { sqlite3_finalize(s); }
 };
 
-bool exec(sqlite3 *db, const char *sql, QString *error)
-{
-    char *err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        *error = msg::engine(QString::fromUtf8(err ? err : "?"));
-        sqlite3_free(err);
-        return false;
-    }
-    return true;
-}
 
 // Tables handed over as data.
 class MemorySource : public TableSource {
@@ -147,10 +136,38 @@ struct Database::Table {
     QVector<ColumnInfo> columns;
     QHash<QString, int> byFoldedName;
     QVector<bool> folded;
-    bool hasSideTable = false;
     QSet<int> indexed;
+    QHash<int, sqlite3_stmt *> valueStatements; // by column: one value of one row
+
+    ~Table()
+    {
+        for (sqlite3_stmt *st : std::as_const(valueStatements))
+            sqlite3_finalize(st);
+    }
 
     int column(const QString &field) const { return byFoldedName.value(foldedName(field), -1); }
+    // The SQL for a column's stored value (a long value's reference), and
+    // for its text. A long value's text is read from the file by
+    // jet_long() only where a query uses it. (Not a generated column:
+    // SQLite computes those on every insert, which would read every long
+    // value when the table is loaded.)
+    // The table that holds the folded copy of a column, and the FROM clause
+    // that puts the folded copies a search needs beside each row.
+    QString foldedTable(int column) const { return QStringLiteral("%1f%2").arg(sqlName).arg(column); }
+    QString fromWithFolded(const QVector<int> &folded) const
+    {
+        QString from = sqlName;
+        for (int c : folded)
+            from += QStringLiteral(" CROSS JOIN %1 ON %1.id = %2.rowid").arg(foldedTable(c), sqlName);
+        return from;
+    }
+    QString stored(int i) const { return (columns[i].longValue ? QStringLiteral("r%1") : QStringLiteral("c%1")).arg(i); }
+    QString text(int i) const
+    {
+        if (!columns[i].longValue)
+            return QStringLiteral("c%1").arg(i);
+        return QStringLiteral("jet_long(r%1, %2)").arg(i).arg(columns[i].kind == ColumnKind::Binary ? 1 : 0);
+    }
     bool numeric(int i) const
     {
         return columns[i].kind == ColumnKind::Number || columns[i].kind == ColumnKind::Date;
@@ -161,7 +178,11 @@ struct Database::Table {
 
 class Database::Translator {
 public:
-    Translator(Table &t, QString *error) : m_t(t), m_error(error) {}
+    // maxDepth: the engine's limit on the depth of an expression tree.
+    Translator(Table &t, int maxDepth, QString *error)
+        : m_t(t), m_group(maxDepth > 0 ? std::max<qsizetype>(16, maxDepth - 2 * query::kMaxNesting - 50) : 1000), m_error(error)
+    {
+    }
 
     using Bind = SqlBind;
     std::vector<Bind> binds;
@@ -177,80 +198,93 @@ public:
         return true;
     }
 
-    // A boolean condition.
-    bool condition(const query::Expr &e, QString *out)
+    // A boolean condition. Not is pushed down to the single tests (De
+    // Morgan holds in the engine's three-valued logic too), so SQL nests
+    // only where the query's own parentheses alternate And and Or: SQLite's
+    // parser stack has room for about thirty such levels.
+    bool condition(const query::Expr &e, QString *out, bool negate = false)
     {
         using query::Expr;
+        QString test;
+        bool negated = negate;
         switch (e.kind) {
         case Expr::And:
         case Expr::Or: {
-            QString a, b;
-            if (!condition(*e.a, &a) || !condition(*e.b, &b))
-                return false;
-            *out = QStringLiteral("(%1 %2 %3)").arg(a, e.kind == Expr::And ? u"AND" : u"OR", b);
+            // Nested chains go last: SQLite's chain is left-deep, so the
+            // last operand adds one level to the tree, the first as many
+            // as the chain is long.
+            QStringList parts, nested;
+            parts.reserve(qsizetype(e.list.size()));
+            for (const auto &item : e.list) {
+                QString part;
+                if (!condition(*item, &part, negate))
+                    return false;
+                (isChain(*item) ? nested : parts) << part;
+            }
+            parts += nested;
+            const bool conjunction = (e.kind == Expr::And) != negate;
+            *out = chain(parts, conjunction ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
             return true;
         }
-        case Expr::Not: {
-            QString a;
-            if (!condition(*e.a, &a))
-                return false;
-            *out = QStringLiteral("(NOT %1)").arg(a);
-            return true;
-        }
+        case Expr::Not:
+            return condition(*e.a, out, !negate);
         case Expr::Compare:
-            return compare(e.op, *e.a, *e.b, out);
+            if (!compare(e.op, *e.a, *e.b, &test))
+                return false;
+            break;
         case Expr::Like:
-            return like(e, out);
-        case Expr::IsNull: {
-            QString test;
+            if (!like(e, &test))
+                return false;
+            negated = negate != e.negated;
+            break;
+        case Expr::IsNull:
             if (e.a->kind == Expr::Field) {
                 int i;
                 if (!field(e.a->text, &i))
                     return false;
-                test = QStringLiteral("(c%1 IS NULL)").arg(i);
+                test = QStringLiteral("(%1 IS NULL)").arg(m_t.stored(i)); // a long value's reference is Null with it
             } else {
-                test = e.a->kind == Expr::Null ? QStringLiteral("1") : QStringLiteral("0");
+                test = e.a->kind == Expr::Null ? QStringLiteral("(1)") : QStringLiteral("(0)");
             }
-            *out = e.negated ? QStringLiteral("(NOT %1)").arg(test) : test;
-            return true;
-        }
+            negated = negate != e.negated;
+            break;
         case Expr::Between: {
             QString low, high;
             if (!compare(Expr::Ge, *e.a, *e.b, &low) || !compare(Expr::Le, *e.a, *e.c, &high))
                 return false;
-            *out = QStringLiteral("(%1(%2 AND %3))").arg(e.negated ? u"NOT " : u"", low, high);
-            return true;
+            test = QStringLiteral("(%1 AND %2)").arg(low, high);
+            negated = negate != e.negated;
+            break;
         }
-        case Expr::In: {
-            QStringList parts;
-            for (const auto &item : e.list) {
-                QString eq;
-                if (!compare(Expr::Eq, *e.a, *item, &eq))
-                    return false;
-                parts << eq;
-            }
-            *out = QStringLiteral("(%1(%2))").arg(e.negated ? u"NOT " : u"", parts.join(u" OR "));
-            return true;
-        }
+        case Expr::In:
+            if (!inList(e, &test))
+                return false;
+            negated = negate != e.negated;
+            break;
         case Expr::Field: {
             int i;
             if (!field(e.text, &i))
                 return false;
             if (!m_t.numeric(i))
                 return fail(msg::typeMismatch());
-            *out = QStringLiteral("(k%1 <> 0)").arg(i);
-            return true;
+            test = QStringLiteral("(k%1 <> 0)").arg(i);
+            break;
         }
         case Expr::Number:
-            *out = e.number != 0 ? QStringLiteral("1") : QStringLiteral("0");
-            return true;
+            test = e.number != 0 ? QStringLiteral("(1)") : QStringLiteral("(0)");
+            break;
         case Expr::Null:
-            *out = QStringLiteral("NULL");
-            return true;
+            test = QStringLiteral("(NULL)");
+            break;
         case Expr::String:
             return fail(msg::typeMismatch());
+        default:
+            return fail(msg::syntax(QStringLiteral("espressione non valida")));
         }
-        return fail(msg::syntax(QStringLiteral("espressione non valida")));
+        // Every test is in parentheses already, and NOT binds tighter than
+        // AND and OR.
+        *out = negated ? QStringLiteral("NOT ") + test : test;
+        return true;
     }
 
     int firstOrderColumn = -1;
@@ -264,7 +298,7 @@ public:
             int i;
             if (!field(item.field, &i))
                 return {};
-            QString key = m_t.numeric(i) ? QStringLiteral("k%1").arg(i) : QStringLiteral("c%1 COLLATE access").arg(i);
+            QString key = m_t.numeric(i) ? QStringLiteral("k%1").arg(i) : m_t.text(i) + QStringLiteral(" COLLATE access");
             if (item.descending)
                 key += QStringLiteral(" DESC");
             keys << key;
@@ -356,7 +390,7 @@ private:
     {
         switch (o.kind) {
         case Operand::TextField:
-        case Operand::NumField: return QStringLiteral("c%1").arg(o.column);
+        case Operand::NumField: return m_t.text(o.column);
         case Operand::TextLit: return bindText(o.text);
         case Operand::NumLit: return bindText(numberText(o.number));
         default: return QStringLiteral("NULL");
@@ -394,6 +428,73 @@ private:
         return true;
     }
 
+    static bool isChain(const query::Expr &e)
+    {
+        const query::Expr *x = &e;
+        while (x->kind == query::Expr::Not)
+            x = x->a.get();
+        return x->kind == query::Expr::And || x->kind == query::Expr::Or;
+    }
+
+    // A chain of conditions as SQL. SQLite's expression tree grows one
+    // level per term of a flat chain, up to the engine's limit: longer
+    // chains go in groups. Grouping only past a few hundred terms keeps
+    // the parser's stack, which grows with every parenthesis, for the
+    // query's own nesting.
+    QString chain(const QStringList &parts, const QString &op) const
+    {
+        if (parts.size() <= m_group)
+            return u'(' + parts.join(op) + u')';
+        QStringList groups;
+        for (qsizetype i = 0; i < parts.size(); i += m_group)
+            groups << u'(' + parts.mid(i, m_group).join(op) + u')';
+        return chain(groups, op);
+    }
+
+    // x In (a, b, ...): one SQL IN over the values when they are all
+    // literals, which SQLite looks up in a small index; otherwise a chain
+    // of equalities.
+    bool inList(const query::Expr &e, QString *out)
+    {
+        using query::Expr;
+        Operand field;
+        bool literals = e.a->kind == Expr::Field;
+        for (const auto &item : e.list)
+            literals = literals && (item->kind == Expr::String || item->kind == Expr::Number || item->kind == Expr::Null);
+        if (literals && operand(*e.a, &field)) {
+            const bool numeric = field.kind == Operand::NumField;
+            QStringList values;
+            values.reserve(qsizetype(e.list.size()));
+            for (const auto &item : e.list) {
+                Operand value;
+                operand(*item, &value);
+                QString sql;
+                if (value.kind == Operand::Null)
+                    sql = QStringLiteral("NULL");
+                else if (numeric && !numberSql(value, &sql))
+                    return false;
+                else if (!numeric)
+                    sql = textSql(value);
+                values << sql;
+            }
+            *out = numeric ? QStringLiteral("(k%1 IN (%2))").arg(field.column).arg(values.join(u", "))
+                           : QStringLiteral("(%1 COLLATE access IN (%2))").arg(m_t.text(field.column), values.join(u", "));
+            return true;
+        }
+        if (!m_error->isEmpty())
+            return false;
+        QStringList parts;
+        parts.reserve(qsizetype(e.list.size()));
+        for (const auto &item : e.list) {
+            QString eq;
+            if (!compare(Expr::Eq, *e.a, *item, &eq))
+                return false;
+            parts << eq;
+        }
+        *out = chain(parts, QStringLiteral(" OR "));
+        return true;
+    }
+
     bool like(const query::Expr &e, QString *out)
     {
         Operand value, pattern;
@@ -406,10 +507,10 @@ private:
         case Operand::TextField:
             if (!foldedNeeded.contains(value.column))
                 foldedNeeded.append(value.column);
-            v = QStringLiteral("%1f.f%2").arg(m_t.sqlName).arg(value.column);
+            v = m_t.foldedTable(value.column) + QStringLiteral(".f");
             break;
         case Operand::NumField:
-            v = QStringLiteral("c%1").arg(value.column); // digits: nothing to fold
+            v = m_t.text(value.column); // digits: nothing to fold
             break;
         case Operand::TextLit: v = bindText(text::fold(value.text)); break;
         case Operand::NumLit: v = bindText(numberText(value.number)); break;
@@ -426,14 +527,15 @@ private:
             break;
         }
         case Operand::TextField:
-        case Operand::NumField: p = QStringLiteral("access_fold(c%1)").arg(pattern.column); break;
+        case Operand::NumField: p = QStringLiteral("access_fold(%1)").arg(m_t.text(pattern.column)); break;
         default: p = QStringLiteral("NULL"); break;
         }
-        *out = QStringLiteral("(%1access_like(%2, %3))").arg(e.negated ? u"NOT " : u"", v, p);
+        *out = QStringLiteral("(access_like(%1, %2))").arg(v, p); // the caller applies Not
         return true;
     }
 
     Table &m_t;
+    qsizetype m_group; // longest chain written without grouping
     QString *m_error;
 };
 
@@ -448,21 +550,69 @@ Database::~Database()
         sqlite3_close(m_db);
 }
 
-static sqlite3 *openMemoryEngine()
+bool Database::openEngine()
 {
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY,
+    if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return nullptr;
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return false;
     }
     // Sorting and temporary results stay in memory too.
-    sqlite3_exec(db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
-    sqlite3_create_collation_v2(db, "access", SQLITE_UTF8, nullptr, accessCollation, nullptr);
+    sqlite3_exec(m_db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+    sqlite3_create_collation_v2(m_db, "access", SQLITE_UTF8, nullptr, accessCollation, nullptr);
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function_v2(db, "access_fold", 1, flags, nullptr, accessFold, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "access_like", 2, flags, nullptr, accessLike, nullptr, nullptr, nullptr);
-    return db;
+    sqlite3_create_function_v2(m_db, "access_fold", 1, flags, nullptr, accessFold, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "access_like", 2, flags, this, accessLike, nullptr, nullptr, nullptr);
+    // Computes the text of long-value columns from their reference; it
+    // reads the file, but the same reference always gives the same text.
+    sqlite3_create_function_v2(m_db, "jet_long", 2, flags | SQLITE_INNOCUOUS, this, longValueFunction, nullptr,
+                               nullptr, nullptr);
+    return true;
+}
+
+void Database::longValueFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    auto *db = static_cast<Database *>(sqlite3_user_data(ctx));
+    const ColumnKind kind = sqlite3_value_int(argv[1]) == 1 ? ColumnKind::Binary : ColumnKind::Text;
+    QByteArray &text = db->m_longText;
+    QString error;
+    if (!db->m_source->longValue(sqlite3_value_int64(argv[0]), kind, &text, &error)) {
+        db->functionFailed(ctx, error);
+        return;
+    }
+    sqlite3_result_text64(ctx, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+void Database::functionFailed(sqlite3_context *ctx, const QString &message)
+{
+    m_functionError = message;
+    const QByteArray utf8 = message.toUtf8();
+    sqlite3_result_error(ctx, utf8.constData(), int(utf8.size()));
+}
+
+QString Database::engineError(const char *detail)
+{
+    // A function of ours that failed has said why, in the user's words.
+    QString message = m_functionError.isEmpty() ? msg::engine(QString::fromUtf8(detail ? detail : "?")) : m_functionError;
+    m_functionError.clear();
+    return message;
+}
+
+bool Database::exec(const char *sql, QString *error)
+{
+    m_functionError.clear();
+    char *err = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        *error = engineError(err);
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
 }
 
 std::shared_ptr<Database> Database::open(const QString &path, const QString &password, QString *error)
@@ -472,8 +622,7 @@ std::shared_ptr<Database> Database::open(const QString &path, const QString &pas
         return nullptr;
     std::shared_ptr<Database> db(new Database);
     db->m_source = std::move(file);
-    db->m_db = openMemoryEngine();
-    if (!db->m_db) {
+    if (!db->openEngine()) {
         *error = msg::engine(QStringLiteral("memoria insufficiente"));
         return nullptr;
     }
@@ -484,8 +633,7 @@ std::shared_ptr<Database> Database::fromTables(const QVector<TableData> &tables)
 {
     std::shared_ptr<Database> db(new Database);
     db->m_source = std::make_unique<MemorySource>(tables);
-    db->m_db = openMemoryEngine();
-    return db->m_db ? db : nullptr;
+    return db->openEngine() ? db : nullptr;
 }
 
 QStringList Database::tableNames() const
@@ -525,25 +673,29 @@ Database::Table *Database::table(const QString &name, QString *error)
     auto onColumns = [&](const QVector<ColumnInfo> &columns) {
         t->columns = columns;
         t->folded = QVector<bool>(columns.size(), false);
-        QStringList defs;
+        // Stored columns: c<i> the text, k<i> the number key of Number and
+        // Date columns, r<i> the reference of a long value.
+        QStringList stored;
         for (qsizetype i = 0; i < columns.size(); ++i) {
             if (!t->byFoldedName.contains(foldedName(columns[i].name)))
                 t->byFoldedName.insert(foldedName(columns[i].name), int(i));
-            defs << QStringLiteral("c%1").arg(i);
+            stored << t->stored(int(i));
         }
         for (qsizetype i = 0; i < columns.size(); ++i)
             if (t->numeric(int(i)))
-                defs << QStringLiteral("k%1").arg(i);
-        if (defs.isEmpty())
-            defs << QStringLiteral("unused");
-        const QByteArray create = QStringLiteral("CREATE TABLE %1(%2)").arg(t->sqlName, defs.join(u',')).toUtf8();
-        if (!exec(m_db, create.constData(), &failure) || !exec(m_db, "BEGIN", &failure))
+                stored << QStringLiteral("k%1").arg(i);
+        if (stored.isEmpty())
+            stored << QStringLiteral("unused");
+        const QByteArray create = QStringLiteral("CREATE TABLE %1(%2)").arg(t->sqlName, stored.join(u',')).toUtf8();
+        if (!exec(create.constData(), &failure) || !exec("BEGIN", &failure))
             return;
         begun = true;
         QStringList marks;
-        for (qsizetype i = 0; i < defs.size(); ++i)
+        for (qsizetype i = 0; i < stored.size(); ++i)
             marks << QStringLiteral("?");
-        const QByteArray ins = QStringLiteral("INSERT INTO %1 VALUES(%2)").arg(t->sqlName, marks.join(u',')).toUtf8();
+        const QByteArray ins = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                                   .arg(t->sqlName, stored.join(u','), marks.join(u','))
+                                   .toUtf8();
         if (sqlite3_prepare_v2(m_db, ins.constData(), -1, &insert.s, nullptr) != SQLITE_OK)
             failure = msg::engine(QString::fromUtf8(sqlite3_errmsg(m_db)));
     };
@@ -555,6 +707,8 @@ Database::Table *Database::table(const QString &name, QString *error)
         for (std::size_t i = 0; i < n; ++i, ++param) {
             if (cells.null[i])
                 sqlite3_bind_null(insert.s, param);
+            else if (t->columns[qsizetype(i)].longValue)
+                sqlite3_bind_int64(insert.s, param, cells.refs[i]);
             else
                 sqlite3_bind_text(insert.s, param, cells.text[i].data(), int(cells.text[i].size()), SQLITE_STATIC);
         }
@@ -579,12 +733,12 @@ Database::Table *Database::table(const QString &name, QString *error)
     insert.s = nullptr;
     if (begun) {
         QString ignored;
-        exec(m_db, (read && failure.isEmpty()) ? "COMMIT" : "ROLLBACK", &ignored);
+        exec((read && failure.isEmpty()) ? "COMMIT" : "ROLLBACK", &ignored);
     }
     if (!read || !failure.isEmpty()) {
         if (begun) {
             QString ignored;
-            exec(m_db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(t->sqlName).toUtf8().constData(), &ignored);
+            exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(t->sqlName).toUtf8().constData(), &ignored);
         }
         *error = !read ? readError : failure;
         return nullptr;
@@ -597,33 +751,22 @@ bool Database::ensureFolded(Table *t, int column, QString *error)
 {
     if (t->folded[column])
         return true;
-    // Folded copies of a text column are made once, when a pattern first
-    // searches it, so that every later search is a plain byte search. They
-    // live in a side table of short rows: testing them never reads the
-    // long texts of the rows that do not match.
-    const QString side = t->sqlName + u'f';
-    if (!t->hasSideTable) {
-        const QByteArray create = QStringLiteral("CREATE TABLE %1(id INTEGER PRIMARY KEY); "
-                                                 "INSERT INTO %1(id) SELECT rowid FROM %2")
-                                      .arg(side, t->sqlName)
-                                      .toUtf8();
-        if (!exec(m_db, create.constData(), error))
-            return false;
-        t->hasSideTable = true;
-    }
-    const QByteArray fill = QStringLiteral("ALTER TABLE %1 ADD COLUMN f%3; "
-                                           "UPDATE %1 SET f%3 = (SELECT access_fold(c%3) FROM %2 WHERE rowid = %1.id)")
-                                .arg(side, t->sqlName)
-                                .arg(column)
+    // The folded copy of a column is made when a pattern first searches
+    // it, and kept: every later search of it is a plain byte search. Each
+    // folded column has a table of its own, filled in one pass in row
+    // order; a search joins the ones it needs.
+    const QByteArray fill = QStringLiteral("CREATE TABLE %1(id INTEGER PRIMARY KEY, f); "
+                                           "INSERT INTO %1(id, f) SELECT rowid, access_fold(%2) FROM %3 ORDER BY rowid")
+                                .arg(t->foldedTable(column), t->text(column), t->sqlName)
                                 .toUtf8();
-    if (!exec(m_db, "BEGIN", error))
+    if (!exec("BEGIN", error))
         return false;
-    if (!exec(m_db, fill.constData(), error)) {
+    if (!exec(fill.constData(), error)) {
         QString ignored;
-        exec(m_db, "ROLLBACK", &ignored);
+        exec("ROLLBACK", &ignored);
         return false;
     }
-    if (!exec(m_db, "COMMIT", error))
+    if (!exec("COMMIT", error))
         return false;
     t->folded[column] = true;
     return true;
@@ -636,9 +779,9 @@ bool Database::ensureIndex(Table *t, int column, QString *error)
     // An index on the sort key, made the first time a query sorts by it,
     // lets every later listing walk the rows in order instead of sorting
     // whole rows (with their long texts) again.
-    const QString key = t->numeric(column) ? QStringLiteral("k%1").arg(column) : QStringLiteral("c%1 COLLATE access").arg(column);
+    const QString key = t->numeric(column) ? QStringLiteral("k%1").arg(column) : t->text(column) + QStringLiteral(" COLLATE access");
     const QByteArray sql = QStringLiteral("CREATE INDEX %1_i%2 ON %1(%3)").arg(t->sqlName).arg(column).arg(key).toUtf8();
-    if (!exec(m_db, sql.constData(), error))
+    if (!exec(sql.constData(), error))
         return false;
     t->indexed.insert(column);
     return true;
@@ -647,9 +790,19 @@ bool Database::ensureIndex(Table *t, int column, QString *error)
 static bool prepareAndBind(sqlite3 *db, const QString &sql, const std::vector<SqlBind> &binds,
                            Statement *st, QString *error);
 
-bool Database::execute(const QString &queryText, Result *out, const StepFn &step, QString *error)
+// A query made ready for the engine: its table, output columns, and the
+// SQL that lists the rows it yields, in order.
+struct Database::Plan {
+    Table *table = nullptr;
+    QVector<int> columns;
+    QString from, where, order;
+    std::vector<SqlBind> binds;
+};
+
+bool Database::plan(const QString &queryText, Plan *p, QString *error)
 {
     error->clear();
+    m_functionError.clear();
     std::optional<query::Select> select = query::parseSelect(queryText, error);
     if (!select)
         return false;
@@ -657,66 +810,173 @@ bool Database::execute(const QString &queryText, Result *out, const StepFn &step
     if (!t)
         return false;
 
-    Translator tr(*t, error);
-    QVector<int> outputColumns;
+    Translator tr(*t, sqlite3_limit(m_db, SQLITE_LIMIT_EXPR_DEPTH, -1), error);
+    p->table = t;
+    p->columns.clear();
     if (select->star) {
         for (qsizetype i = 0; i < t->columns.size(); ++i)
-            outputColumns << int(i);
+            p->columns << int(i);
     } else {
         for (const QString &f : select->fields) {
             int i;
             if (!tr.field(f, &i))
                 return false;
-            outputColumns << i;
+            p->columns << i;
         }
     }
-    QString where;
-    if (select->where && !tr.condition(*select->where, &where))
+    if (select->where && !tr.condition(*select->where, &p->where))
         return false;
-    const QString order = tr.orderBy(select->order);
-    if (order.isEmpty())
+    p->order = tr.orderBy(select->order);
+    if (p->order.isEmpty())
         return false;
     for (int c : std::as_const(tr.foldedNeeded))
         if (!ensureFolded(t, c, error))
             return false;
     if (!ensureIndex(t, tr.firstOrderColumn, error))
         return false;
+    // A pattern search reads the folded copies beside each row; the rows
+    // themselves are short (long values are references), so the sort
+    // index can lead and no sorting is needed.
+    p->from = t->fromWithFolded(tr.foldedNeeded);
+    p->binds = std::move(tr.binds);
+    return true;
+}
 
-    QStringList cols{t->sqlName + QStringLiteral(".rowid")};
-    for (int c : outputColumns)
-        cols << QStringLiteral("c%1").arg(c);
-    // A pattern search filters the short folded rows first and reads the
-    // whole row only for the matches.
-    QString sql = tr.foldedNeeded.isEmpty()
-                      ? QStringLiteral("SELECT %1 FROM %2").arg(cols.join(u", "), t->sqlName)
-                      : QStringLiteral("SELECT %1 FROM %2f CROSS JOIN %2 ON %2.rowid = %2f.id").arg(cols.join(u", "), t->sqlName);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
-    sql += QStringLiteral(" ORDER BY ") + order;
-
+bool Database::rowIds(const Plan &p, QVector<qint64> *ids, QString *error)
+{
+    QString sql = QStringLiteral("SELECT %1.rowid FROM %2").arg(p.table->sqlName, p.from);
+    if (!p.where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + p.where;
+    sql += QStringLiteral(" ORDER BY ") + p.order;
     Statement st;
-    if (!prepareAndBind(m_db, sql, tr.binds, &st, error))
+    if (!prepareAndBind(m_db, sql, p.binds, &st, error))
         return false;
+    ids->clear();
+    int rc;
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW)
+        ids->append(sqlite3_column_int64(st.s, 0));
+    if (rc != SQLITE_DONE) {
+        *error = engineError(sqlite3_errmsg(m_db));
+        return false;
+    }
+    return true;
+}
 
+bool Database::execute(const QString &queryText, Result *out, const StepFn &step, QString *error)
+{
+    Plan p;
+    if (!plan(queryText, &p, error))
+        return false;
+    Table *t = p.table;
+    QStringList cols{t->sqlName + QStringLiteral(".rowid")};
+    bool anyLong = false;
+    for (int c : std::as_const(p.columns)) {
+        cols << t->text(c);
+        anyLong = anyLong || t->columns[c].longValue;
+    }
     // The header is in place before the first row is handed over.
     out->table = t->name;
     out->fields.clear();
     out->kinds.clear();
-    for (int c : outputColumns) {
+    for (int c : std::as_const(p.columns)) {
         out->fields << t->columns[c].name;
         out->kinds << t->columns[c].kind;
     }
-    const int n = int(outputColumns.size());
-    int rc;
-    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW)
-        step(st.s, n);
-    if (rc != SQLITE_DONE) {
-        *error = QString::fromUtf8(sqlite3_errmsg(m_db));
-        if (!error->startsWith(u"Stringa modello"))
-            *error = msg::engine(*error);
+    const int n = int(p.columns.size());
+
+    if (!anyLong) {
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(u", "), p.from);
+        if (!p.where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + p.where;
+        sql += QStringLiteral(" ORDER BY ") + p.order;
+        Statement st;
+        if (!prepareAndBind(m_db, sql, p.binds, &st, error))
+            return false;
+        int rc;
+        while ((rc = sqlite3_step(st.s)) == SQLITE_ROW)
+            step(st.s, n);
+        if (rc != SQLITE_DONE) {
+            *error = engineError(sqlite3_errmsg(m_db));
+            return false;
+        }
+        return true;
+    }
+
+    // With long values the rows are listed first and read one by one
+    // after: sorting them whole would hold every long text of the result
+    // in memory at once.
+    QVector<qint64> ids;
+    if (!rowIds(p, &ids, error))
         return false;
+    Statement row;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(cols.join(u", "), t->sqlName);
+    if (!prepareAndBind(m_db, sql, {}, &row, error))
+        return false;
+    for (qint64 id : std::as_const(ids)) {
+        sqlite3_bind_int64(row.s, 1, id);
+        const int rc = sqlite3_step(row.s);
+        if (rc == SQLITE_ROW)
+            step(row.s, n);
+        else if (rc != SQLITE_DONE) {
+            *error = engineError(sqlite3_errmsg(m_db));
+            return false;
+        }
+        sqlite3_reset(row.s);
     }
     return true;
+}
+
+bool Database::select(const QString &queryText, Selection *out, QString *error)
+{
+    Plan p;
+    if (!plan(queryText, &p, error))
+        return false;
+    Selection s;
+    s.table = p.table->name;
+    s.columns = p.columns;
+    for (int c : std::as_const(p.columns)) {
+        s.fields << p.table->columns[c].name;
+        s.kinds << p.table->columns[c].kind;
+    }
+    if (!rowIds(p, &s.rowIds, error))
+        return false;
+    *out = std::move(s);
+    return true;
+}
+
+bool Database::value(const QString &tableName, qint64 rowId, int column, Value *out, QString *error)
+{
+    error->clear();
+    m_functionError.clear();
+    Table *t = table(tableName, error);
+    if (!t)
+        return false;
+    if (column < 0 || column >= t->columns.size()) {
+        *error = msg::engine(QStringLiteral("colonna %1 inesistente").arg(column));
+        return false;
+    }
+    sqlite3_stmt *&st = t->valueStatements[column];
+    if (!st) {
+        const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(t->text(column), t->sqlName).toUtf8();
+        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+            *error = engineError(sqlite3_errmsg(m_db));
+            return false;
+        }
+    }
+    sqlite3_bind_int64(st, 1, rowId);
+    const int rc = sqlite3_step(st);
+    bool ok = true;
+    *out = std::nullopt;
+    if (rc == SQLITE_ROW) {
+        if (sqlite3_column_type(st, 0) != SQLITE_NULL)
+            *out = text::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)),
+                                  std::size_t(sqlite3_column_bytes(st, 0)));
+    } else if (rc != SQLITE_DONE) {
+        *error = engineError(sqlite3_errmsg(m_db));
+        ok = false;
+    }
+    sqlite3_reset(st);
+    return ok;
 }
 
 bool Database::run(const QString &queryText, Result *out, QString *error)
@@ -729,7 +989,7 @@ bool Database::run(const QString &queryText, Result *out, QString *error)
             if (sqlite3_column_type(st, i + 1) == SQLITE_NULL)
                 continue;
             const auto *txt = reinterpret_cast<const char *>(sqlite3_column_text(st, i + 1));
-            row[i] = QString::fromUtf8(txt, sqlite3_column_bytes(st, i + 1));
+            row[i] = text::fromUtf8(txt, std::size_t(sqlite3_column_bytes(st, i + 1)));
         }
         r.rows.append(std::move(row));
     };
@@ -759,13 +1019,14 @@ bool Database::stream(const QString &queryText, Result *out, const CellsFn &row,
 bool Database::matchingRows(const QString &tableName, const QString &criterion, QSet<qint64> *out, QString *error)
 {
     error->clear();
+    m_functionError.clear();
     query::ExprPtr e = query::parseCriterion(criterion, error);
     if (!e)
         return false;
     Table *t = table(tableName, error);
     if (!t)
         return false;
-    Translator tr(*t, error);
+    Translator tr(*t, sqlite3_limit(m_db, SQLITE_LIMIT_EXPR_DEPTH, -1), error);
     QString where;
     if (!tr.condition(*e, &where))
         return false;
@@ -773,9 +1034,7 @@ bool Database::matchingRows(const QString &tableName, const QString &criterion, 
         if (!ensureFolded(t, c, error))
             return false;
     Statement st;
-    QString sql = tr.foldedNeeded.isEmpty()
-                      ? QStringLiteral("SELECT %1.rowid FROM %1").arg(t->sqlName)
-                      : QStringLiteral("SELECT %1.rowid FROM %1f CROSS JOIN %1 ON %1.rowid = %1f.id").arg(t->sqlName);
+    QString sql = QStringLiteral("SELECT %1.rowid FROM %2").arg(t->sqlName, t->fromWithFolded(tr.foldedNeeded));
     if (!prepareAndBind(m_db, sql + QStringLiteral(" WHERE ") + where, tr.binds, &st,
                         error))
         return false;
@@ -784,7 +1043,7 @@ bool Database::matchingRows(const QString &tableName, const QString &criterion, 
     while ((rc = sqlite3_step(st.s)) == SQLITE_ROW)
         out->insert(sqlite3_column_int64(st.s, 0));
     if (rc != SQLITE_DONE) {
-        *error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        *error = engineError(sqlite3_errmsg(m_db));
         return false;
     }
     return true;
@@ -795,7 +1054,13 @@ static bool prepareAndBind(sqlite3 *db, const QString &sql, const std::vector<Sq
 {
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st->s, nullptr) != SQLITE_OK) {
-        *error = msg::engine(QString::fromUtf8(sqlite3_errmsg(db)));
+        // The dialect's limits keep queries within the engine's; should a
+        // shape still reach them, it is the query's size that is refused.
+        const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
+        const bool tooLarge = reason.contains(QLatin1String("parser stack overflow"))
+                              || reason.contains(QLatin1String("too large"))
+                              || reason.contains(QLatin1String("too many"));
+        *error = tooLarge ? msg::tooComplex() : msg::engine(reason);
         return false;
     }
     for (std::size_t i = 0; i < binds.size(); ++i) {

@@ -11,9 +11,12 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <string>
 
 struct sqlite3;
+struct sqlite3_context;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace jet {
 
@@ -47,23 +50,50 @@ public:
     // of collecting it; `out` gets the table, fields and kinds only.
     using CellsFn = std::function<void(const char *const *cells, const int *sizes)>;
     bool stream(const QString &query, Result *out, const CellsFn &row, QString *error);
+    // A query's rows without their values: the cursor reads each value
+    // when it is asked for (value()), so a long text is read only for the
+    // rows that show it.
+    struct Selection {
+        QString table;
+        QStringList fields;
+        QVector<ColumnKind> kinds;
+        QVector<int> columns;  // the fields' places in the table
+        QVector<qint64> rowIds; // the rows, in result order
+    };
+    bool select(const QString &query, Selection *out, QString *error);
+    // One value of one row of a table (column as in Selection::columns).
+    // False, with an Italian message, when it cannot be read: a long value
+    // in a damaged part of the file.
+    bool value(const QString &table, qint64 rowId, int column, Value *out, QString *error);
     // Row ids of `table` that satisfy a criterion such as [NomeLatino] = "x".
     bool matchingRows(const QString &table, const QString &criterion, QSet<qint64> *out, QString *error);
 
+    // For the engine's functions: records why one failed.
+    void functionFailed(sqlite3_context *ctx, const QString &message);
+
 private:
     Database();
+    bool openEngine();
+    bool exec(const char *sql, QString *error);
+    QString engineError(const char *detail);
+    static void longValueFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv);
     struct Table;
     class Translator;
     Table *table(const QString &name, QString *error);
     bool ensureFolded(Table *t, int column, QString *error);
     bool ensureIndex(Table *t, int column, QString *error);
     using StepFn = std::function<void(sqlite3_stmt *, int columns)>;
+    struct Plan;
+    bool plan(const QString &query, Plan *plan, QString *error);
+    bool rowIds(const Plan &plan, QVector<qint64> *ids, QString *error);
     bool execute(const QString &query, Result *out, const StepFn &step, QString *error);
 
     std::unique_ptr<TableSource> m_source;
     sqlite3 *m_db = nullptr;
     QHash<QString, std::shared_ptr<Table>> m_tables; // by folded name
     int m_nextId = 0;
+    QString m_functionError; // set by a function of ours that failed during a statement
+    QByteArray m_longText;   // a long value's text, handed to the engine
 };
 
 } // namespace jet

@@ -1,11 +1,11 @@
 #include "JetFile.h"
 
 #include "JetText.h"
+#include "LongValues.h"
 #include "Messages.h"
+#include "PageFile.h"
 
 #include <QDate>
-#include <QFile>
-#include <QFileInfo>
 
 #include <mdbtools.h>
 
@@ -31,13 +31,9 @@ bool hasUsableMap(const MdbTableDef *table)
 {
     return table->usage_map && table->map_sz >= 5;
 }
-constexpr uint32_t kMemoInline = 0x80000000u;
-constexpr uint32_t kMemoSinglePage = 0x40000000u;
-
-uint32_t le32(const unsigned char *p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
+// A Jet file can hold at most 2 GB: anything larger is no database, and
+// is refused before a byte of it is read.
+constexpr qint64 kMaxFileBytes = qint64(2) << 30;
 
 // libmdb formats numbers with printf; keep them independent of the
 // user's locale (the C conventions mdb-export also prints).
@@ -129,16 +125,19 @@ ColumnKind kindOf(int mdbType)
 } // namespace
 
 struct JetFile::Impl {
+    PageFile file;
     MdbHandle *mdb = nullptr;
     CodePage codePage;
     bool jet4 = true;
-    std::size_t fileSize = 0;
+    std::unique_ptr<LongValues> longValues;
+    std::string scratch; // a long value's bytes on their way to text
     // The user tables, read from MSysObjects by us rather than by libmdb's
     // catalog reader, whose parser of the objects' property blobs can loop
     // without end on a damaged file. Nothing here needs those properties.
     std::vector<std::unique_ptr<MdbCatalogEntry>> tables;
 
-    bool readCatalog();
+    enum class Catalog { Read, NotJet, Damaged };
+    Catalog readCatalog();
 
     explicit Impl(int cp) : codePage(cp) {}
     ~Impl()
@@ -154,47 +153,9 @@ struct JetFile::Impl {
         else
             codePage.toUtf8(reinterpret_cast<const char *>(p), n, out);
     }
-
-    // The bytes of a memo or OLE value: inline, on one long-value page, or
-    // chained over several. False when the chain is damaged.
-    bool longValue(const unsigned char *field, std::size_t size, std::string *out) const
-    {
-        out->clear();
-        if (size < MDB_MEMO_OVERHEAD)
-            return size == 0;
-        const uint32_t head = le32(field);
-        const uint32_t length = head & 0x3fffffffu;
-        if (head & kMemoInline) {
-            out->assign(reinterpret_cast<const char *>(field) + MDB_MEMO_OVERHEAD, size - MDB_MEMO_OVERHEAD);
-            return true;
-        }
-        int pgRow = static_cast<int>(le32(field + 4));
-        void *buf = nullptr;
-        int start = 0;
-        std::size_t len = 0;
-        if (head & kMemoSinglePage) {
-            if (mdb_find_pg_row(mdb, pgRow, &buf, &start, &len) != 0)
-                return false;
-            out->assign(static_cast<const char *>(buf) + start, std::min<std::size_t>(len, length));
-            return true;
-        }
-        if (head & 0xc0000000u)
-            return false;
-        // Each page row starts with the pointer to the next one.
-        const std::size_t maxPages = fileSize / std::size_t(mdb->fmt->pg_size) + 1;
-        for (std::size_t hops = 0; pgRow != 0 && out->size() < length; ++hops) {
-            if (hops > maxPages || mdb_find_pg_row(mdb, pgRow, &buf, &start, &len) != 0 || len < 4)
-                return false;
-            const unsigned char *row = static_cast<const unsigned char *>(buf) + start;
-            const std::size_t take = std::min<std::size_t>(len - 4, length - out->size());
-            out->append(reinterpret_cast<const char *>(row) + 4, take);
-            pgRow = static_cast<int>(le32(row));
-        }
-        return true;
-    }
 };
 
-bool JetFile::Impl::readCatalog()
+JetFile::Impl::Catalog JetFile::Impl::readCatalog()
 {
     MdbCatalogEntry objects{};
     objects.mdb = mdb;
@@ -203,10 +164,10 @@ bool JetFile::Impl::readCatalog()
     objects.table_pg = 2;
     MdbTableDef *table = mdb_read_table(&objects);
     if (!table)
-        return false;
+        return Catalog::NotJet;
     if (!hasUsableMap(table) || !mdb_read_columns(table)) {
         mdb_free_tabledef(table);
-        return false;
+        return Catalog::NotJet;
     }
     const std::size_t bindSize = mdb->bind_size;
     std::vector<char> id(bindSize), name(bindSize), type(bindSize), flags(bindSize);
@@ -217,10 +178,12 @@ bool JetFile::Impl::readCatalog()
                        && mdb_bind_column_by_name(table, const_cast<gchar *>("Flags"), flags.data(), &flagsLen) > 0;
     if (!bound) {
         mdb_free_tabledef(table);
-        return false;
+        return Catalog::NotJet;
     }
     mdb_rewind_table(table);
+    unsigned rows = 0;
     while (mdb_fetch_row(table)) {
+        ++rows;
         if ((std::atoi(type.data()) & 0x7f) != MDB_TABLE)
             continue;
         const long objectFlags = std::atol(flags.data());
@@ -235,47 +198,65 @@ bool JetFile::Impl::readCatalog()
         entry->flags = int(objectFlags);
         tables.push_back(std::move(entry));
     }
+    // A catalog with fewer objects than its definition counts lost pages:
+    // the tables it no longer names are not missing, the file is damaged.
+    const bool complete = rows == table->num_rows;
     // The bound buffers go away with this function.
     mdb_free_tabledef(table);
-    return true;
+    return complete ? Catalog::Read : Catalog::Damaged;
 }
 
 JetFile::~JetFile() = default;
 
 std::unique_ptr<JetFile> JetFile::open(const QString &path, const QString &password, QString *error)
 {
-    QFileInfo info(path);
     if (path.isEmpty()) {
         *error = msg::noDatabaseName();
         return nullptr;
     }
-    if (!info.exists()) {
+    // A regular file only, never waited on, and no larger than a Jet file
+    // can be: the size is checked on the open handle before any reading.
+    desktop::RegularFile file = desktop::RegularFile::open(path, kMaxFileBytes);
+    switch (file.problem()) {
+    case desktop::FileProblem::None:
+        break;
+    case desktop::FileProblem::Missing:
         *error = msg::fileMissing(path);
         return nullptr;
-    }
-    if (!info.isFile()) {
-        *error = msg::notJet(path);
+    case desktop::FileProblem::TooLarge:
+        *error = msg::tooLarge(path);
+        return nullptr;
+    case desktop::FileProblem::NotRegular:
+        *error = desktop::describeProblem(file.problem(), path, file.detail());
+        return nullptr;
+    case desktop::FileProblem::Unreadable:
+        *error = msg::fileUnreadable(path, file.detail());
         return nullptr;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = msg::fileUnreadable(path, file.errorString());
-        return nullptr;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = msg::fileUnreadable(path, file.errorString());
-        return nullptr;
-    }
-    return fromBytes(std::move(bytes), password, path, error);
+    PageFile pages;
+    pages.useFile(std::move(file));
+    return fromPages(std::move(pages), password, path, error);
 }
 
 std::unique_ptr<JetFile> JetFile::fromBytes(QByteArray bytes, const QString &password,
                                             const QString &displayName, QString *error)
 {
+    PageFile pages;
+    pages.useBytes(std::move(bytes));
+    return fromPages(std::move(pages), password, displayName, error);
+}
+
+std::unique_ptr<JetFile> JetFile::fromPages(PageFile pages, const QString &password, const QString &displayName,
+                                            QString *error)
+{
+    // Page 0 is 2048 bytes (Jet 3) or 4096 (Jet 4).
+    std::vector<unsigned char> first(std::size_t(std::min<qint64>(pages.size(), 4096)));
+    if (!pages.readRaw(0, first.data(), first.size())) {
+        *error = msg::notJet(displayName);
+        return nullptr;
+    }
     JetHeader header;
-    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
-    switch (readJetHeader(data, std::size_t(bytes.size()), &header)) {
+    switch (readJetHeader(first.data(), first.size(), &header)) {
     case HeaderStatus::NotJet:
         *error = msg::notJet(displayName);
         return nullptr;
@@ -286,7 +267,7 @@ std::unique_ptr<JetFile> JetFile::fromBytes(QByteArray bytes, const QString &pas
         break;
     }
     // The catalog's table definition lies on page 2: anything shorter is cut off.
-    if (bytes.size() < 3 * header.pageSize) {
+    if (pages.size() < 3 * qint64(header.pageSize)) {
         *error = msg::notJet(displayName);
         return nullptr;
     }
@@ -294,23 +275,43 @@ std::unique_ptr<JetFile> JetFile::fromBytes(QByteArray bytes, const QString &pas
         *error = msg::wrongPassword();
         return nullptr;
     }
+    pages.setLayout(header.pageSize, header.pageKey);
 
     std::unique_ptr<JetFile> f(new JetFile);
-    f->m_bytes = std::move(bytes);
     f->m_header = header;
     f->m_displayName = displayName;
     f->d = std::make_unique<Impl>(header.version == JetVersion::Jet3 ? header.codePage : 1252);
-    f->d->jet4 = header.version == JetVersion::Jet4;
-    f->d->fileSize = std::size_t(f->m_bytes.size());
+    Impl &d = *f->d;
+    d.jet4 = header.version == JetVersion::Jet4;
+    d.file = std::move(pages);
+    d.longValues = std::make_unique<LongValues>(d.file, d.jet4 ? 12 : 8);
 
-    // fmemopen(3) in read mode never writes to the buffer.
-    f->d->mdb = mdb_open_buffer(const_cast<char *>(f->m_bytes.constData()), std::size_t(f->m_bytes.size()),
+    if (d.file.inMemory()) {
+        // fmemopen(3) in read mode never writes to the buffer.
+        d.mdb = mdb_open_buffer(const_cast<char *>(d.file.bytes().constData()), std::size_t(d.file.size()),
                                 MDB_NOFLAGS);
-    if (!f->d->mdb || !f->d->readCatalog()) {
+    } else {
+        // libmdb reads pages through its own stream: the same file, opened
+        // again through our handle, so that the name cannot lead elsewhere
+        // in between.
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(d.file.handle());
+        d.mdb = mdb_open(self.constData(), MDB_NOFLAGS);
+    }
+    if (!d.mdb) {
         *error = msg::notJet(displayName);
         return nullptr;
     }
-    return f;
+    switch (d.readCatalog()) {
+    case Impl::Catalog::Read:
+        return f;
+    case Impl::Catalog::NotJet:
+        *error = msg::notJet(displayName);
+        return nullptr;
+    case Impl::Catalog::Damaged:
+        *error = msg::fileDamaged(displayName);
+        return nullptr;
+    }
+    return nullptr;
 }
 
 QStringList JetFile::tableNames() const
@@ -345,26 +346,34 @@ bool JetFile::readTable(const QString &name, const ColumnsFn &columnsFn, const R
     std::vector<int> types;
     for (unsigned i = 0; i < ncols; ++i) {
         auto *col = static_cast<MdbColumn *>(g_ptr_array_index(table->columns, i));
-        columns.append({QString::fromUtf8(col->name), kindOf(col->col_type)});
+        const bool longValue = col->col_type == MDB_MEMO || col->col_type == MDB_OLE;
+        columns.append({QString::fromUtf8(col->name), kindOf(col->col_type), longValue});
         types.push_back(col->col_type);
     }
     columnsFn(columns);
+    auto damaged = [&] {
+        mdb_free_tabledef(table);
+        *error = msg::tableDamaged(name);
+        return false;
+    };
 
     mdb_rewind_table(table);
     std::vector<MdbField> fields(std::max(1u, ncols));
     RowCells cells;
-    std::string blob;
-    // A broken long-value chain or field keeps what could be read, as the
-    // engine shows the rest of a damaged table.
+    // Every row libmdb finds is read whole, or the table is damaged: a
+    // table is never shown shorter than it is. Long values stay in the
+    // file; a reference to a page past its end is damage found now.
+    unsigned rows = 0;
     while (mdb_fetch_row(table)) {
         cells.resize(ncols);
         int start = 0;
         std::size_t size = 0;
         if (table->cur_row == 0 || mdb_find_row(mdb, int(table->cur_row) - 1, &start, &size) != 0)
-            continue;
+            return damaged();
         const int n = mdb_crack_row(table, start & kOffsetMask, size, fields.data());
         if (n < 0)
-            continue;
+            return damaged();
+        ++rows;
         for (unsigned i = 0; i < ncols; ++i) {
             const MdbField &fld = fields[i];
             if (fld.colnum < 0 || unsigned(fld.colnum) >= ncols)
@@ -384,7 +393,7 @@ bool JetFile::readTable(const QString &name, const ColumnsFn &columnsFn, const R
                 continue;
             const std::size_t len = fld.siz > 0 ? std::size_t(fld.siz) : 0;
             if (fld.start < 0 || std::size_t(fld.start) + len > std::size_t(mdb->fmt->pg_size))
-                continue; // libmdb reported the field outside its page
+                return damaged(); // a field outside its page
             const auto *p = mdb->pg_buf + fld.start;
             cells.null[c] = 0;
             switch (type) {
@@ -392,12 +401,9 @@ bool JetFile::readTable(const QString &name, const ColumnsFn &columnsFn, const R
                 d->text(p, len, &text);
                 break;
             case MDB_MEMO:
-                d->longValue(p, len, &blob);
-                d->text(reinterpret_cast<const unsigned char *>(blob.data()), blob.size(), &text);
-                break;
             case MDB_OLE:
-                d->longValue(p, len, &blob);
-                hexOf(reinterpret_cast<const unsigned char *>(blob.data()), blob.size(), &text);
+                if (!d->longValues->reference(p, len, &cells.refs[c]))
+                    return damaged();
                 break;
             case MDB_BINARY:
                 hexOf(p, len, &text);
@@ -431,7 +437,33 @@ bool JetFile::readTable(const QString &name, const ColumnsFn &columnsFn, const R
         }
         rowFn(cells);
     }
+    // Fewer rows than the table definition counts: data pages are missing
+    // (a file cut short) or unreadable.
+    if (rows != table->num_rows)
+        return damaged();
     mdb_free_tabledef(table);
+    return true;
+}
+
+bool JetFile::longValue(qint64 ref, ColumnKind kind, QByteArray *out, QString *error)
+{
+    std::string &bytes = d->scratch;
+    if (!d->longValues->read(ref, &bytes)) {
+        *error = msg::longValueDamaged(m_displayName);
+        return false;
+    }
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    if (kind == ColumnKind::Binary) {
+        std::string hex;
+        hexOf(p, bytes.size(), &hex);
+        *out = QByteArray(hex.data(), qsizetype(hex.size()));
+    } else if (d->jet4) {
+        jet4TextToUtf8(p, bytes.size(), out);
+    } else {
+        std::string text;
+        d->codePage.toUtf8(bytes.data(), bytes.size(), &text);
+        *out = QByteArray(text.data(), qsizetype(text.size()));
+    }
     return true;
 }
 

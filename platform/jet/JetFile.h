@@ -1,7 +1,9 @@
 #pragma once
-// A Jet (Access 97 / 2000-2003) file read with libmdb from a copy in
-// memory. The file on disk is only read, once, at open.
+// A Jet (Access 97 / 2000-2003) file read with libmdb. The file stays
+// open and is read page by page as needed: a table's rows when the table
+// is first used, a long value when it is asked for. Nothing is written.
 #include "JetHeader.h"
+#include "PageFile.h"
 #include "TableData.h"
 
 #include <QByteArray>
@@ -25,10 +27,12 @@ public:
     QStringList tableNames() const override;
     bool readTable(const QString &name, const ColumnsFn &columns, const RowFn &row,
                    QString *error) override;
+    bool longValue(qint64 ref, ColumnKind kind, QByteArray *out, QString *error) override;
 
 private:
     JetFile() = default;
-    QByteArray m_bytes;
+    static std::unique_ptr<JetFile> fromPages(PageFile pages, const QString &password,
+                                              const QString &displayName, QString *error);
     JetHeader m_header;
     QString m_displayName;
     struct Impl;

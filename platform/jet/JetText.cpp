@@ -1,6 +1,11 @@
 #include "JetText.h"
 
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 namespace jet {
@@ -120,6 +125,56 @@ public:
         }
         code(u >= 0xDC00 && u <= 0xDFFF ? char32_t(0xFFFD) : char32_t(u));
     }
+    bool pending() const { return m_high != 0; }
+    // Copies the bytes from 0x01 to 0x7F at the start of compressed text
+    // (one byte a character, 00 switching modes); returns how many.
+    std::size_t compressedAsciiRun(const unsigned char *data, std::size_t size)
+    {
+        std::size_t i = 0;
+#ifdef __SSE2__
+        while (i + 16 <= size) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+            // A set high bit, or a zero byte, ends the run.
+            const int stop = _mm_movemask_epi8(bytes) | _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+            if (stop != 0)
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(m_p), bytes);
+            m_p += 16;
+            i += 16;
+        }
+#endif
+        while (i < size && data[i] != 0 && data[i] < 0x80)
+            *m_p++ = char(data[i++]);
+        return i;
+    }
+
+    // Copies the UCS-2 characters below 0x80 at the start of data, eight
+    // or four at a time; returns the bytes taken.
+    std::size_t asciiRun(const unsigned char *data, std::size_t size)
+    {
+        std::size_t i = 0;
+#ifdef __SSE2__
+        const __m128i high = _mm_set1_epi16(int16_t(0xff80));
+        while (i + 16 <= size) {
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chars, high), _mm_setzero_si128())) != 0xffff)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(m_p), _mm_packus_epi16(chars, chars));
+            m_p += 8;
+            i += 16;
+        }
+#endif
+        uint64_t four;
+        while (i + 8 <= size && (std::memcpy(&four, data + i, 8), (four & 0xff80ff80ff80ff80ull) == 0)) {
+            m_p[0] = char(four);
+            m_p[1] = char(four >> 16);
+            m_p[2] = char(four >> 32);
+            m_p[3] = char(four >> 48);
+            m_p += 4;
+            i += 8;
+        }
+        return i;
+    }
     std::size_t finish()
     {
         if (m_high)
@@ -154,10 +209,9 @@ private:
 
 } // namespace
 
-void jet4TextToUtf8(const unsigned char *data, std::size_t size, std::string *out)
+std::size_t jet4TextToUtf8(const unsigned char *data, std::size_t size, char *out)
 {
-    out->resize(size * 2 + 4);
-    Utf8Writer w(out->data());
+    Utf8Writer w(out);
     if (size >= 2 && data[0] == 0xff && data[1] == 0xfe) {
         bool compressed = true;
         std::size_t i = 2;
@@ -166,8 +220,10 @@ void jet4TextToUtf8(const unsigned char *data, std::size_t size, std::string *ou
                 compressed = !compressed;
                 ++i;
             } else if (compressed) {
-                w.put(char16_t(data[i]));
-                ++i;
+                if (!w.pending() && data[i] < 0x80)
+                    i += w.compressedAsciiRun(data + i, size - i);
+                else
+                    w.put(char16_t(data[i++]));
             } else if (i + 1 < size) {
                 w.put(char16_t(data[i] | (data[i + 1] << 8)));
                 i += 2;
@@ -176,10 +232,33 @@ void jet4TextToUtf8(const unsigned char *data, std::size_t size, std::string *ou
             }
         }
     } else {
-        for (std::size_t i = 0; i + 1 < size; i += 2)
+        // Long texts are mostly plain ASCII: four characters at a time are
+        // copied straight while they are, the rest goes through the writer.
+        std::size_t i = 0;
+        while (i + 1 < size) {
+            if (!w.pending()) {
+                i += w.asciiRun(data + i, size - i);
+                if (i + 1 >= size)
+                    break;
+            }
             w.put(char16_t(data[i] | (data[i + 1] << 8)));
+            i += 2;
+        }
     }
-    out->resize(w.finish());
+    return w.finish();
+}
+
+void jet4TextToUtf8(const unsigned char *data, std::size_t size, std::string *out)
+{
+    out->resize(size * 2 + 4);
+    out->resize(jet4TextToUtf8(data, size, out->data()));
+}
+
+void jet4TextToUtf8(const unsigned char *data, std::size_t size, QByteArray *out)
+{
+    // QByteArray leaves the room it adds uninitialised: nothing is written twice.
+    out->resize(qsizetype(size * 2 + 4));
+    out->resize(qsizetype(jet4TextToUtf8(data, size, out->data())));
 }
 
 } // namespace jet

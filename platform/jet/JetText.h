@@ -2,6 +2,7 @@
 // Text as Jet stores it: Jet 3 in the database's code page, Jet 4 in
 // UCS-2 little-endian, optionally "compressed" (a FF FE mark, then runs of
 // one-byte Latin-1 characters and two-byte characters, toggled by 00).
+#include <QByteArray>
 #include <QString>
 #include <cstddef>
 #include <string>
@@ -27,5 +28,8 @@ private:
 
 // Jet 4 text value (plain or compressed UCS-2) as UTF-8, replacing *out.
 void jet4TextToUtf8(const unsigned char *data, std::size_t size, std::string *out);
+void jet4TextToUtf8(const unsigned char *data, std::size_t size, QByteArray *out);
+// The same into a buffer of at least 2 * size + 4 bytes; returns the length.
+std::size_t jet4TextToUtf8(const unsigned char *data, std::size_t size, char *out);
 
 } // namespace jet

@@ -33,6 +33,18 @@ inline QString tableDamaged(const QString &table)
 {
     return QStringLiteral("Impossibile leggere la tabella '%1': il file di database è danneggiato.").arg(table);
 }
+inline QString tooLarge(const QString &path)
+{
+    return QStringLiteral("Il file '%1' è troppo grande per essere un database Access (al massimo 2 GB).").arg(path);
+}
+inline QString fileDamaged(const QString &path)
+{
+    return QStringLiteral("Il file di database '%1' è danneggiato: mancano parti del file.").arg(path);
+}
+inline QString longValueDamaged(const QString &path)
+{
+    return QStringLiteral("Impossibile leggere un testo lungo: il file di database '%1' è danneggiato.").arg(path);
+}
 inline QString unknownField(const QString &field)
 {
     return QStringLiteral("Campo sconosciuto '%1' nell'espressione della query.").arg(field);
@@ -49,6 +61,19 @@ inline QString typeMismatch() { return QStringLiteral("Tipo di dati non corrispo
 inline QString unsupported(const QString &what)
 {
     return QStringLiteral("La query usa %1, che non è supportato.").arg(what);
+}
+inline QString tooManyTerms(int limit)
+{
+    return QStringLiteral("La query è troppo lunga: al massimo %1 condizioni e valori di elenchi In.").arg(limit);
+}
+inline QString tooDeep(int limit)
+{
+    return QStringLiteral("Errore di sintassi nella query: espressione troppo annidata (al massimo %1 parentesi "
+                          "una dentro l'altra).").arg(limit);
+}
+inline QString tooComplex()
+{
+    return QStringLiteral("La query è troppo complessa: ridurre le condizioni o le parentesi.");
 }
 inline QString emptyQuery() { return QStringLiteral("L'origine dei record è vuota."); }
 inline QString engine(const QString &detail)

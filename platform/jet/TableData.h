@@ -1,6 +1,7 @@
 #pragma once
 // A table as read from a source: its columns and, row by row, its values
 // as text (Null kept apart from empty text).
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -20,6 +21,9 @@ enum class ColumnKind { Text, Number, Date, Binary };
 struct ColumnInfo {
     QString name;
     ColumnKind kind = ColumnKind::Text;
+    // A long value (memo, OLE): the row holds where it lies, and the value
+    // is read from the file only when it is asked for.
+    bool longValue = false;
 };
 
 struct TableData {
@@ -28,17 +32,21 @@ struct TableData {
     QVector<QVector<Value>> rows;
 };
 
-// One row on its way into the engine: UTF-8 texts, Null flags and, for
-// Number/Date columns, the numeric key. Buffers are reused row to row.
+// One row on its way into the engine: UTF-8 texts, Null flags, for
+// Number/Date columns the numeric key, and for long-value columns the
+// reference that TableSource::longValue() reads. Buffers are reused row
+// to row.
 struct RowCells {
     std::vector<std::string> text;
     std::vector<unsigned char> null;
     std::vector<double> keys;
+    std::vector<qint64> refs;
     void resize(std::size_t n)
     {
         text.resize(n);
         null.assign(n, 1);
         keys.assign(n, 0);
+        refs.assign(n, 0);
     }
 };
 
@@ -54,6 +62,17 @@ public:
     using RowFn = std::function<void(const RowCells &)>;
     virtual bool readTable(const QString &name, const ColumnsFn &columns, const RowFn &row,
                            QString *error) = 0;
+    // The value behind a reference of a long-value column, as UTF-8 text
+    // (a memo) or upper-case hexadecimal (OLE). False with an Italian
+    // message when the file turns out damaged there.
+    virtual bool longValue(qint64 ref, ColumnKind kind, QByteArray *out, QString *error)
+    {
+        Q_UNUSED(ref);
+        Q_UNUSED(kind);
+        Q_UNUSED(out);
+        *error = QStringLiteral("Nessun valore lungo in questa origine.");
+        return false;
+    }
 };
 
 } // namespace jet

@@ -3,7 +3,7 @@
 // directory, as the program does, with the other windows of the program
 // standing by as plain windows and the desktop's services replaced by the
 // fake (message boxes and beeps recorded instead of shown).
-#include "archive/FrmFoglioPrincipale.h"
+#include "PlantWindowAccess.h"
 #include "archive/Widgets.h"
 #include "FakeServices.h"
 #include "PlantFixtures.h"
@@ -23,6 +23,7 @@ namespace harness {
 
 using Plant = fixtures::Plant;
 using archive::frm_foglioprincipale;
+using archive::PlantWindowControls;
 using shell::WindowId;
 
 class PlantWindow {
@@ -54,6 +55,7 @@ public:
     {
         shell::Windows::instance().show(WindowId::frm_foglioprincipale);
         w = shell::Windows::instance().as<frm_foglioprincipale>();
+        c = w ? &archive::PlantWindowTestAccess::controls(*w) : nullptr;
         if (w && !QTest::qWaitForWindowActive(w))
             qWarning("the plant window did not become active");
         return w;
@@ -77,19 +79,19 @@ public:
     // ---- acting as the user ----
     void clickLine(int row)
     {
-        QListWidgetItem *item = w->DBList1->item(row);
+        QListWidgetItem *item = c->DBList1->item(row);
         QVERIFY(item);
-        w->DBList1->scrollToItem(item);
-        QTest::mouseClick(w->DBList1->viewport(), Qt::LeftButton, {},
-                          w->DBList1->visualItemRect(item).center());
+        c->DBList1->scrollToItem(item);
+        QTest::mouseClick(c->DBList1->viewport(), Qt::LeftButton, {},
+                          c->DBList1->visualItemRect(item).center());
     }
     void doubleClickLine(int row)
     {
-        QListWidgetItem *item = w->DBList1->item(row);
+        QListWidgetItem *item = c->DBList1->item(row);
         QVERIFY(item);
-        const QPoint at = w->DBList1->visualItemRect(item).center();
-        QTest::mouseClick(w->DBList1->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(w->DBList1->viewport(), Qt::LeftButton, {}, at);
+        const QPoint at = c->DBList1->visualItemRect(item).center();
+        QTest::mouseClick(c->DBList1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(c->DBList1->viewport(), Qt::LeftButton, {}, at);
     }
     static void click(QWidget *widget, QPoint at = QPoint(-1, -1))
     {
@@ -98,8 +100,8 @@ public:
     // A click on the bare background picture.
     void clickSurface() { QTest::mouseClick(w, Qt::LeftButton, {}, kBareSurface); }
     void moveOverSurface() { QTest::mouseMove(w, kBareSurface); }
-    QString header() const { return w->Lbllabels[0]->text(); }
-    QString field(int i) const { return w->txtfields[i]->text(); }
+    QString header() const { return c->Lbllabels.header->text(); }
+    QString field(int i) const { return c->txtfields[i]->text(); }
     QStringList messageTexts() const { return services.messageTexts(); }
 
     // Windows the plant window shows, and how often each was shown.
@@ -108,6 +110,7 @@ public:
     QList<fixtures::FakeServices::Message> &messages = services.messages;
     int &beeps = services.beeps;
     frm_foglioprincipale *w = nullptr;
+    PlantWindowControls *c = nullptr; // w's controls
 
     static constexpr QPoint kBareSurface{300, 140};
 

@@ -64,27 +64,28 @@ void PlantElementsTest::legendOfTheMainElement()
     PlantWindow h({{.ID = "1", .Nomelatino = "Achillea millefolium", .Elementoprincipale = element}});
     auto *w = h.open();
     QVERIFY(w);
-    PlantWindow::click(w->txtfields[8]->viewport());
-    QCOMPARE(w->ElementoScelto, element);
+    auto *c = h.c;
+    PlantWindow::click(c->txtfields[8]->viewport());
+    QCOMPARE(c->ElementoScelto, element);
     QCOMPARE(h.header(), QStringLiteral("Elemento Principale"));
     for (int i = 1; i <= 12; ++i)
-        QVERIFY(!w->txtfields[i]->isEnabled());
-    for (QWidget *p : w->elementPanels()) {
+        QVERIFY(!c->txtfields[i]->isEnabled());
+    for (QWidget *p : c->elementPanels()) {
         QCOMPARE(p->isVisible(), p->objectName() == panel);
         if (p->isVisible())
             QCOMPARE(p->geometry(), QRect(128, 200, 505, 250));
     }
     if (panel.isEmpty())
-        QVERIFY(w->DBList1->isVisible());
+        QVERIFY(c->DBList1->isVisible());
     else // the panel covers the list: a click there reaches the panel
         QCOMPARE(w->childAt(200, 300)->parentWidget()->objectName(), panel);
     // The window's background hides it and gives the sheet back.
     h.clickSurface();
-    for (QWidget *p : w->elementPanels())
+    for (QWidget *p : c->elementPanels())
         QVERIFY(p->isHidden());
     for (int i = 1; i <= 12; ++i)
-        QVERIFY(w->txtfields[i]->isEnabled());
-    QVERIFY(w->DBList1->isVisible());
+        QVERIFY(c->txtfields[i]->isEnabled());
+    QVERIFY(c->DBList1->isVisible());
     QCOMPARE(h.header(), QStringLiteral("Elenco Piante"));
 }
 
@@ -93,16 +94,17 @@ void PlantElementsTest::panelContents()
     PlantWindow h(harness::samplePlants());
     auto *w = h.open();
     QVERIFY(w);
+    auto *c = h.c;
     const struct { QListWidget *list; int rows; const char *first; const char *second; } lists[] = {
-        {w->ListTerraYin, 19, "TERRA YIN", "Parasimpaticotonico - Iperpancreatico - Ipotiroideo - Ipogonadico "},
-        {w->ListTerraYang, 28, "TERRA YANG ", "Insuff. del Parasimpatico - Ipopancreatico - Ipergonadico "},
-        {w->ListMetalloYin, 31, "METALLO YIN", "Parasimpaticotonico - Ipotiroideo - Iperparatiroideo - Ipoluteinico "},
-        {w->ListMetalloYang, 34, "METALLO YANG", "Insufficienza del Parasimpatico - Normocrino"},
-        {w->ListFuocoYin, 31, "FUOCO YIN ", "Insuff. del Simpatico - Ipofisario"},
-        {w->ListFuocoYang, 38, "FUOCO YANG ", "Simpaticotonico - Iperipofisario"},
-        {w->ListlegnoYin, 35, "LEGNO YIN", ""},
-        {w->ListLegnoYang, 30, "LEGNO YANG", ""},
-        {w->ListAcquaYin, 25, "ACQUA YIN", "Insufficienza del Simpatico - Ipossurrenalico - Ipogonadico"},
+        {c->ListTerraYin, 19, "TERRA YIN", "Parasimpaticotonico - Iperpancreatico - Ipotiroideo - Ipogonadico "},
+        {c->ListTerraYang, 28, "TERRA YANG ", "Insuff. del Parasimpatico - Ipopancreatico - Ipergonadico "},
+        {c->ListMetalloYin, 31, "METALLO YIN", "Parasimpaticotonico - Ipotiroideo - Iperparatiroideo - Ipoluteinico "},
+        {c->ListMetalloYang, 34, "METALLO YANG", "Insufficienza del Parasimpatico - Normocrino"},
+        {c->ListFuocoYin, 31, "FUOCO YIN ", "Insuff. del Simpatico - Ipofisario"},
+        {c->ListFuocoYang, 38, "FUOCO YANG ", "Simpaticotonico - Iperipofisario"},
+        {c->ListlegnoYin, 35, "LEGNO YIN", ""},
+        {c->ListLegnoYang, 30, "LEGNO YANG", ""},
+        {c->ListAcquaYin, 25, "ACQUA YIN", "Insufficienza del Simpatico - Ipossurrenalico - Ipogonadico"},
     };
     for (const auto &l : lists) {
         QCOMPARE(l.list->count(), l.rows);
@@ -111,10 +113,10 @@ void PlantElementsTest::panelContents()
         QVERIFY(!l.list->isSortingEnabled());
         QCOMPARE(l.list->palette().color(QPalette::Base), QColor(Qt::white));
     }
-    QVERIFY(w->ListlegnoYin->item(2)->text().startsWith(
+    QVERIFY(c->ListlegnoYin->item(2)->text().startsWith(
         QStringLiteral("Insuff. del Simpatico - Ipoparatiroideo - Ipofolicolinico ")));
-    QCOMPARE(w->ListTerraYin->item(18)->text(), QStringLiteral(" "));
-    const QString acqua = w->TextAcquaYang->text();
+    QCOMPARE(c->ListTerraYin->item(18)->text(), QStringLiteral(" "));
+    const QString acqua = c->TextAcquaYang->text();
     QCOMPARE(acqua.size(), 1633);
     QVERIFY(acqua.endsWith(QStringLiteral("\r\n")));
     const QStringList lines = acqua.split(QStringLiteral("\r\n"));
@@ -122,8 +124,8 @@ void PlantElementsTest::panelContents()
     QCOMPARE(lines[0], QStringLiteral("ACQUA YANG"));
     QCOMPARE(lines[1], QStringLiteral("Simpaticotonico - Ipersurrenalico - "));
     QCOMPARE(lines[2], QStringLiteral("Ipergonadico"));
-    QVERIFY(!w->TextAcquaYang->isReadOnly());
-    QCOMPARE(w->TextAcquaYang->font().family(), QStringLiteral("Courier New"));
+    QVERIFY(!c->TextAcquaYang->isReadOnly());
+    QCOMPARE(c->TextAcquaYang->font().family(), QStringLiteral("Courier New"));
 }
 
 void PlantElementsTest::legendOnAnEmptySheet()
@@ -131,11 +133,12 @@ void PlantElementsTest::legendOnAnEmptySheet()
     PlantWindow h({});
     auto *w = h.open();
     QVERIFY(w);
+    auto *c = h.c;
     QCOMPARE(h.header(), QStringLiteral("Nessuna pianta trovata per la selezione !!"));
-    PlantWindow::click(w->txtfields[8]->viewport());
+    PlantWindow::click(c->txtfields[8]->viewport());
     QCOMPARE(h.header(), QStringLiteral("Elemento Principale"));
-    QVERIFY(!w->txtfields[1]->isEnabled());
-    for (QWidget *p : w->elementPanels())
+    QVERIFY(!c->txtfields[1]->isEnabled());
+    for (QWidget *p : c->elementPanels())
         QVERIFY(p->isHidden());
 }
 
@@ -144,13 +147,14 @@ void PlantElementsTest::clickOnOtherFieldBoxes()
     PlantWindow h(harness::samplePlants());
     auto *w = h.open();
     QVERIFY(w);
-    PlantWindow::click(w->Lbllabels[13]);
-    PlantWindow::click(w->txtfields[13]->viewport());
+    auto *c = h.c;
+    PlantWindow::click(c->Lbllabels[13]);
+    PlantWindow::click(c->txtfields[13]->viewport());
     for (int i = 1; i <= 12; ++i)
-        QVERIFY(!w->txtfields[i]->isEnabled());
-    QVERIFY(w->txtfields[13]->isEnabled());
+        QVERIFY(!c->txtfields[i]->isEnabled());
+    QVERIFY(c->txtfields[13]->isEnabled());
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 6"));
-    for (QWidget *p : w->elementPanels())
+    for (QWidget *p : c->elementPanels())
         QVERIFY(p->isHidden());
 }
 
@@ -159,19 +163,20 @@ void PlantElementsTest::elementDocuments()
     PlantWindow h(harness::samplePlants());
     auto *w = h.open();
     QVERIFY(w);
+    auto *c = h.c;
     const QStringList documents{"legno.rtf", "fuoco.rtf", "terra.rtf", "metallo.rtf", "acqua.rtf"};
     for (int i = 0; i < 5; ++i) {
         h.shown.clear();
         shell::Windows::instance().hide(WindowId::VideaElementi);
         QTest::qWait(1);
         w->activateWindow();
-        PlantWindow::click(w->Label3[i]);
+        PlantWindow::click(c->Label3[i]);
         QCOMPARE(shell::PercorsoElemento(), h.root() + QStringLiteral("/html/") + documents[i]);
         QCOMPARE(h.shown, QStringList{"VideaElementi"});
     }
     // Legno, then Acqua with the viewer still open: Acqua is the one shown.
-    PlantWindow::click(w->Label3[0]);
-    PlantWindow::click(w->Label3[4]);
+    PlantWindow::click(c->Label3[0]);
+    PlantWindow::click(c->Label3[4]);
     QCOMPARE(shell::PercorsoElemento(), h.root() + QStringLiteral("/html/acqua.rtf"));
 }
 
@@ -181,33 +186,34 @@ void PlantElementsTest::photoByDoubleClick()
     h.writePhoto(QStringLiteral("achillea"), QSize(320, 200));
     auto *w = h.open();
     QVERIFY(w);
+    auto *c = h.c;
     h.doubleClickLine(0);
-    QVERIFY(w->Picture1->isVisible());
-    QCOMPARE(w->Picture1->geometry(), QRect(0, 0, 320, 200));
-    QCOMPARE(w->Textole.toString(), h.root() + QStringLiteral("/jpg/achillea.jpg"));
+    QVERIFY(c->Picture1->isVisible());
+    QCOMPARE(c->Picture1->geometry(), QRect(0, 0, 320, 200));
+    QCOMPARE(c->Textole.toString(), h.root() + QStringLiteral("/jpg/achillea.jpg"));
     QCOMPARE(h.header(), QStringLiteral("Achillea millefolium"));
-    QVERIFY(w->Command1->isHidden());
-    QVERIFY(w->DBList1->isHidden());
+    QVERIFY(c->Command1->isHidden());
+    QVERIFY(c->DBList1->isHidden());
     for (int i = 1; i <= 12; ++i) {
-        QVERIFY(w->txtfields[i]->isHidden());
-        QVERIFY(w->Lbllabels[i]->isHidden());
+        QVERIFY(c->txtfields[i]->isHidden());
+        QVERIFY(c->Lbllabels[i]->isHidden());
     }
-    QVERIFY(w->Lbllabels[13]->isVisible() && !w->Lbllabels[13]->isEnabled());
-    QVERIFY(w->Label7->isHidden() && w->Label4->isHidden() && w->Label1->isHidden() && w->Label8->isHidden());
-    QVERIFY(w->Precedente[0]->isHidden() && w->Precedente[1]->isHidden());
-    for (auto *spot : w->Label3)
+    QVERIFY(c->Lbllabels[13]->isVisible() && !c->Lbllabels[13]->isEnabled());
+    QVERIFY(c->Label7->isHidden() && c->Label4->isHidden() && c->Label1->isHidden() && c->Label8->isHidden());
+    QVERIFY(c->Precedente[0]->isHidden() && c->Precedente[1]->isHidden());
+    for (auto *spot : c->Label3)
         QVERIFY(!spot->isEnabled());
     // A click on the photo: back to the list, page button back.
-    PlantWindow::click(w->Picture1, QPoint(5, 5));
-    QVERIFY(w->Picture1->isHidden());
-    QVERIFY(w->Command1->isVisible());
-    QVERIFY(w->DBList1->isVisible());
+    PlantWindow::click(c->Picture1, QPoint(5, 5));
+    QVERIFY(c->Picture1->isHidden());
+    QVERIFY(c->Command1->isVisible());
+    QVERIFY(c->DBList1->isVisible());
     QCOMPARE(h.header(), QStringLiteral("Elenco Piante"));
     for (int i : {1, 2, 3, 4, 5, 6, 8, 9})
-        QVERIFY(w->txtfields[i]->isVisible() && w->txtfields[i]->isEnabled());
-    for (auto *spot : w->Label3)
+        QVERIFY(c->txtfields[i]->isVisible() && c->txtfields[i]->isEnabled());
+    for (auto *spot : c->Label3)
         QVERIFY(spot->isEnabled());
-    QVERIFY(w->Label7->isVisible() && w->Precedente[1]->isVisible());
+    QVERIFY(c->Label7->isVisible() && c->Precedente[1]->isVisible());
 }
 
 void PlantElementsTest::photoByKeyPress()
@@ -216,17 +222,18 @@ void PlantElementsTest::photoByKeyPress()
     h.writePhoto(QStringLiteral("achillea"), QSize(400, 300));
     auto *w = h.open();
     QVERIFY(w);
+    auto *c = h.c;
     h.clickLine(0);
-    QTest::keyClick(w->DBList1, Qt::Key_F);
-    QVERIFY(w->Picture1->isVisible());
-    QCOMPARE(w->Picture1->size(), QSize(400, 300));
-    QVERIFY(w->Command1->isHidden()); // hidden all the same, by the photo layout
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->Picture1));
-    QTest::keyClick(w->Picture1, Qt::Key_Space); // any key returns
-    QVERIFY(w->Picture1->isHidden());
-    QVERIFY(w->Command1->isVisible());
+    QTest::keyClick(c->DBList1, Qt::Key_F);
+    QVERIFY(c->Picture1->isVisible());
+    QCOMPARE(c->Picture1->size(), QSize(400, 300));
+    QVERIFY(c->Command1->isHidden()); // hidden all the same, by the photo layout
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(c->Picture1));
+    QTest::keyClick(c->Picture1, Qt::Key_Space); // any key returns
+    QVERIFY(c->Picture1->isHidden());
+    QVERIFY(c->Command1->isVisible());
     QCOMPARE(h.header(), QStringLiteral("Elenco Piante"));
-    QVERIFY(w->txtfields[1]->isEnabled());
+    QVERIFY(c->txtfields[1]->isEnabled());
 }
 
 void PlantElementsTest::photoByHotSpotAndWindowClick()
@@ -235,20 +242,21 @@ void PlantElementsTest::photoByHotSpotAndWindowClick()
     h.writePhoto(QStringLiteral("achillea"), QSize(120, 90));
     auto *w = h.open();
     QVERIFY(w);
-    PlantWindow::click(w->Lbllabels[14]);
-    QVERIFY(w->Picture1->isVisible());
-    QVERIFY(w->Command1->isHidden());
-    QVERIFY(w->DBList1->isHidden());
+    auto *c = h.c;
+    PlantWindow::click(c->Lbllabels[14]);
+    QVERIFY(c->Picture1->isVisible());
+    QVERIFY(c->Command1->isHidden());
+    QVERIFY(c->DBList1->isHidden());
     QCOMPARE(h.header(), QStringLiteral("Achillea millefolium"));
     // The photo hot spot is switched off while the photo is shown.
-    QVERIFY(!w->Lbllabels[14]->isEnabled());
+    QVERIFY(!c->Lbllabels[14]->isEnabled());
     h.clickSurface();
-    QVERIFY(w->Picture1->isHidden());
-    QVERIFY(w->DBList1->isVisible());
-    QVERIFY(w->Command1->isVisible());
+    QVERIFY(c->Picture1->isHidden());
+    QVERIFY(c->DBList1->isVisible());
+    QVERIFY(c->Command1->isVisible());
     QCOMPARE(h.header(), QStringLiteral("Elenco Piante"));
     for (int i : {1, 2, 3, 4, 5, 6, 8, 9})
-        QVERIFY(w->txtfields[i]->isVisible() && w->txtfields[i]->isEnabled());
+        QVERIFY(c->txtfields[i]->isVisible() && c->txtfields[i]->isEnabled());
 }
 
 void PlantElementsTest::photoMissingOrUnreadable()
@@ -257,20 +265,21 @@ void PlantElementsTest::photoMissingOrUnreadable()
     h.writeFile(QStringLiteral("jpg/malva.jpg"), "this is not a picture");
     auto *w = h.open();
     QVERIFY(w);
+    auto *c = h.c;
     for (int row : {5, 2}) { // Zea mays: no file; Rosmarinus: empty photo name
         h.clickLine(row);
         const QString header = h.header();
         h.doubleClickLine(row);
-        QVERIFY(w->Picture1->isHidden());
-        QVERIFY(w->Command1->isVisible());
+        QVERIFY(c->Picture1->isHidden());
+        QVERIFY(c->Command1->isVisible());
         QCOMPARE(h.header(), header);
         QVERIFY(h.messages.isEmpty());
     }
     h.doubleClickLine(1); // Malva: a file that is no picture
-    QVERIFY(w->Picture1->isHidden());
-    QVERIFY(w->DBList1->isVisible());
+    QVERIFY(c->Picture1->isHidden());
+    QVERIFY(c->DBList1->isVisible());
     QCOMPARE(h.messageTexts(), QStringList{"Attenzione la foto di questa pianta non \u00e8 leggibile"});
-    QVERIFY(w->txtfields[1]->isEnabled());
+    QVERIFY(c->txtfields[1]->isEnabled());
 }
 
 void PlantElementsTest::pageButton()
@@ -292,12 +301,14 @@ void PlantElementsTest::pageButton()
 
     auto *w = h.open();
     QVERIFY(w);
-    QVERIFY2(w->File().isLoaded(), qPrintable(w->File().loadError()));
-    const QStringList lines = w->DBList1->lines();
+
+    auto *c = h.c;
+    QVERIFY2(c->File->isLoaded(), qPrintable(c->File->loadError()));
+    const QStringList lines = c->DBList1->lines();
     auto opened = [&](int row) {
         QFile::remove(log);
         h.clickLine(row);
-        PlantWindow::click(w->Command1);
+        PlantWindow::click(c->Command1);
         QFile f(log);
         if (!QTest::qWaitFor([&] { return f.exists() && f.size() > 0; }, 5000))
             return QString();
@@ -310,7 +321,7 @@ void PlantElementsTest::pageButton()
     // A name that would lead out of the folder html opens the notice page.
     const int outside = int(lines.indexOf("../../segreto"));
     QCOMPARE(opened(outside), h.root() + QStringLiteral("/html/Pagina non disponibile.htm"));
-    QCOMPARE(w->Label2->text(), QStringLiteral("../../segreto"));
+    QCOMPARE(c->Label2->text(), QStringLiteral("../../segreto"));
     qputenv("PATH", path);
 }
 
@@ -351,7 +362,8 @@ void PlantElementsTest::unrollingLimits()
     PlantWindow h({p});
     auto *w = h.open();
     QVERIFY(w);
-    QCOMPARE(w->txtfields[field]->text().size(), length);
+    auto *c = h.c;
+    QCOMPARE(c->txtfields[field]->text().size(), length);
 
     QList<int> heights;
     struct HeightRecorder : QObject {
@@ -365,12 +377,12 @@ void PlantElementsTest::unrollingLimits()
     } recorder;
     recorder.log = &heights;
     h.moveOverSurface();
-    w->RichTextBox1->installEventFilter(&recorder);
-    QTest::mouseMove(w->txtfields[field]->viewport(), QPoint(30, 10));
-    QCOMPARE(w->RichTextBox1->isVisible(), unrolls);
+    c->RichTextBox1->installEventFilter(&recorder);
+    QTest::mouseMove(c->txtfields[field]->viewport(), QPoint(30, 10));
+    QCOMPARE(c->RichTextBox1->isVisible(), unrolls);
     if (unrolls) {
-        QCOMPARE(w->RichTextBox1->geometry(), QRect(corner, QSize(265, 129)));
-        QCOMPARE(w->RichTextBox1->toPlainText(), w->txtfields[field]->text());
+        QCOMPARE(c->RichTextBox1->geometry(), QRect(corner, QSize(265, 129)));
+        QCOMPARE(c->RichTextBox1->toPlainText(), c->txtfields[field]->text());
         // It unrolls downwards one pixel at a time, from 1 to 129.
         QList<int> unrolled;
         for (int height = 1; height <= 129; ++height)
@@ -378,9 +390,9 @@ void PlantElementsTest::unrollingLimits()
         QVERIFY(heights.size() >= 129);
         QCOMPARE(heights.mid(heights.size() - 129), unrolled);
         // A click on it hides it; nothing else changes.
-        PlantWindow::click(w->RichTextBox1->viewport());
-        QVERIFY(w->RichTextBox1->isHidden());
-        QVERIFY(w->DBList1->isVisible());
+        PlantWindow::click(c->RichTextBox1->viewport());
+        QVERIFY(c->RichTextBox1->isHidden());
+        QVERIFY(c->DBList1->isVisible());
     } else {
         QVERIFY(heights.isEmpty());
     }
@@ -391,15 +403,16 @@ void PlantElementsTest::unrollingBoxStaysWhereItWas()
     PlantWindow h({{.ID = "1", .Nomevolgare = QString(30, QLatin1Char('a')), .Habitat = "bosco"}});
     auto *w = h.open();
     QVERIFY(w);
-    QTest::mouseMove(w->txtfields[1]->viewport(), QPoint(20, 10));
-    QVERIFY(w->RichTextBox1->isVisible());
+    auto *c = h.c;
+    QTest::mouseMove(c->txtfields[1]->viewport(), QPoint(20, 10));
+    QVERIFY(c->RichTextBox1->isVisible());
     // Straight onto a short field of the four: the box stays, empty.
-    QTest::mouseMove(w->txtfields[4]->viewport(), QPoint(20, 10));
-    QVERIFY(w->RichTextBox1->isVisible());
-    QCOMPARE(w->RichTextBox1->pos(), QPoint(128, 8));
-    QCOMPARE(w->RichTextBox1->toPlainText(), QString());
+    QTest::mouseMove(c->txtfields[4]->viewport(), QPoint(20, 10));
+    QVERIFY(c->RichTextBox1->isVisible());
+    QCOMPARE(c->RichTextBox1->pos(), QPoint(128, 8));
+    QCOMPARE(c->RichTextBox1->toPlainText(), QString());
     h.moveOverSurface();
-    QVERIFY(w->RichTextBox1->isHidden());
+    QVERIFY(c->RichTextBox1->isHidden());
 }
 
 void PlantElementsTest::highlightAndReset()
@@ -407,23 +420,24 @@ void PlantElementsTest::highlightAndReset()
     PlantWindow h(harness::samplePlants());
     auto *w = h.open();
     QVERIFY(w);
+    auto *c = h.c;
     const QColor purple(0x80, 0, 0x80), darkBlue(0, 0, 0x80);
-    QCOMPARE(w->Lbllabels[7]->palette().color(QPalette::WindowText), w->palette().color(QPalette::Highlight));
-    QTest::mouseMove(w->Lbllabels[7], QPoint(10, 10));
-    QTest::mouseMove(w->Lbllabels[10], QPoint(10, 10));
+    QCOMPARE(c->Lbllabels[7]->palette().color(QPalette::WindowText), w->palette().color(QPalette::Highlight));
+    QTest::mouseMove(c->Lbllabels[7], QPoint(10, 10));
+    QTest::mouseMove(c->Lbllabels[10], QPoint(10, 10));
     for (int i : {7, 10}) {
-        QCOMPARE(w->Lbllabels[i]->frameShape(), QFrame::Box);
-        QCOMPARE(w->Lbllabels[i]->palette().color(QPalette::WindowText), purple);
+        QCOMPARE(c->Lbllabels[i]->frameShape(), QFrame::Box);
+        QCOMPARE(c->Lbllabels[i]->palette().color(QPalette::WindowText), purple);
     }
     // Captions of plain fields are never highlighted.
-    QTest::mouseMove(w->Lbllabels[9], QPoint(10, 10));
-    QCOMPARE(w->Lbllabels[9]->frameShape(), QFrame::NoFrame);
+    QTest::mouseMove(c->Lbllabels[9], QPoint(10, 10));
+    QCOMPARE(c->Lbllabels[9]->frameShape(), QFrame::NoFrame);
     h.moveOverSurface();
     for (int i = 7; i <= 14; ++i) {
-        QCOMPARE(w->Lbllabels[i]->frameShape(), QFrame::NoFrame);
-        QCOMPARE(w->Lbllabels[i]->palette().color(QPalette::WindowText), darkBlue);
+        QCOMPARE(c->Lbllabels[i]->frameShape(), QFrame::NoFrame);
+        QCOMPARE(c->Lbllabels[i]->palette().color(QPalette::WindowText), darkBlue);
     }
-    QVERIFY(w->RichTextBox1->isHidden());
+    QVERIFY(c->RichTextBox1->isHidden());
 }
 
 void PlantElementsTest::keyboardGuards()
@@ -431,29 +445,30 @@ void PlantElementsTest::keyboardGuards()
     PlantWindow h(harness::samplePlants());
     auto *w = h.open();
     QVERIFY(w);
+    auto *c = h.c;
     // A key that types a character: both guards answer, one after the other.
-    QTest::keyClick(w->txtfields[3], Qt::Key_A);
+    QTest::keyClick(c->txtfields[3], Qt::Key_A);
     QCOMPARE(h.messageTexts(), (QStringList{"Fermo con le mani !! ", "Attenzione alle mani !!"}));
     for (const auto &m : h.messages)
         QCOMPARE(m.icon, QMessageBox::NoIcon);
     for (int i = 1; i <= 12; ++i)
-        QVERIFY(!w->txtfields[i]->isEnabled());
+        QVERIFY(!c->txtfields[i]->isEnabled());
     QCOMPARE(h.field(3), QStringLiteral("Asteraceae"));
     h.clickSurface();
-    QVERIFY(w->txtfields[3]->isEnabled());
+    QVERIFY(c->txtfields[3]->isEnabled());
     // A key without a character: the key-down guard only.
     h.messages.clear();
-    QTest::keyClick(w->txtfields[2], Qt::Key_Left);
+    QTest::keyClick(c->txtfields[2], Qt::Key_Left);
     QCOMPARE(h.messageTexts(), QStringList{"Fermo con le mani !! "});
     // Field 13 stays enabled, so it answers every key.
     h.clickSurface();
-    PlantWindow::click(w->Lbllabels[13]);
+    PlantWindow::click(c->Lbllabels[13]);
     h.messages.clear();
-    QTest::keyClick(w->txtfields[13], Qt::Key_Delete);
-    QTest::keyClick(w->txtfields[13], Qt::Key_Delete);
+    QTest::keyClick(c->txtfields[13], Qt::Key_Delete);
+    QTest::keyClick(c->txtfields[13], Qt::Key_Delete);
     QCOMPARE(h.messageTexts(), (QStringList{"Fermo con le mani !! ", "Fermo con le mani !! "}));
-    QVERIFY(w->txtfields[13]->isEnabled());
-    QVERIFY(!w->txtfields[12]->isEnabled());
+    QVERIFY(c->txtfields[13]->isEnabled());
+    QVERIFY(!c->txtfields[12]->isEnabled());
     QCOMPARE(h.field(13), QStringLiteral("tonifica la Milza"));
 }
 

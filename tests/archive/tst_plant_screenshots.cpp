@@ -67,45 +67,46 @@ void PlantScreenshots::states()
     QVERIFY(photo.save(h.root() + QStringLiteral("/jpg/achillea.jpg"), "JPG"));
     auto *w = h.open();
     QVERIFY(w);
+    auto *c = h.c;
 
     h.clickLine(0);
     shoot(w, QStringLiteral("01-list"));
 
-    PlantWindow::click(w->Lbllabels[11]);
+    PlantWindow::click(c->Lbllabels[11]);
     shoot(w, QStringLiteral("02-long-text"));
 
     h.clickSurface();
-    PlantWindow::click(w->Label4);
-    PlantWindow::click(w->Text1);
-    QTest::keyClicks(w->Text1, QStringLiteral("tosse"));
-    QTest::keyClicks(w->Text2, QStringLiteral("febbre"));
-    PlantWindow::click(w->opt[2], QPoint(6, 8));
+    PlantWindow::click(c->Label4);
+    PlantWindow::click(c->Text1);
+    QTest::keyClicks(c->Text1, QStringLiteral("tosse"));
+    QTest::keyClicks(c->Text2, QStringLiteral("febbre"));
+    PlantWindow::click(c->opt[2], QPoint(6, 8));
     shoot(w, QStringLiteral("03-search-panel"));
 
-    PlantWindow::click(w->CmdRicerca);
+    PlantWindow::click(c->CmdRicerca);
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 5"));
     shoot(w, QStringLiteral("04-search-result"));
 
-    PlantWindow::click(w->txtfields[8]->viewport());
-    QVERIFY(w->ListTerraYin->isVisible());
+    PlantWindow::click(c->txtfields[8]->viewport());
+    QVERIFY(c->ListTerraYin->isVisible());
     shoot(w, QStringLiteral("05-element-panel"));
 
     h.clickSurface();
     h.doubleClickLine(0);
-    QVERIFY(w->Picture1->isVisible());
+    QVERIFY(c->Picture1->isVisible());
     shoot(w, QStringLiteral("06-photo"));
 
-    PlantWindow::click(w->Picture1, QPoint(5, 5));
+    PlantWindow::click(c->Picture1, QPoint(5, 5));
     h.moveOverSurface();
-    QTest::mouseMove(w->txtfields[1]->viewport(), QPoint(40, 12));
-    QVERIFY(w->RichTextBox1->isVisible());
-    QTest::mouseMove(w->Lbllabels[7], QPoint(20, 10));
+    QTest::mouseMove(c->txtfields[1]->viewport(), QPoint(40, 12));
+    QVERIFY(c->RichTextBox1->isVisible());
+    QTest::mouseMove(c->Lbllabels[7], QPoint(20, 10));
     shoot(w, QStringLiteral("07-unrolled-box"));
 
     h.moveOverSurface();
     h.clickLine(1);
-    PlantWindow::click(w->txtfields[8]->viewport());
-    QVERIFY(w->ListMetalloYin->isVisible());
+    PlantWindow::click(c->txtfields[8]->viewport());
+    QVERIFY(c->ListMetalloYin->isVisible());
     shoot(w, QStringLiteral("08-element-panel-metallo"));
 }
 

@@ -43,10 +43,10 @@ private:
 void PlantSearchTest::fill(PlantWindow &h, int option, bool orTicked, bool andTicked,
                            const QString &w1, const QString &w2, const QString &w3)
 {
-    auto *w = h.w;
-    if (w->Frame1->isHidden())
-        PlantWindow::click(w->Label4);
-    QLineEdit *boxes[3] = {w->Text1, w->Text2, w->Text3};
+    auto *c = h.c;
+    if (c->Frame1->isHidden())
+        PlantWindow::click(c->Label4);
+    QLineEdit *boxes[3] = {c->Text1, c->Text2, c->Text3};
     const QString words[3] = {w1, w2, w3};
     for (int i = 0; i < 3; ++i) {
         boxes[i]->clear();
@@ -55,12 +55,12 @@ void PlantSearchTest::fill(PlantWindow &h, int option, bool orTicked, bool andTi
     }
     // Clicks on the box or the round button itself.
     const QPoint mark(6, 8);
-    if (w->Check1[0]->isChecked() != orTicked)
-        PlantWindow::click(w->Check1[0], mark);
-    if (w->Check1[1]->isChecked() != andTicked)
-        PlantWindow::click(w->Check1[1], mark);
-    PlantWindow::click(w->opt[option], mark);
-    QVERIFY(w->opt[option]->isChecked());
+    if (c->Check1[0]->isChecked() != orTicked)
+        PlantWindow::click(c->Check1[0], mark);
+    if (c->Check1[1]->isChecked() != andTicked)
+        PlantWindow::click(c->Check1[1], mark);
+    PlantWindow::click(c->opt[option], mark);
+    QVERIFY(c->opt[option]->isChecked());
 }
 
 // The texts built for the field searches, blanks exactly as they are.
@@ -173,25 +173,26 @@ void PlantSearchTest::searches()
     PlantWindow h(harness::samplePlants());
     auto *w = h.open();
     QVERIFY(w);
-    PlantWindow::click(w->Lbllabels[11]); // a long text open before the search
+    auto *c = h.c;
+    PlantWindow::click(c->Lbllabels[11]); // a long text open before the search
     fill(h, option, !useAnd, useAnd, words[0], words[1], words[2]);
-    PlantWindow::click(w->CmdRicerca);
+    PlantWindow::click(c->CmdRicerca);
 
     QVERIFY2(h.messages.isEmpty(), qPrintable(h.messageTexts().join(QLatin1Char('|'))));
-    QCOMPARE(w->Data1->RecordSource, recordSource);
-    QCOMPARE(w->DBList1->lines(), lines);
+    QCOMPARE(c->Data1->RecordSource, recordSource);
+    QCOMPARE(c->DBList1->lines(), lines);
     QCOMPARE(h.header(), header);
     // The window is back in its list state with the first plant on the sheet.
-    QVERIFY(w->Frame1->isHidden());
-    QVERIFY(w->DBList1->isVisible());
-    QVERIFY(w->txtfields[11]->isHidden());
-    for (auto *spot : w->Label3)
+    QVERIFY(c->Frame1->isHidden());
+    QVERIFY(c->DBList1->isVisible());
+    QVERIFY(c->txtfields[11]->isHidden());
+    for (auto *spot : c->Label3)
         QVERIFY(spot->isEnabled());
-    QVERIFY(w->Precedente[0]->isEnabled() && w->Precedente[1]->isEnabled());
+    QVERIFY(c->Precedente[0]->isEnabled() && c->Precedente[1]->isEnabled());
     QCOMPARE(h.field(2), lines.value(0));
     if (lines.isEmpty()) {
         QCOMPARE(h.field(0), QString());
-        PlantWindow::click(w->Precedente[1]);
+        PlantWindow::click(c->Precedente[1]);
         QCOMPARE(h.field(2), QString());
     }
 }
@@ -201,25 +202,26 @@ void PlantSearchTest::openingAndClosingThePanel()
     PlantWindow h(harness::samplePlants());
     auto *w = h.open();
     QVERIFY(w);
-    PlantWindow::click(w->txtfields[8]->viewport()); // opens the Terra Yin legend
-    QVERIFY(w->ListTerraYin->isVisible());
-    PlantWindow::click(w->Label4);
-    QVERIFY(w->Frame1->isVisible());
-    QVERIFY(w->ListTerraYin->isHidden());
-    for (auto *spot : w->Label3)
+    auto *c = h.c;
+    PlantWindow::click(c->txtfields[8]->viewport()); // opens the Terra Yin legend
+    QVERIFY(c->ListTerraYin->isVisible());
+    PlantWindow::click(c->Label4);
+    QVERIFY(c->Frame1->isVisible());
+    QVERIFY(c->ListTerraYin->isHidden());
+    for (auto *spot : c->Label3)
         QVERIFY(!spot->isEnabled());
-    QVERIFY(!w->Precedente[0]->isEnabled() && !w->Precedente[1]->isEnabled());
+    QVERIFY(!c->Precedente[0]->isEnabled() && !c->Precedente[1]->isEnabled());
     // Previous is switched off while the panel is open.
     const QString before = h.field(2);
-    PlantWindow::click(w->Precedente[1]);
+    PlantWindow::click(c->Precedente[1]);
     QCOMPARE(h.field(2), before);
-    PlantWindow::click(w->Commandchiudi);
-    QVERIFY(w->Frame1->isHidden());
-    for (auto *spot : w->Label3)
+    PlantWindow::click(c->Commandchiudi);
+    QVERIFY(c->Frame1->isHidden());
+    for (auto *spot : c->Label3)
         QVERIFY(spot->isEnabled());
-    QVERIFY(w->Precedente[0]->isEnabled() && w->Precedente[1]->isEnabled());
-    QVERIFY(w->Lbllabels[0]->isVisible());
-    QCOMPARE(w->Data1->RecordSource, QStringLiteral("select * from foglioprincipale order by NomeLatino"));
+    QVERIFY(c->Precedente[0]->isEnabled() && c->Precedente[1]->isEnabled());
+    QVERIFY(c->Lbllabels.header->isVisible());
+    QCOMPARE(c->Data1->RecordSource, QStringLiteral("select * from foglioprincipale order by NomeLatino"));
 }
 
 void PlantSearchTest::fieldOptionsFollowTheFirstWord()
@@ -227,15 +229,16 @@ void PlantSearchTest::fieldOptionsFollowTheFirstWord()
     PlantWindow h(harness::samplePlants());
     auto *w = h.open();
     QVERIFY(w);
-    PlantWindow::click(w->Label4);
-    QTest::keyClicks(w->Text2, QStringLiteral("x"));
-    QVERIFY(!w->opt[1]->isEnabled());
-    PlantWindow::click(w->Text1); // a click into the first box is enough
+    auto *c = h.c;
+    PlantWindow::click(c->Label4);
+    QTest::keyClicks(c->Text2, QStringLiteral("x"));
+    QVERIFY(!c->opt[1]->isEnabled());
+    PlantWindow::click(c->Text1); // a click into the first box is enough
     for (int i = 1; i <= 4; ++i)
-        QVERIFY(w->opt[i]->isEnabled());
-    PlantWindow::click(w->Commandchiudi);
-    PlantWindow::click(w->Label4);
-    QVERIFY(w->opt[4]->isEnabled()); // nothing disables them again
+        QVERIFY(c->opt[i]->isEnabled());
+    PlantWindow::click(c->Commandchiudi);
+    PlantWindow::click(c->Label4);
+    QVERIFY(c->opt[4]->isEnabled()); // nothing disables them again
 }
 
 void PlantSearchTest::orAndChecks()
@@ -243,19 +246,20 @@ void PlantSearchTest::orAndChecks()
     PlantWindow h(harness::samplePlants());
     auto *w = h.open();
     QVERIFY(w);
-    const QString source = w->Data1->RecordSource;
+    auto *c = h.c;
+    const QString source = c->Data1->RecordSource;
     fill(h, 0, true, true, QString(), QString(), QString());
-    PlantWindow::click(w->CmdRicerca);
+    PlantWindow::click(c->CmdRicerca);
     QCOMPARE(h.messageTexts(), QStringList{"Attenzione non \u00e8 possibile selezionare entrambe le caselle OR e AND"});
     QCOMPARE(h.messages[0].icon, QMessageBox::NoIcon);
-    QCOMPARE(w->Data1->RecordSource, source);
-    QVERIFY(w->Frame1->isVisible());
+    QCOMPARE(c->Data1->RecordSource, source);
+    QVERIFY(c->Frame1->isVisible());
 
     h.messages.clear();
     fill(h, 2, false, false, QStringLiteral("tosse"), QString(), QString());
-    PlantWindow::click(w->CmdRicerca);
+    PlantWindow::click(c->CmdRicerca);
     QCOMPARE(h.messageTexts(), QStringList{"Attenzione \u00e8 necessario selezionare almeno una delle caselle OR e AND"});
-    QCOMPARE(w->Data1->RecordSource, source);
+    QCOMPARE(c->Data1->RecordSource, source);
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 6"));
     QCOMPARE(h.beeps, 0);
 }
@@ -265,13 +269,14 @@ void PlantSearchTest::emptyFirstWord()
     PlantWindow h(harness::samplePlants());
     auto *w = h.open();
     QVERIFY(w);
+    auto *c = h.c;
     fill(h, 2, true, false, QString(), QStringLiteral("tosse"), QStringLiteral("febbre"));
-    PlantWindow::click(w->CmdRicerca);
+    PlantWindow::click(c->CmdRicerca);
     QCOMPARE(h.beeps, 1);
     QCOMPARE(h.messageTexts(), QStringList{"Attenzione il primo campo di ricerca non pu\u00f2 essere vuoto"});
     QCOMPARE(h.messages[0].icon, QMessageBox::Information);
-    QVERIFY(w->Frame1->isVisible());
-    QCOMPARE(w->DBList1->count(), 6);
+    QVERIFY(c->Frame1->isVisible());
+    QCOMPARE(c->DBList1->count(), 6);
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 6"));
 }
 
@@ -280,21 +285,22 @@ void PlantSearchTest::blankFirstWordWithASecondWord()
     PlantWindow h(harness::samplePlants());
     auto *w = h.open();
     QVERIFY(w);
+    auto *c = h.c;
     // A first search that found something.
     fill(h, 2, true, false, QStringLiteral("catarro"), QString(), QString());
-    PlantWindow::click(w->CmdRicerca);
+    PlantWindow::click(c->CmdRicerca);
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 1"));
-    const QString shownSource = w->Data1->RecordSource;
+    const QString shownSource = c->Data1->RecordSource;
 
     fill(h, 2, true, false, QStringLiteral("  "), QStringLiteral("tosse"), QString());
-    PlantWindow::click(w->CmdRicerca);
+    PlantWindow::click(c->CmdRicerca);
     QCOMPARE(h.messages.size(), 1);
     QVERIFY(h.messages[0].text.startsWith(QStringLiteral("Attenzione il primo campo di ricerca contiene solo spazi")));
     // What was shown stays, and the panel stays open for a correction.
-    QCOMPARE(w->DBList1->lines(), QStringList{"Rosmarinus officinalis"});
+    QCOMPARE(c->DBList1->lines(), QStringList{"Rosmarinus officinalis"});
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 1"));
-    QCOMPARE(w->Data1->RecordSource, shownSource);
-    QVERIFY(w->Frame1->isVisible());
+    QCOMPARE(c->Data1->RecordSource, shownSource);
+    QVERIFY(c->Frame1->isVisible());
 }
 
 void PlantSearchTest::resetKeepsTheResult()
@@ -302,20 +308,21 @@ void PlantSearchTest::resetKeepsTheResult()
     PlantWindow h(harness::samplePlants());
     auto *w = h.open();
     QVERIFY(w);
+    auto *c = h.c;
     fill(h, 1, false, true, QStringLiteral("thymus"), QString(), QString());
-    PlantWindow::click(w->CmdRicerca);
+    PlantWindow::click(c->CmdRicerca);
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 2"));
-    PlantWindow::click(w->Label4);
-    QCOMPARE(w->Text1->text(), QStringLiteral("thymus")); // inputs persist
-    QVERIFY(w->opt[1]->isChecked());
-    PlantWindow::click(w->CmdReset);
-    QVERIFY(w->opt[0]->isChecked());
-    QCOMPARE(w->Text1->text(), QString());
-    QCOMPARE(w->Text2->text(), QString());
-    QVERIFY(w->Check1[1]->isChecked() && !w->Check1[0]->isChecked());
-    QVERIFY(w->Frame1->isVisible());
+    PlantWindow::click(c->Label4);
+    QCOMPARE(c->Text1->text(), QStringLiteral("thymus")); // inputs persist
+    QVERIFY(c->opt[1]->isChecked());
+    PlantWindow::click(c->CmdReset);
+    QVERIFY(c->opt[0]->isChecked());
+    QCOMPARE(c->Text1->text(), QString());
+    QCOMPARE(c->Text2->text(), QString());
+    QVERIFY(c->Check1[1]->isChecked() && !c->Check1[0]->isChecked());
+    QVERIFY(c->Frame1->isVisible());
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 2"));
-    QCOMPARE(w->DBList1->count(), 2);
+    QCOMPARE(c->DBList1->count(), 2);
 }
 
 void PlantSearchTest::optionClickOnlyRedraws()
@@ -323,13 +330,14 @@ void PlantSearchTest::optionClickOnlyRedraws()
     PlantWindow h(harness::samplePlants());
     auto *w = h.open();
     QVERIFY(w);
+    auto *c = h.c;
     h.clickLine(2);
-    PlantWindow::click(w->Label4);
-    PlantWindow::click(w->Text1);
-    PlantWindow::click(w->opt[3], QPoint(6, 8));
-    QCOMPARE(w->Data1->RecordSource, QStringLiteral("select * from foglioprincipale order by NomeLatino"));
+    PlantWindow::click(c->Label4);
+    PlantWindow::click(c->Text1);
+    PlantWindow::click(c->opt[3], QPoint(6, 8));
+    QCOMPARE(c->Data1->RecordSource, QStringLiteral("select * from foglioprincipale order by NomeLatino"));
     QCOMPARE(h.header(), QStringLiteral("Rosmarinus officinalis"));
-    QCOMPARE(w->DBList1->count(), 6);
+    QCOMPARE(c->DBList1->count(), 6);
 }
 
 void PlantSearchTest::realMessageBoxIsNoActivation()
@@ -337,6 +345,7 @@ void PlantSearchTest::realMessageBoxIsNoActivation()
     PlantWindow h(harness::samplePlants());
     auto *w = h.open();
     QVERIFY(w);
+    auto *c = h.c;
     h.services.realMessageBoxes = true; // the real box, closed by the "user" below
     h.clickLine(2);
     fill(h, 0, true, true, QString(), QString(), QString());
@@ -350,7 +359,7 @@ void PlantSearchTest::realMessageBoxIsNoActivation()
         }
     });
     closer.start(20);
-    PlantWindow::click(w->CmdRicerca);
+    PlantWindow::click(c->CmdRicerca);
     closer.stop();
     QCOMPARE(shownText, QStringLiteral("Virenta|Attenzione non \u00e8 possibile selezionare entrambe le caselle OR e AND"));
     // The window system hands the activation back to the window.

@@ -2,6 +2,7 @@
 // header line, previous and next, the view states and the windows it leads to.
 #include "PlantWindowHarness.h"
 
+#include "archive/PlantWindowLayout.h"
 #include "platform/desktop/Fonts.h"
 #include "platform/jet/DataSource.h"
 #include "platform/richtext/RichTextView.h"
@@ -41,74 +42,81 @@ void PlantWindowTest::layoutMatchesTheDesign()
     PlantWindow h(harness::samplePlants());
     auto *w = h.open();
     QVERIFY(w);
+    auto *c = h.c;
     QCOMPARE(w->windowTitle(), QStringLiteral("Elenco Piante "));
     QCOMPARE(w->size(), QSize(800, 600));
 
-    const struct { QWidget *control; QRect rect; bool visible; } controls[] = {
-        {w->txtfields[1], {128, 8, 265, 27}, true},   {w->txtfields[2], {520, 8, 265, 27}, true},
-        {w->txtfields[3], {128, 40, 265, 27}, true},  {w->txtfields[4], {520, 40, 265, 27}, true},
-        {w->txtfields[5], {128, 72, 265, 27}, true},  {w->txtfields[6], {520, 72, 265, 27}, true},
-        {w->txtfields[8], {128, 104, 265, 27}, true}, {w->txtfields[9], {520, 104, 265, 27}, true},
-        {w->txtfields[7], {128, 200, 505, 230}, false}, {w->txtfields[10], {128, 200, 505, 230}, false},
-        {w->txtfields[13], {128, 200, 505, 230}, false}, {w->txtfields[0], {544, 464, 17, 33}, false},
-        {w->txtfields[14], {32, 440, 41, 19}, false},  {w->Lbllabels[0], {128, 184, 529, 17}, true},
-        {w->Lbllabels[1], {8, 19, 97, 17}, true},      {w->Lbllabels[9], {400, 112, 89, 17}, true},
-        {w->Lbllabels[7], {128, 152, 121, 25}, true},  {w->Lbllabels[11], {288, 152, 97, 25}, true},
-        {w->Lbllabels[10], {520, 152, 89, 25}, true},  {w->Lbllabels[13], {624, 152, 57, 25}, true},
-        {w->Lbllabels[14], {8, 200, 113, 33}, true},   {w->DBList1, {128, 200, 505, 211}, true},
-        {w->Frame1, {128, 200, 577, 233}, false},      {w->Picture2, {8, 0, 41, 41}, false},
-        {w->Command1, {32, 296, 57, 49}, true},        {w->Label2, {-16, 352, 153, 17}, true},
-        {w->RichTextBox1, {520, 104, 265, 129}, false}, {w->Label3[0], {176, 504, 57, 73}, true},
-        {w->Label3[4], {584, 504, 57, 73}, true},      {w->Precedente[0], {16, 480, 81, 73}, true},
-        {w->Precedente[1], {720, 488, 73, 65}, true},  {w->Label4, {336, 448, 153, 33}, true},
-        {w->Label7, {24, 368, 57, 73}, true},          {w->Label1, {680, 264, 81, 97}, true},
-        {w->Label8, {616, 384, 177, 57}, true},        {w->Text1, {24, 96, 161, 25}, false},
-        {w->Text3, {376, 96, 161, 25}, false},         {w->opt[0], {8, 136, 177, 17}, false},
-        {w->opt[4], {440, 136, 129, 17}, false},       {w->Check1[1], {24, 72, 105, 17}, false},
-        {w->CmdReset, {352, 184, 113, 25}, false},     {w->Label5, {72, 16, 425, 17}, false},
-    };
-    for (const auto &c : controls) {
-        QCOMPARE(c.control->geometry(), c.rect);
-        QVERIFY2(c.control->isVisible() == c.visible, qPrintable(c.control->objectName()));
+    // Every control at its place in the window's layout table: the table
+    // is what the window is built from and what the picture checks read.
+    const shell::WindowLayout design = archive::plantWindowLayout().places();
+    QCOMPARE(design.picture, QStringLiteral("frm_foglioprincipale.svg"));
+    QCOMPARE(w->background(), QStringLiteral(":/pictures/frm_foglioprincipale.svg"));
+    for (const shell::Place &place : design.places) {
+        auto *control = w->findChild<QWidget *>(place.control);
+        QVERIFY2(control, qPrintable(place.control));
+        QCOMPARE(control->parentWidget()->objectName(), place.parent.isEmpty() ? w->objectName() : place.parent);
+        QVERIFY2(control->geometry() == place.rect, qPrintable(place.control));
+        QCOMPARE(place.hotSpot, qobject_cast<shell::HotSpot *>(control) != nullptr);
     }
-    for (QWidget *panel : w->elementPanels())
+    QCOMPARE(c->Picture1->pos(), archive::plantWindowLayout().Picture1);
+
+    // What shows when the window opens.
+    const struct { QWidget *control; bool visible; } start[] = {
+        {c->txtfields[1], true},   {c->txtfields[2], true},   {c->txtfields[3], true},
+        {c->txtfields[4], true},   {c->txtfields[5], true},   {c->txtfields[6], true},
+        {c->txtfields[8], true},   {c->txtfields[9], true},   {c->txtfields[7], false},
+        {c->txtfields[10], false}, {c->txtfields[13], false}, {c->txtfields[0], false},
+        {c->txtfields[14], false}, {c->Lbllabels.header, true}, {c->Lbllabels[1], true},
+        {c->Lbllabels[9], true},   {c->Lbllabels[7], true},   {c->Lbllabels[11], true},
+        {c->Lbllabels[10], true},  {c->Lbllabels[13], true},  {c->Lbllabels[14], true},
+        {c->DBList1, true},        {c->Frame1, false},        {c->Picture2, false},
+        {c->Command1, true},       {c->Label2, true},         {c->RichTextBox1, false},
+        {c->Label3[0], true},      {c->Label3[4], true},      {c->Precedente[0], true},
+        {c->Precedente[1], true},  {c->Label4, true},         {c->Label7, true},
+        {c->Label1, true},         {c->Label8, true},         {c->Text1, false},
+        {c->Text3, false},         {c->opt[0], false},        {c->opt[4], false},
+        {c->Check1[1], false},     {c->CmdReset, false},      {c->Label5, false},
+    };
+    for (const auto &s : start)
+        QVERIFY2(s.control->isVisible() == s.visible, qPrintable(s.control->objectName()));
+    for (QWidget *panel : c->elementPanels())
         QVERIFY(panel->isHidden());
-    QVERIFY(w->Picture1->isHidden());
+    QVERIFY(c->Picture1->isHidden());
 
     // Texts, fonts and colours the user sees.
-    QCOMPARE(w->txtfields[1]->font().family(), QStringLiteral("Comic Sans MS"));
-    QCOMPARE(w->txtfields[1]->font().pointSizeF(), 12.0);
-    QCOMPARE(w->txtfields[7]->font().pointSizeF(), 9.75);
-    QCOMPARE(w->txtfields[1]->palette().color(QPalette::Text), QColor(0x80, 0, 0));
-    QCOMPARE(w->txtfields[3]->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
-    QVERIFY(w->txtfields[3]->isReadOnly());
-    QCOMPARE(w->Lbllabels[0]->font().family(), QStringLiteral("MS Sans Serif"));
-    QVERIFY(w->Lbllabels[0]->font().bold());
-    QCOMPARE(w->DBList1->toolTip(), QStringLiteral("doppio click per visualizzare la foto"));
-    QCOMPARE(w->Label4->toolTip(), QStringLiteral("clicca qui per ricercare una pianta "));
-    QCOMPARE(w->txtfields[8]->toolTip(), QStringLiteral("Cliccare qui per visionare la legenda "));
-    QCOMPARE(w->Lbllabels[8]->toolTip(), QStringLiteral("Cliccare qui per visionare la legenda "));
-    QCOMPARE(w->Frame1->toolTip().size(), 114);
-    QCOMPARE(w->Label5->text(), QStringLiteral("Inserire le parole da ricercare anche pi\u00f9 parole alla volta"));
+    QCOMPARE(c->txtfields[1]->font().family(), QStringLiteral("Comic Sans MS"));
+    QCOMPARE(c->txtfields[1]->font().pointSizeF(), 12.0);
+    QCOMPARE(c->txtfields[7]->font().pointSizeF(), 9.75);
+    QCOMPARE(c->txtfields[1]->palette().color(QPalette::Text), QColor(0x80, 0, 0));
+    QCOMPARE(c->txtfields[3]->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
+    QVERIFY(c->txtfields[3]->isReadOnly());
+    QCOMPARE(c->Lbllabels.header->font().family(), QStringLiteral("MS Sans Serif"));
+    QVERIFY(c->Lbllabels.header->font().bold());
+    QCOMPARE(c->DBList1->toolTip(), QStringLiteral("doppio click per visualizzare la foto"));
+    QCOMPARE(c->Label4->toolTip(), QStringLiteral("clicca qui per ricercare una pianta "));
+    QCOMPARE(c->txtfields[8]->toolTip(), QStringLiteral("Cliccare qui per visionare la legenda "));
+    QCOMPARE(c->Lbllabels[8]->toolTip(), QStringLiteral("Cliccare qui per visionare la legenda "));
+    QCOMPARE(c->Frame1->toolTip().size(), 114);
+    QCOMPARE(c->Label5->text(), QStringLiteral("Inserire le parole da ricercare anche pi\u00f9 parole alla volta"));
     const QStringList captions{"Elenca tutte le Piante", "Piante", "Indicazioni", "Propriet\u00e0", "Principi Attivi"};
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(w->opt[i]->text(), captions[i]);
-        QCOMPARE(w->opt[i]->isEnabled(), i == 0);
+        QCOMPARE(c->opt[i]->text(), captions[i]);
+        QCOMPARE(c->opt[i]->isEnabled(), i == 0);
     }
-    QVERIFY(w->opt[0]->isChecked());
-    QVERIFY(w->Check1[0]->isChecked());
-    QVERIFY(!w->Check1[1]->isChecked());
-    QCOMPARE(w->Check1[1]->toolTip(), QStringLiteral("Selezionando questo bottone si ricercheranno tutti i record che avranno tutti i campi di testo inseriti "));
-    QCOMPARE(w->CmdRicerca->text(), QStringLiteral("Ricerca"));
-    QCOMPARE(w->Commandchiudi->text(), QStringLiteral("Chiudi"));
-    QCOMPARE(w->CmdReset->font().family(), QStringLiteral("Courier New"));
-    QVERIFY(w->CmdReset->font().bold());
+    QVERIFY(c->opt[0]->isChecked());
+    QVERIFY(c->Check1[0]->isChecked());
+    QVERIFY(!c->Check1[1]->isChecked());
+    QCOMPARE(c->Check1[1]->toolTip(), QStringLiteral("Selezionando questo bottone si ricercheranno tutti i record che avranno tutti i campi di testo inseriti "));
+    QCOMPARE(c->CmdRicerca->text(), QStringLiteral("Ricerca"));
+    QCOMPARE(c->Commandchiudi->text(), QStringLiteral("Chiudi"));
+    QCOMPARE(c->CmdReset->font().family(), QStringLiteral("Courier New"));
+    QVERIFY(c->CmdReset->font().bold());
     // Pointers: the captions of plain fields keep the arrow, the others the hand.
-    QVERIFY(!w->Lbllabels[3]->testAttribute(Qt::WA_SetCursor));
-    QVERIFY(w->Lbllabels[10]->testAttribute(Qt::WA_SetCursor));
-    QCOMPARE(w->txtfields[6]->viewport()->cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(w->Data1->Connect, QStringLiteral(";PWD=tulipero"));
-    QCOMPARE(w->Data1->DatabaseName, h.root() + QStringLiteral("/Fogliopriprova.mdb"));
+    QVERIFY(!c->Lbllabels[3]->testAttribute(Qt::WA_SetCursor));
+    QVERIFY(c->Lbllabels[10]->testAttribute(Qt::WA_SetCursor));
+    QCOMPARE(c->txtfields[6]->viewport()->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(c->Data1->Connect, QStringLiteral(";PWD=tulipero"));
+    QCOMPARE(c->Data1->DatabaseName, h.root() + QStringLiteral("/Fogliopriprova.mdb"));
 }
 
 void PlantWindowTest::tabAndStackingOrder()
@@ -116,13 +124,14 @@ void PlantWindowTest::tabAndStackingOrder()
     PlantWindow h(harness::samplePlants());
     auto *w = h.open();
     QVERIFY(w);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->DBList1));
+    auto *c = h.c;
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(c->DBList1));
     // The keyboard chain, within the search panel and over the sheet.
-    QList<QWidget *> expected{w->Text1, w->Text2, w->Text3, w->opt[1], w->opt[2], w->opt[3], w->opt[4],
-                              w->CmdRicerca, w->Commandchiudi, w->CmdReset};
+    QList<QWidget *> expected{c->Text1, c->Text2, c->Text3, c->opt[1], c->opt[2], c->opt[3], c->opt[4],
+                              c->CmdRicerca, c->Commandchiudi, c->CmdReset};
     for (int i = 1; i <= 13; ++i)
-        expected << w->txtfields[i];
-    QWidget *at = w->Text1;
+        expected << c->txtfields[i];
+    QWidget *at = c->Text1;
     for (int i = 1; i < expected.size(); ++i) {
         at = at->nextInFocusChain();
         while (at->focusPolicy() == Qt::NoFocus)
@@ -131,14 +140,14 @@ void PlantWindowTest::tabAndStackingOrder()
     }
     // Topmost first, by their place among the window's children.
     auto place = [w](QWidget *c) { return w->children().indexOf(c); };
-    const QList<QWidget *> top{w->Picture2, w->Command1, w->RichTextBox1, w->Frame1, w->Picture1,
-                               w->TextAcquaYang, w->ListAcquaYin, w->txtfields[7], w->txtfields[13],
-                               w->txtfields[12], w->txtfields[11], w->txtfields[10], w->DBList1,
-                               w->Lbllabels[0]};
+    const QList<QWidget *> top{c->Picture2, c->Command1, c->RichTextBox1, c->Frame1, c->Picture1,
+                               c->TextAcquaYang, c->ListAcquaYin, c->txtfields[7], c->txtfields[13],
+                               c->txtfields[12], c->txtfields[11], c->txtfields[10], c->DBList1,
+                               c->Lbllabels.header};
     for (int i = 1; i < top.size(); ++i)
         QVERIFY2(place(top[i - 1]) > place(top[i]), qPrintable(top[i]->objectName()));
-    for (QWidget *label : {static_cast<QWidget *>(w->Label4), static_cast<QWidget *>(w->Lbllabels[14])})
-        QVERIFY(place(label) < place(w->DBList1));
+    for (QWidget *label : {static_cast<QWidget *>(c->Label4), static_cast<QWidget *>(c->Lbllabels[14])})
+        QVERIFY(place(label) < place(c->DBList1));
 }
 
 void PlantWindowTest::activationShowsFirstPlantAndCount()
@@ -146,15 +155,16 @@ void PlantWindowTest::activationShowsFirstPlantAndCount()
     PlantWindow h(harness::samplePlants());
     auto *w = h.open();
     QVERIFY(w);
+    auto *c = h.c;
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 6"));
-    QCOMPARE(w->DBList1->lines(), QStringList({"Achillea millefolium", "Malva sylvestris", "Rosmarinus officinalis",
+    QCOMPARE(c->DBList1->lines(), QStringList({"Achillea millefolium", "Malva sylvestris", "Rosmarinus officinalis",
                                                "Thymus vulgaris", "Thymus vulgaris", "Zea mays"}));
     QCOMPARE(h.field(1), QStringLiteral("MILLEFOGLIO"));
     QCOMPARE(h.field(2), QStringLiteral("Achillea millefolium"));
     QCOMPARE(h.field(13), QStringLiteral("tonifica la Milza"));
     QCOMPARE(h.field(14), QStringLiteral("achillea"));
-    QCOMPARE(w->NomePagina, QStringLiteral("Achillea millefolium"));
-    QCOMPARE(w->Label2->text(), QString());
+    QCOMPARE(c->NomePagina, QStringLiteral("Achillea millefolium"));
+    QCOMPARE(c->Label2->text(), QString());
     QVERIFY(h.messages.isEmpty());
 }
 
@@ -163,25 +173,26 @@ void PlantWindowTest::listClickShowsThePlant()
     PlantWindow h(harness::samplePlants());
     auto *w = h.open();
     QVERIFY(w);
+    auto *c = h.c;
     h.clickLine(1);
     QCOMPARE(h.header(), QStringLiteral("Malva sylvestris"));
     // Accented letters in capitals; the stored value keeps its case.
     QCOMPARE(h.field(1), QStringLiteral("MALVA \u00c8 SELVATICA \u00c0"));
-    QCOMPARE(w->Data1->recordset().text(QStringLiteral("Nomevolgare")), QStringLiteral("malva \u00e8 selvatica \u00e0"));
+    QCOMPARE(c->Data1->recordset().text(QStringLiteral("Nomevolgare")), QStringLiteral("malva \u00e8 selvatica \u00e0"));
     QCOMPARE(h.field(3), QStringLiteral("Malvaceae"));
     QCOMPARE(h.field(11), QStringLiteral("l'olio di malva per la tosse"));
     QCOMPARE(h.field(4), QString()); // Null shows as empty text
-    QCOMPARE(w->Label2->text(), QStringLiteral("Malva sylvestris"));
-    QVERIFY(w->Command1->isVisible());
-    QVERIFY(w->DBList1->isVisible()); // the view stays the list
-    QVERIFY(w->txtfields[7]->isHidden());
+    QCOMPARE(c->Label2->text(), QStringLiteral("Malva sylvestris"));
+    QVERIFY(c->Command1->isVisible());
+    QVERIFY(c->DBList1->isVisible()); // the view stays the list
+    QVERIFY(c->txtfields[7]->isHidden());
     // A click below the last line keeps the plant that is current.
-    QTest::mouseClick(w->DBList1->viewport(), Qt::LeftButton, {}, QPoint(20, w->DBList1->viewport()->height() - 3));
+    QTest::mouseClick(c->DBList1->viewport(), Qt::LeftButton, {}, QPoint(20, c->DBList1->viewport()->height() - 3));
     QCOMPARE(h.header(), QStringLiteral("Malva sylvestris"));
     // The arrow keys move along the list as clicks do.
-    QTest::keyClick(w->DBList1, Qt::Key_Down);
+    QTest::keyClick(c->DBList1, Qt::Key_Down);
     QCOMPARE(h.header(), QStringLiteral("Rosmarinus officinalis"));
-    QVERIFY(w->Picture1->isHidden());
+    QVERIFY(c->Picture1->isHidden());
 }
 
 void PlantWindowTest::plantWithoutPage()
@@ -189,28 +200,29 @@ void PlantWindowTest::plantWithoutPage()
     PlantWindow h(harness::samplePlants());
     auto *w = h.open();
     QVERIFY(w);
+    auto *c = h.c;
     h.clickLine(5); // Zea mays
-    QCOMPARE(w->NomePagina, QStringLiteral("Pagina non disponibile"));
-    QCOMPARE(w->Label2->text(), QStringLiteral("Pagina non disponibile"));
-    QVERIFY(w->Command1->isVisible());
+    QCOMPARE(c->NomePagina, QStringLiteral("Pagina non disponibile"));
+    QCOMPARE(c->Label2->text(), QStringLiteral("Pagina non disponibile"));
+    QVERIFY(c->Command1->isVisible());
     // Previous: Thymus; the caption under the button stays, the button too.
-    PlantWindow::click(w->Precedente[0]);
+    PlantWindow::click(c->Precedente[0]);
     QCOMPARE(h.header(), QStringLiteral("Thymus vulgaris"));
-    QCOMPARE(w->NomePagina, QStringLiteral("Thymus vulgaris"));
-    QCOMPARE(w->Label2->text(), QStringLiteral("Pagina non disponibile"));
-    QVERIFY(w->Command1->isVisible());
+    QCOMPARE(c->NomePagina, QStringLiteral("Thymus vulgaris"));
+    QCOMPARE(c->Label2->text(), QStringLiteral("Pagina non disponibile"));
+    QVERIFY(c->Command1->isVisible());
     // Next onto Zea mays hides the button; stepping away leaves it hidden.
-    PlantWindow::click(w->Precedente[1]);
+    PlantWindow::click(c->Precedente[1]);
     QCOMPARE(h.header(), QStringLiteral("Zea mays"));
-    QVERIFY(w->Command1->isHidden());
-    PlantWindow::click(w->Precedente[0]);
-    QCOMPARE(w->NomePagina, QStringLiteral("Thymus vulgaris"));
-    QVERIFY(w->Command1->isHidden());
-    QCOMPARE(w->Label2->text(), QStringLiteral("Pagina non disponibile"));
+    QVERIFY(c->Command1->isHidden());
+    PlantWindow::click(c->Precedente[0]);
+    QCOMPARE(c->NomePagina, QStringLiteral("Thymus vulgaris"));
+    QVERIFY(c->Command1->isHidden());
+    QCOMPARE(c->Label2->text(), QStringLiteral("Pagina non disponibile"));
     // A list selection brings it back.
     h.clickLine(0);
-    QVERIFY(w->Command1->isVisible());
-    QCOMPARE(w->Label2->text(), QStringLiteral("Achillea millefolium"));
+    QVERIFY(c->Command1->isVisible());
+    QCOMPARE(c->Label2->text(), QStringLiteral("Achillea millefolium"));
 }
 
 void PlantWindowTest::duplicateLatinNamesShowTheFirst()
@@ -229,22 +241,23 @@ void PlantWindowTest::previousAndNextAtTheEnds()
     PlantWindow h(harness::samplePlants());
     auto *w = h.open();
     QVERIFY(w);
-    PlantWindow::click(w->Precedente[0]); // before the first
+    auto *c = h.c;
+    PlantWindow::click(c->Precedente[0]); // before the first
     QCOMPARE(h.header(), QString());
     QCOMPARE(h.field(2), QString());
     QCOMPARE(h.field(0), QString());
-    QCOMPARE(w->NomePagina, QString());
-    PlantWindow::click(w->Precedente[0]); // again: nothing moves
+    QCOMPARE(c->NomePagina, QString());
+    PlantWindow::click(c->Precedente[0]); // again: nothing moves
     QCOMPARE(h.header(), QString());
-    PlantWindow::click(w->Precedente[1]);
+    PlantWindow::click(c->Precedente[1]);
     QCOMPARE(h.header(), QStringLiteral("Achillea millefolium"));
     QCOMPARE(h.field(1), QStringLiteral("MILLEFOGLIO"));
     h.clickLine(5);
-    PlantWindow::click(w->Precedente[1]); // after the last
+    PlantWindow::click(c->Precedente[1]); // after the last
     QCOMPARE(h.header(), QString());
-    PlantWindow::click(w->Precedente[1]);
+    PlantWindow::click(c->Precedente[1]);
     QCOMPARE(h.field(2), QString());
-    PlantWindow::click(w->Precedente[0]);
+    PlantWindow::click(c->Precedente[0]);
     QCOMPARE(h.header(), QStringLiteral("Zea mays"));
     QVERIFY(h.messages.isEmpty());
 }
@@ -254,9 +267,10 @@ void PlantWindowTest::plantWithOnlyAnId()
     PlantWindow h({{.ID = "7"}, {.ID = "8", .Nomevolgare = "ortica", .Nomelatino = "Urtica dioica"}});
     auto *w = h.open();
     QVERIFY(w);
-    QCOMPARE(w->DBList1->count(), 2);
-    PlantWindow::click(w->Precedente[1]);
-    PlantWindow::click(w->Precedente[0]);
+    auto *c = h.c;
+    QCOMPARE(c->DBList1->count(), 2);
+    PlantWindow::click(c->Precedente[1]);
+    PlantWindow::click(c->Precedente[0]);
     for (int i = 1; i <= 13; ++i)
         QCOMPARE(h.field(i), QString());
     QCOMPARE(h.header(), QString());
@@ -268,31 +282,32 @@ void PlantWindowTest::longTextsAndReturnToTheList()
     PlantWindow h(harness::samplePlants());
     auto *w = h.open();
     QVERIFY(w);
+    auto *c = h.c;
     for (int i : {7, 10, 11, 12, 13}) {
-        PlantWindow::click(w->Lbllabels[i]);
-        QVERIFY(w->txtfields[i]->isVisible());
-        QVERIFY(w->DBList1->isHidden());
+        PlantWindow::click(c->Lbllabels[i]);
+        QVERIFY(c->txtfields[i]->isVisible());
+        QVERIFY(c->DBList1->isHidden());
         for (int other : {7, 10, 11, 12, 13})
             if (other != i)
-                QVERIFY(w->txtfields[other]->isHidden());
+                QVERIFY(c->txtfields[other]->isHidden());
         QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 6"));
     }
-    QCOMPARE(w->txtfields[11]->text(), QStringLiteral("tosse e febbre"));
+    QCOMPARE(c->txtfields[11]->text(), QStringLiteral("tosse e febbre"));
     // Captions of plain fields do nothing.
-    PlantWindow::click(w->Lbllabels[3]);
-    QVERIFY(w->txtfields[13]->isVisible());
+    PlantWindow::click(c->Lbllabels[3]);
+    QVERIFY(c->txtfields[13]->isVisible());
     h.clickSurface();
     QCOMPARE(h.header(), QStringLiteral("Elenco Piante"));
-    QVERIFY(w->DBList1->isVisible());
+    QVERIFY(c->DBList1->isVisible());
     for (int i : {7, 10, 11, 12, 13})
-        QVERIFY(w->txtfields[i]->isHidden());
+        QVERIFY(c->txtfields[i]->isHidden());
     for (int i : {1, 2, 3, 4, 5, 6, 8, 9})
-        QVERIFY(w->txtfields[i]->isVisible() && w->txtfields[i]->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->DBList1));
+        QVERIFY(c->txtfields[i]->isVisible() && c->txtfields[i]->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(c->DBList1));
     // A click on the header line is not a click on the window.
-    PlantWindow::click(w->Lbllabels[11]);
-    PlantWindow::click(w->Lbllabels[0]);
-    QVERIFY(w->txtfields[11]->isVisible());
+    PlantWindow::click(c->Lbllabels[11]);
+    PlantWindow::click(c->Lbllabels.header);
+    QVERIFY(c->txtfields[11]->isVisible());
 }
 
 void PlantWindowTest::leavingAndComingBack()
@@ -300,8 +315,9 @@ void PlantWindowTest::leavingAndComingBack()
     PlantWindow h(harness::samplePlants());
     auto *w = h.open();
     QVERIFY(w);
+    auto *c = h.c;
     h.clickLine(2);
-    PlantWindow::click(w->Label7);
+    PlantWindow::click(c->Label7);
     QVERIFY(w->isHidden());
     QVERIFY(h.shown.contains(QStringLiteral("Frm_Main")));
     QVERIFY(QTest::qWaitForWindowActive(shell::Windows::instance().get(WindowId::Frm_Main)));
@@ -317,15 +333,16 @@ void PlantWindowTest::associationAndCreditsWindows()
     PlantWindow h(harness::samplePlants());
     auto *w = h.open();
     QVERIFY(w);
-    PlantWindow::click(w->Label8);
+    auto *c = h.c;
+    PlantWindow::click(c->Label8);
     QVERIFY(shell::Windows::instance().get(WindowId::FormSviluppo)->isVisible());
     // Form2 visible: the logo hides it.
     shell::Windows::instance().show(WindowId::Form2);
-    PlantWindow::click(w->Label1);
+    PlantWindow::click(c->Label1);
     QVERIFY(shell::Windows::instance().get(WindowId::Form2)->isHidden());
     QVERIFY(w->isVisible());
     // Form2 hidden: the window is closed and Form2 shown.
-    PlantWindow::click(w->Label1);
+    PlantWindow::click(c->Label1);
     QVERIFY(!shell::Windows::instance().exists(WindowId::frm_foglioprincipale));
     QVERIFY(shell::Windows::instance().get(WindowId::Form2)->isVisible());
 }
@@ -336,13 +353,14 @@ void PlantWindowTest::missingDatabaseIsReported()
     QVERIFY(QFile::remove(h.root() + QStringLiteral("/Fogliopriprova.mdb")));
     auto *w = h.open();
     QVERIFY(w);
+    auto *c = h.c;
     QCOMPARE(h.messages.size(), 1);
     QVERIFY(!h.messages[0].text.isEmpty());
-    QCOMPARE(w->DBList1->count(), 0);
+    QCOMPARE(c->DBList1->count(), 0);
     QCOMPARE(h.header(), QStringLiteral("Nessuna pianta trovata per la selezione !!"));
-    PlantWindow::click(w->Precedente[1]);
-    QTest::mouseDClick(w->DBList1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
-    QVERIFY(w->Picture1->isHidden());
+    PlantWindow::click(c->Precedente[1]);
+    QTest::mouseDClick(c->DBList1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(c->Picture1->isHidden());
 }
 
 void PlantWindowTest::wrongPasswordIsReported()
@@ -353,10 +371,11 @@ void PlantWindowTest::wrongPasswordIsReported()
                                    QStringLiteral("altra")));
     auto *w = h.open();
     QVERIFY(w);
+    auto *c = h.c;
     QCOMPARE(h.messages.size(), 1);
     QCOMPARE(h.messages[0].icon, QMessageBox::Warning);
     QVERIFY(!h.messages[0].text.contains(QStringLiteral("altra"))); // no secret on screen
-    QCOMPARE(w->DBList1->count(), 0);
+    QCOMPARE(c->DBList1->count(), 0);
     QCOMPARE(h.field(2), QString());
 }
 

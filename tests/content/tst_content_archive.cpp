@@ -3,6 +3,7 @@
 // (mdb-export, mdb-schema, the npm package mdb-reader), the plant pages,
 // the plates and the element documents.
 #include "PlantSource.h"
+#include "PlateKit.h"
 #include "jet/DataSource.h"
 
 #include <QCryptographicHash>
@@ -77,6 +78,19 @@ QString run(const QString &program, const QStringList &args, int *exitCode = nul
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// Pixels of a plate within a JPEG's tolerance of a colour.
+int pixelsNear(const QImage &image, const QColor &colour, int tolerance = 22)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance
+                && std::abs(c.blue() - colour.blue()) <= tolerance;
+        }
+    return n;
+}
+
 } // namespace
 
 class TestContentArchive : public QObject {
@@ -139,6 +153,58 @@ private slots:
             QVERIFY2(image.width() >= 400 && image.width() <= 640 && image.height() >= 300 && image.height() <= 480,
                      qPrintable(file));
         }
+    }
+
+    // Every sheet describes its plant for the plate: at least its growth
+    // form and, unless it is a seaweed, its leaves.
+    void everySheetDescribesItsPlant()
+    {
+        for (const content::Plant &plant : m_plants) {
+            const content::PlantTraits &t = plant.traits;
+            QVERIFY2(t.form != content::GrowthForm::Unknown, qPrintable(plant.sourceFile));
+            if (t.form != content::GrowthForm::Alga)
+                QVERIFY2(t.leafShape != content::LeafShape::Unknown || t.leaves != content::LeafComposition::Unknown,
+                         qPrintable(plant.sourceFile));
+        }
+    }
+
+    // Plates a reader can check at a glance, as the build wrote them.
+    void platesShowThePlantsOwnTraits_data()
+    {
+        QTest::addColumn<QString>("photo");
+        QTest::addColumn<QStringList>("colours");
+        QTest::addColumn<QString>("absent");
+        QTest::addColumn<bool>("woody");
+        QTest::newRow("St John's wort in yellow") << "hypericum_perforatum" << QStringList{"giallo"} << "viola" << false;
+        QTest::newRow("fennel in yellow") << "foeniculum_vulgare" << QStringList{"giallo"} << "viola" << false;
+        QTest::newRow("mallow pink with purple veins") << "malva_sylvestris" << QStringList{"rosa", "porpora"} << "giallo" << false;
+        QTest::newRow("heartsease violet and yellow") << "viola_tricolor" << QStringList{"viola", "giallo"} << "rosso" << false;
+        QTest::newRow("oak, a tree") << "quercus_robur" << QStringList{} << "viola" << true;
+        QTest::newRow("horse chestnut, a tree") << "aesculus_hippocastanum" << QStringList{} << "viola" << true;
+    }
+
+    void platesShowThePlantsOwnTraits()
+    {
+        QFETCH(QString, photo);
+        QFETCH(QStringList, colours);
+        QFETCH(QString, absent);
+        QFETCH(bool, woody);
+        const QImage plate(contentPath("jpg/" + photo + ".jpg"));
+        QVERIFY2(!plate.isNull(), qPrintable(photo));
+        const QImage drawing = plate.copy(0, 0, plate.width(), 350);
+        for (const QString &name : colours) {
+            const int n = pixelsNear(drawing, content::plate::paletteColour(name));
+            QVERIFY2(n > 60, qPrintable(name + ": " + QString::number(n)));
+        }
+        const int other = pixelsNear(drawing, content::plate::paletteColour(absent));
+        QVERIFY2(other < 15, qPrintable(absent + ": " + QString::number(other)));
+        // a tree stands on a trunk: wood at the foot of the drawing
+        const content::PlantTraits trunk{.form = content::GrowthForm::Tree};
+        const int wood = pixelsNear(plate.copy(280, 296, 40, 36), content::plate::Look(trunk).wood, 16);
+        if (woody)
+            QVERIFY2(wood > 200, qPrintable(QString::number(wood)));
+        else
+            QVERIFY2(wood < 30, qPrintable(QString::number(wood)));
     }
 
     void pagesExistExactlyForPlantsWithPages()

@@ -1,9 +1,12 @@
 // The plant sheet format, the generator's refusals and its output on a
-// small fixture folder.
+// small fixture folder: pages, and plates drawn from the plant's traits.
 #include "PlantIllustration.h"
 #include "PlantPage.h"
 #include "PlantSource.h"
+#include "PlateKit.h"
+#include "UsedParts.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -11,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,6 +55,77 @@ bool writeFile(const QString &path, const QString &text)
 QString toolPath()
 {
     return QStringLiteral(VIRENTA_CONTENT_TOOL);
+}
+
+// The plate fields of a herb with every trait stated; `override` replaces
+// or removes ("-") single fields. They follow the table fields, from line 16.
+QString plateFields(const QHash<QString, QString> &override = {})
+{
+    QList<QPair<QString, QString>> fields{
+        {"Portamento", "erba perenne"},
+        {"Altezza", "30-60 cm"},
+        {"Foglie", "semplici"},
+        {"Formafoglie", "ovate"},
+        {"Marginefoglie", "seghettato"},
+        {"Disposizionefoglie", "opposte"},
+        {"Infiorescenza", "fiori solitari"},
+        {"Colorefiori", "giallo"}};
+    QString text;
+    for (const auto &[name, value] : fields) {
+        const QString v = override.value(name, value);
+        if (v != QLatin1String("-"))
+            text += name + QStringLiteral(": ") + v + QLatin1Char('\n');
+    }
+    for (auto it = override.cbegin(); it != override.cend(); ++it)
+        if (!std::any_of(fields.cbegin(), fields.cend(), [&it](const auto &f) { return f.first == it.key(); }))
+            text += it.key() + QStringLiteral(": ") + it.value() + QLatin1Char('\n');
+    return text;
+}
+
+content::Plant plantWith(const QHash<QString, QString> &plate, const QString &partsUsed = QStringLiteral("foglie"))
+{
+    content::Plant plant;
+    QString error;
+    if (!content::parsePlant(sheet({{"Partiusate", partsUsed}}) + plateFields(plate), "a.txt", &plant, &error))
+        qWarning("fixture refused: %s", qPrintable(error));
+    return plant;
+}
+
+// The plate above its lettering: what the plant's traits draw.
+QImage drawing(const content::Plant &plant)
+{
+    return content::drawPlantPlate(plant).copy(0, 0, content::kPlateWidth, 350);
+}
+
+int pixelsNear(const QImage &image, const QColor &colour, int tolerance = 14)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance
+                && std::abs(c.blue() - colour.blue()) <= tolerance;
+        }
+    return n;
+}
+
+// Every drawing differs from every other one; names the first pair that does not.
+QString firstIdenticalPair(const QStringList &names, const QList<QImage> &images)
+{
+    for (int i = 0; i < images.size(); ++i)
+        for (int j = i + 1; j < images.size(); ++j)
+            if (images.at(i) == images.at(j))
+                return names.at(i) + " = " + names.at(j);
+    return {};
+}
+
+QByteArray jpegBytes(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 85);
+    return bytes;
 }
 
 } // namespace
@@ -183,11 +259,16 @@ private slots:
 
     void plateIsDeterministicAndPerPlant()
     {
-        const QImage a = content::drawPlantPlate("Achillea millefolium", "Achillea", "Asteraceae");
-        const QImage b = content::drawPlantPlate("Achillea millefolium", "Achillea", "Asteraceae");
-        const QImage c = content::drawPlantPlate("Arnica montana", "Arnica", "Asteraceae");
+        content::Plant achillea, arnica;
+        QString error;
+        QVERIFY(content::parsePlant(sheet() + plateFields(), "a.txt", &achillea, &error));
+        QVERIFY(content::parsePlant(sheet({{"Nomelatino", "Arnica montana"}}) + plateFields(), "b.txt", &arnica, &error));
+        const QImage a = content::drawPlantPlate(achillea);
+        const QImage b = content::drawPlantPlate(achillea);
+        const QImage c = content::drawPlantPlate(arnica);
         QCOMPARE(a.size(), QSize(content::kPlateWidth, content::kPlateHeight));
         QVERIFY(a == b);
+        QCOMPARE(jpegBytes(a), jpegBytes(b)); // the same sheet gives the same file
         QVERIFY(a != c);
         // not a blank page: the drawing leaves dark ink somewhere
         int dark = 0;
@@ -195,6 +276,297 @@ private slots:
             for (int x = 0; x < a.width(); x += 3)
                 dark += qGray(a.pixel(x, y)) < 110;
         QVERIFY2(dark > 100, qPrintable(QString::number(dark)));
+        // "Tavola illustrativa" is lettered in the bottom right corner
+        int lettering = 0;
+        for (int y = 415; y < 432; ++y)
+            for (int x = 470; x < 575; ++x)
+                lettering += qGray(a.pixel(x, y)) < 120;
+        QVERIFY2(lettering > 40, qPrintable(QString::number(lettering)));
+    }
+
+    void parsesGrowthForm_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("form");
+        QTest::addColumn<int>("lifeSpan");
+        QTest::addColumn<bool>("creeping");
+        QTest::addColumn<bool>("woodyClimber");
+        using F = content::GrowthForm;
+        using L = content::LifeSpan;
+        QTest::newRow("tree") << "albero" << int(F::Tree) << int(L::Unknown) << false << false;
+        QTest::newRow("herb and its life span") << "erba biennale" << int(F::Herb) << int(L::Biennial) << false << false;
+        QTest::newRow("capitals and blanks") << "  Erba   ANNUALE " << int(F::Herb) << int(L::Annual) << false << false;
+        QTest::newRow("creeping shrub") << "arbusto strisciante" << int(F::Shrub) << int(L::Unknown) << true << false;
+        QTest::newRow("creeping perennial herb") << "erba perenne strisciante" << int(F::Herb) << int(L::Perennial) << true << false;
+        QTest::newRow("woody climber is perennial") << "rampicante legnoso" << int(F::Climber) << int(L::Perennial) << false << true;
+        QTest::newRow("seaweed") << "alga" << int(F::Alga) << int(L::Unknown) << false << false;
+    }
+
+    void parsesGrowthForm()
+    {
+        QFETCH(QString, value);
+        content::Plant plant;
+        QString error;
+        QVERIFY2(content::parsePlant(sheet() + "Portamento: " + value + "\n", "a.txt", &plant, &error), qPrintable(error));
+        QTEST(int(plant.traits.form), "form");
+        QTEST(int(plant.traits.lifeSpan), "lifeSpan");
+        QTEST(plant.traits.creeping, "creeping");
+        QTEST(plant.traits.woodyClimber, "woodyClimber");
+    }
+
+    void parsesHeight_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<double>("minCm");
+        QTest::addColumn<double>("maxCm");
+        QTest::newRow("range in centimetres") << "30-60 cm" << 30.0 << 60.0;
+        QTest::newRow("range in metres, decimal comma") << "0,5-1,5 m" << 50.0 << 150.0;
+        QTest::newRow("en dash and blanks") << "20 – 30 m" << 2000.0 << 3000.0;
+        QTest::newRow("one number") << "2 m" << 200.0 << 200.0;
+        QTest::newRow("decimal point") << "1.5 m" << 150.0 << 150.0;
+    }
+
+    void parsesHeight()
+    {
+        QFETCH(QString, value);
+        content::Plant plant;
+        QString error;
+        QVERIFY2(content::parsePlant(sheet() + "Altezza: " + value + "\n", "a.txt", &plant, &error), qPrintable(error));
+        QTEST(plant.traits.minHeightCm, "minCm");
+        QTEST(plant.traits.maxHeightCm, "maxCm");
+    }
+
+    void parsesPlateTerms_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("compound leaves") << "Foglie" << "composte ternate" << int(content::LeafComposition::Ternate);
+        QTest::newRow("leaf shape") << "Formafoglie" << "Palmatolobate" << int(content::LeafShape::PalmatelyLobed);
+        QTest::newRow("margin") << "Marginefoglie" << "crenato" << int(content::LeafMargin::Crenate);
+        QTest::newRow("rosette") << "Disposizionefoglie" << "rosetta  basale" << int(content::LeafArrangement::BasalRosette);
+        QTest::newRow("globular head") << "Infiorescenza" << "capolino globoso" << int(content::Inflorescence::GlobularHead);
+        QTest::newRow("head") << "Infiorescenza" << "capolino" << int(content::Inflorescence::Head);
+        QTest::newRow("fruit") << "Frutto" << "cinorrodo" << int(content::Fruit::Hip);
+        QTest::newRow("petals") << "Petali" << "4" << 4;
+    }
+
+    void parsesPlateTerms()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        content::Plant plant;
+        QString error;
+        QVERIFY2(content::parsePlant(sheet() + field + ": " + value + "\n", "a.txt", &plant, &error), qPrintable(error));
+        const content::PlantTraits &t = plant.traits;
+        const QHash<QString, int> read{
+            {"Foglie", int(t.leaves)},          {"Formafoglie", int(t.leafShape)},
+            {"Marginefoglie", int(t.leafMargin)}, {"Disposizionefoglie", int(t.arrangement)},
+            {"Infiorescenza", int(t.inflorescence)}, {"Frutto", int(t.fruit)}, {"Petali", t.petals}};
+        QTEST(read.value(field), "expected");
+    }
+
+    void parsesFlowerColours_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("colours");
+        QTest::newRow("one") << "giallo" << QStringList{"giallo"};
+        QTest::newRow("two with e") << "Viola e giallo" << QStringList{"viola", "giallo"};
+        QTest::newRow("two with comma") << "rosso, nero" << QStringList{"rosso", "nero"};
+    }
+
+    void parsesFlowerColours()
+    {
+        QFETCH(QString, value);
+        content::Plant plant;
+        QString error;
+        QVERIFY2(content::parsePlant(sheet() + "Colorefiori: " + value + "\n", "a.txt", &plant, &error), qPrintable(error));
+        QTEST(plant.traits.flowerColours, "colours");
+    }
+
+    void sheetWithoutPlateFieldsDrawsNeutrally()
+    {
+        content::Plant plant;
+        QString error;
+        QVERIFY(content::parsePlant(sheet(), "a.txt", &plant, &error));
+        QCOMPARE(int(plant.traits.form), int(content::GrowthForm::Unknown));
+        QVERIFY(plant.traits.flowerColours.isEmpty());
+        QVERIFY(!plant.traits.hasHeight());
+    }
+
+    void refusesBadPlateField_data()
+    {
+        QTest::addColumn<QString>("fields");
+        QTest::addColumn<QString>("reason");
+        // the fields start on line 16 of the fixture
+        QTest::newRow("unknown form") << "Portamento: erbaccia\n" << "riga 16: portamento \"erbaccia\"";
+        QTest::newRow("unknown life span") << "Portamento: erba eterna\n" << "riga 16: portamento";
+        QTest::newRow("annual tree") << "Portamento: albero annuale\n" << "perenni";
+        QTest::newRow("woody herb") << "Portamento: erba legnosa\n" << "riga 16";
+        QTest::newRow("creeping tree") << "Portamento: albero strisciante\n" << "strisciante";
+        QTest::newRow("two life spans") << "Portamento: erba annuale perenne\n" << "una durata sola";
+        QTest::newRow("height without unit") << "Altezza: 30-60\n" << "riga 16: altezza";
+        QTest::newRow("height in feet") << "Altezza: 3 ft\n" << "altezza";
+        QTest::newRow("height upside down") << "Altezza: 60-30 cm\n" << "supera il secondo";
+        QTest::newRow("height zero") << "Altezza: 0 cm\n" << "fuori misura";
+        QTest::newRow("height beyond any tree") << "Altezza: 150 m\n" << "fuori misura";
+        QTest::newRow("leaves neither simple nor compound") << "Foglie: doppie\n" << "riga 16: tipo di foglie";
+        QTest::newRow("unknown shape") << "Formafoglie: stellate\n" << "forma delle foglie \"stellate\"";
+        QTest::newRow("unknown margin") << "Marginefoglie: liscio\n" << "margine";
+        QTest::newRow("unknown arrangement") << "Disposizionefoglie: sparse\n" << "disposizione";
+        QTest::newRow("unknown inflorescence") << "Infiorescenza: grappolo\n" << "infiorescenza \"grappolo\"";
+        QTest::newRow("unknown colour") << "Colorefiori: fucsia\n" << "colore \"fucsia\" sconosciuto";
+        QTest::newRow("three colours") << "Colorefiori: viola, giallo e bianco\n" << "al più due colori";
+        QTest::newRow("one colour twice") << "Colorefiori: giallo e giallo\n" << "due volte";
+        QTest::newRow("petals not a number") << "Petali: cinque\n" << "fra 3 e 10";
+        QTest::newRow("too many petals") << "Petali: 24\n" << "fra 3 e 10";
+        QTest::newRow("unknown fruit") << "Frutto: pomodoro\n" << "frutto \"pomodoro\"";
+        QTest::newRow("two fruit colours") << "Frutto: bacca\nColorefrutto: rosso e nero\n" << "riga 17: colore del frutto";
+        QTest::newRow("empty plate field") << "Colorefiori:\n" << "vuoto";
+        QTest::newRow("plate field on two lines") << "Colorefiori: giallo\n  e viola\n" << "una sola riga";
+        QTest::newRow("plate field twice") << "Petali: 4\nPetali: 5\n" << "riga 17: il campo Petali compare due volte";
+        QTest::newRow("fruit colour without fruit") << "Colorefrutto: rosso\n" << "riga 16: Colorefrutto senza Frutto";
+        QTest::newRow("leaflets divided") << "Foglie: composte pennate\nFormafoglie: pennatosette\n" << "riga 17: con foglie composte";
+        QTest::newRow("seaweed in flower") << "Portamento: alga\nInfiorescenza: spiga\n" << "riga 16: un'alga";
+    }
+
+    void refusesBadPlateField()
+    {
+        QFETCH(QString, fields);
+        QFETCH(QString, reason);
+        content::Plant plant;
+        QString error;
+        QVERIFY(!content::parsePlant(sheet() + fields, "scheda.txt", &plant, &error));
+        QVERIFY2(error.startsWith("scheda.txt, riga "), qPrintable(error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
+    }
+
+    void usedPartsFromTheSheetsWords_data()
+    {
+        QTest::addColumn<QString>("partsUsed");
+        QTest::addColumn<QList<int>>("parts");
+        using P = content::UsedPart;
+        QTest::newRow("root") << "radice, solo per uso esterno" << QList<int>{int(P::Root)};
+        QTest::newRow("root and rhizome count once") << "radice e rizoma" << QList<int>{int(P::Root)};
+        QTest::newRow("rhizome and roots") << "rizoma e radici" << QList<int>{int(P::Rhizome)};
+        QTest::newRow("bark") << "corteccia dei rami di 2-3 anni" << QList<int>{int(P::Bark)};
+        QTest::newRow("seeds and bark") << "semi, corteccia" << QList<int>{int(P::Seed), int(P::Bark)};
+        QTest::newRow("remark in brackets") << "frutti (semi)" << QList<int>{int(P::Fruit)};
+        QTest::newRow("flowering tops") << "foglie e sommità fiorite, olio essenziale" << QList<int>{int(P::Leaf), int(P::FloweringTop)};
+        QTest::newRow("flowering aerial part") << "parte aerea fiorita (succo fresco) e radice" << QList<int>{int(P::FloweringTop), int(P::Root)};
+        QTest::newRow("aerial part") << "parte aerea verde, frutti (cariossidi)" << QList<int>{int(P::AerialPart), int(P::Fruit)};
+        QTest::newRow("peel is the fruit") << "scorza del frutto, fiori" << QList<int>{int(P::Fruit), int(P::Flower)};
+        QTest::newRow("heads are flowers") << "capolini" << QList<int>{int(P::Flower)};
+        QTest::newRow("needles are leaves") << "gemme, aghi e rametti (olio essenziale)" << QList<int>{int(P::AerialPart), int(P::Leaf)};
+        QTest::newRow("bulb") << "bulbo" << QList<int>{int(P::Bulb)};
+        QTest::newRow("corn silk") << "stimmi (barba di mais)" << QList<int>{int(P::Stigmas)};
+        QTest::newRow("nothing drawable") << "resina" << QList<int>{};
+    }
+
+    void usedPartsFromTheSheetsWords()
+    {
+        QFETCH(QString, partsUsed);
+        QList<int> found;
+        for (const content::UsedPart p : content::usedPartsOf(partsUsed))
+            found << int(p);
+        QTEST(found, "parts");
+    }
+
+    void eachGrowthFormDrawsDifferently()
+    {
+        const QStringList forms{"albero", "arbusto", "suffrutice", "erba annuale", "erba biennale", "erba perenne",
+                                "rampicante perenne", "rampicante legnoso", "erba perenne strisciante", "-"};
+        QList<QImage> images;
+        for (const QString &form : forms)
+            images << drawing(plantWith({{"Portamento", form}}));
+        // the seaweed has neither leaves nor flowers
+        images << drawing(plantWith({{"Portamento", "alga"}, {"Foglie", "-"}, {"Infiorescenza", "-"}}));
+        const QString same = firstIdenticalPair(forms + QStringList{"alga"}, images);
+        QVERIFY2(same.isEmpty(), qPrintable(same));
+    }
+
+    void treesAndShrubsStandOnWood_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("woody");
+        QTest::newRow("tree") << "albero" << true;
+        QTest::newRow("shrub") << "arbusto" << true;
+        QTest::newRow("herb") << "erba perenne" << false;
+        QTest::newRow("form not stated") << "-" << false;
+    }
+
+    void treesAndShrubsStandOnWood()
+    {
+        QFETCH(QString, form);
+        QFETCH(bool, woody);
+        const content::Plant plant = plantWith({{"Portamento", form}, {"Altezza", "-"}});
+        // the foot of the plant, just above the soil line
+        const QImage foot = content::drawPlantPlate(plant).copy(270, 296, 60, 36);
+        const int wood = pixelsNear(foot, content::plate::Look(plant.traits).wood, 10);
+        if (woody)
+            QVERIFY2(wood > 120, qPrintable(QString::number(wood)));
+        else
+            QVERIFY2(wood < 20, qPrintable(QString::number(wood)));
+    }
+
+    void eachLeafArrangementDrawsDifferently()
+    {
+        const QStringList arrangements{"alterne", "opposte", "verticillate", "rosetta basale", "-"};
+        QList<QImage> images;
+        for (const QString &a : arrangements)
+            images << drawing(plantWith({{"Disposizionefoglie", a}}));
+        const QString same = firstIdenticalPair(arrangements, images);
+        QVERIFY2(same.isEmpty(), qPrintable(same));
+    }
+
+    void eachInflorescenceDrawsDifferently()
+    {
+        const QStringList kinds{"fiori solitari", "fiori ascellari", "ombrella", "capolino", "capolino globoso",
+                                "spiga", "racemo", "amento", "pannocchia", "cima", "corimbo", "verticillastri",
+                                "cono", "-"};
+        QList<QImage> images;
+        for (const QString &k : kinds)
+            images << drawing(plantWith({{"Infiorescenza", k}}));
+        const QString same = firstIdenticalPair(kinds, images);
+        QVERIFY2(same.isEmpty(), qPrintable(same));
+    }
+
+    void flowerColourFollowsTheSheet_data()
+    {
+        QTest::addColumn<QString>("colours");
+        QTest::addColumn<QString>("absent");
+        QTest::newRow("yellow, not purple") << "giallo" << "viola";
+        QTest::newRow("purple, not yellow") << "viola" << "giallo";
+        QTest::newRow("red with a black eye") << "rosso e nero" << "giallo";
+        QTest::newRow("sky blue") << "azzurro" << "rosa";
+        QTest::newRow("pink with purple veins") << "rosa e porpora" << "azzurro";
+    }
+
+    void flowerColourFollowsTheSheet()
+    {
+        QFETCH(QString, colours);
+        QFETCH(QString, absent);
+        const content::Plant plant = plantWith({{"Colorefiori", colours}}, "fiori");
+        const QImage image = drawing(plant);
+        for (const QString &name : plant.traits.flowerColours) {
+            const int painted = pixelsNear(image, content::plate::paletteColour(name));
+            QVERIFY2(painted > 150, qPrintable(name + ": " + QString::number(painted)));
+        }
+        const int other = pixelsNear(image, content::plate::paletteColour(absent));
+        QVERIFY2(other < 10, qPrintable(absent + ": " + QString::number(other)));
+    }
+
+    void flowersWithoutColourStayUnpainted()
+    {
+        // no colour stated: no palette colour is invented
+        const QImage image = drawing(plantWith({{"Colorefiori", "-"}}, "fiori"));
+        for (const QString &name : content::paletteNames()) {
+            if (name == QLatin1String("bianco") || name == QLatin1String("crema") || name == QLatin1String("verde")
+                || name == QLatin1String("bruno"))
+                continue; // paper, leaves and wood share these tones
+            const int n = pixelsNear(image, content::plate::paletteColour(name));
+            QVERIFY2(n < 10, qPrintable(name + ": " + QString::number(n)));
+        }
     }
 
     void toolBuildsContentAndRemovesStaleFiles()
@@ -215,6 +587,18 @@ private slots:
         QVERIFY(!QImage(out.filePath("jpg/zea_mays.jpg")).isNull());
         QVERIFY(!QImage(out.filePath("jpg/achillea_millefolium.jpg")).isNull());
 
+        // the same sheets give the same plate, byte for byte
+        QFile plate(out.filePath("jpg/achillea_millefolium.jpg"));
+        QVERIFY(plate.open(QIODevice::ReadOnly));
+        const QByteArray first = plate.readAll();
+        plate.close();
+        tool.start(toolPath(), {"--plants", src.path(), "--out", out.path(), "--no-database"});
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitCode(), 0);
+        QVERIFY(plate.open(QIODevice::ReadOnly));
+        QCOMPARE(plate.readAll(), first);
+        plate.close();
+
         // renaming a plant removes its old page and plate, never other files
         QVERIFY(writeFile(src.filePath("a.txt"), sheet({{"Nomelatino", "Arnica montana"}, {"path", "arnica_montana"}})));
         tool.start(toolPath(), {"--plants", src.path(), "--out", out.path(), "--no-database"});
@@ -224,6 +608,19 @@ private slots:
         QVERIFY(!QFile::exists(out.filePath("html/Achillea millefolium.htm")));
         QVERIFY(!QFile::exists(out.filePath("jpg/achillea_millefolium.jpg")));
         QVERIFY(QFile::exists(out.filePath("html/acqua.rtf")));
+    }
+
+    void checkNamesFileAndLineOfBadPlateField()
+    {
+        QTemporaryDir src;
+        QVERIFY(writeFile(src.filePath("a.txt"), sheet() + plateFields({{"Colorefiori", "giallo, viola e bianco"}})));
+        QProcess tool;
+        tool.start(toolPath(), {"--plants", src.path(), "--check"});
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitCode(), 1);
+        const QString message = QString::fromUtf8(tool.readAllStandardError());
+        QVERIFY2(message.contains("a.txt, riga 23: colore dei fiori \"giallo, viola e bianco\": al più due colori"),
+                 qPrintable(message));
     }
 
     void toolRefusesUnsafeNameAndWritesNothing()

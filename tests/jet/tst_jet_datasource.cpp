@@ -3,8 +3,11 @@
 // result, RecordCount as the count line uses it, FindFirst, field names
 // in any case, the signals bound views follow, and failures that keep
 // the previous result.
-#include "jet/DataSource.h"
+#include "DamagedDatabases.h"
 #include "PlantFixtures.h"
+#include "jet/DataSource.h"
+
+#include <QFile>
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -260,6 +263,87 @@ private slots:
         QVERIFY2(ds.lastError().startsWith(message), qPrintable(ds.lastError()));
         QVERIFY(ds.recordset().BOF() && ds.recordset().EOF_());
         QCOMPARE(ds.recordset().RecordCount(), 0);
+    }
+
+    // The plant window learns of a damaged database from its data source:
+    // damage found at open fails the open; damage in a long text is
+    // reported when that text is read or searched, while the list of
+    // plants, which needs no long text, still opens whole.
+    void damagedDatabaseIsReported_data()
+    {
+        QTest::addColumn<int>("damage");
+        for (damaged::Damage d : damaged::all())
+            QTest::newRow(damaged::name(d)) << int(d);
+    }
+
+    void damagedDatabaseIsReported()
+    {
+        QFETCH(int, damage);
+        const auto d = damaged::Damage(damage);
+        const QByteArray bytes = damaged::apply(damaged::plantDatabase(), d);
+        QVERIFY(!bytes.isEmpty());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Fogliopriprova.mdb"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        f.close();
+
+        jet::DataSource ds;
+        ds.DatabaseName = path;
+        ds.Connect = QStringLiteral(";PWD=") + damaged::kPassword;
+        ds.RecordSource = kLoad;
+        QSignalSpy failed(&ds, &jet::DataSource::failed);
+        if (damaged::foundAtOpen(d)) {
+            QVERIFY(!ds.open());
+            QVERIFY2(ds.lastError().contains(QStringLiteral("danneggiato")), qPrintable(ds.lastError()));
+            QCOMPARE(failed.count(), 1);
+            QCOMPARE(ds.recordset().RecordCount(), 0);
+            return;
+        }
+        QVERIFY2(ds.open(), qPrintable(ds.lastError()));
+        jet::Recordset &rs = ds.recordset();
+        QCOMPARE(rs.RecordCount(), 40);
+        const QVector<jet::Value> names = rs.columnValues(QStringLiteral("Nomelatino"));
+        QCOMPARE(names.size(), 40);
+        QCOMPARE(names.last(), jet::Value(QStringLiteral("Pianta 40")));
+        QCOMPARE(failed.count(), 0);
+
+        // Plant 7's indications lie in the damaged part.
+        QVERIFY(rs.FindFirst(QStringLiteral("[NomeLatino] = \"Pianta 07\"")));
+        QVERIFY(!rs.text(QStringLiteral("Proprietà")).isEmpty());
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(rs.field(QStringLiteral("Indicazioni")), std::nullopt);
+        QCOMPARE(failed.count(), 1);
+        QVERIFY2(ds.lastError().contains(QStringLiteral("danneggiato")), qPrintable(ds.lastError()));
+
+        // A search of that field reads it in every row: it fails, and the
+        // list stays as it was.
+        ds.RecordSource = QStringLiteral(
+            "select * from foglioprincipale where Indicazioni Like '*tosse*' order by NomeLatino");
+        QVERIFY(!ds.Refresh());
+        QVERIFY2(ds.lastError().contains(QStringLiteral("danneggiato")), qPrintable(ds.lastError()));
+        QCOMPARE(rs.RecordCount(), 40);
+    }
+
+    // Every value through the cursor is the value in the table, long texts
+    // included, whether read on the current row, by position, or all at once.
+    void valuesReadWhenAskedAreTheTablesValues()
+    {
+        auto ds = opened();
+        const jet::Recordset &rs = ds->recordset();
+        const QVector<QVector<jet::Value>> all = rs.rows();
+        QCOMPARE(all.size(), 6);
+        const qsizetype indications = rs.fieldNames().indexOf(QStringLiteral("Indicazioni"));
+        QVERIFY(indications >= 0);
+        QCOMPARE(rs.columnValues(QStringLiteral("INDICAZIONI")).size(), 6);
+        for (int row = 0; row < all.size(); ++row) {
+            QCOMPARE(rs.value(row, QStringLiteral("indicazioni")), all[row][indications]);
+            QCOMPARE(rs.columnValues(QStringLiteral("Indicazioni"))[row], all[row][indications]);
+        }
+        QCOMPARE(rs.value(6, QStringLiteral("Indicazioni")), std::nullopt); // past the end
+        QCOMPARE(rs.value(0, QStringLiteral("Nessuno")), std::nullopt);
+        ds->recordset().MoveLast();
+        QCOMPARE(rs.field(QStringLiteral("Indicazioni")), all[5][indications]);
     }
 
     void passwordKeyIsCaseInsensitive()

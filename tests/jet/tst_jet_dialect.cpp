@@ -2,9 +2,12 @@
 // patterns, case and accents, blanks (the search's two-blank joiners
 // included), quotes, ordering, numbers, Nulls, and the queries the engine
 // must refuse, with their messages.
+#include "jet/AccessQuery.h"
 #include "jet/Database.h"
 
 #include <QtTest>
+
+#include <functional>
 
 using jet::Value;
 
@@ -39,6 +42,33 @@ std::shared_ptr<jet::Database> fixture()
         {v("11"), v("Olea europaea"), v("L'ipertensione"), v("Ipotensiva"), v("Oleuropeina"), v("1")},
     };
     return jet::Database::fromTables({t});
+}
+
+// "where t(1) op t(2) op ... t(n)"
+QString chainOf(int n, const QString &op, const std::function<QString(int)> &term)
+{
+    QStringList terms;
+    for (int i = 1; i <= n; ++i)
+        terms << term(i);
+    return QStringLiteral("select * from foglioprincipale where ") + terms.join(op);
+}
+
+// Parentheses `levels` deep, And and Or alternating, each level behind a
+// Not and among `width` other terms: ID 3 at the bottom, and at each
+// level a term naming an ID that is not in the table.
+QString nestedQuery(int levels, int width)
+{
+    QString inner = QStringLiteral("ID = 3");
+    for (int level = 1; level <= levels; ++level) {
+        const bool orLevel = level % 2 == 1;
+        QStringList terms;
+        for (int i = 0; i < width; ++i)
+            terms << (orLevel ? QStringLiteral("ID = %1").arg(1000 + i) : QStringLiteral("ID <> %1").arg(1000 + i));
+        // Two Nots: the bottom test comes out unchanged.
+        terms.insert(width / 2, QStringLiteral("not not (%1)").arg(inner));
+        inner = terms.join(orLevel ? QStringLiteral(" or ") : QStringLiteral(" and "));
+    }
+    return QStringLiteral("select * from foglioprincipale where ") + inner;
 }
 
 QString ids(const jet::Database::Result &r)
@@ -237,6 +267,79 @@ private slots:
         QTest::newRow("too deep") << QStringLiteral("select * from foglioprincipale where ") + QString(300, u'(')
                                          + QStringLiteral("ID = 1") + QString(300, u')')
                                   << "troppo annidata";
+        QTest::newRow("25,000 or terms")
+            << chainOf(25000, QStringLiteral(" or "), [](int i) { return QStringLiteral("ID = %1").arg(i); })
+            << "troppo lunga";
+        QTest::newRow("one term past the limit")
+            << chainOf(jet::query::kMaxTerms + 1, QStringLiteral(" or "), [](int i) { return QStringLiteral("ID = %1").arg(i); })
+            << "troppo lunga";
+        QTest::newRow("In list past the limit")
+            << chainOf(1, "", [](int) {
+                   QStringList values;
+                   for (int i = 0; i <= jet::query::kMaxTerms; ++i)
+                       values << QString::number(i);
+                   return QStringLiteral("ID In (%1)").arg(values.join(u','));
+               })
+            << "troppo lunga";
+        QTest::newRow("one level past the nesting limit") << nestedQuery(jet::query::kMaxNesting + 1, 1)
+                                                          << "troppo annidata";
+    }
+
+    // Long chains of And, Or and Not, long In lists and the deepest
+    // nesting the dialect takes run in the engine and give the right rows.
+    void longChains_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("expected");
+        const auto idIs = [](int i) { return QStringLiteral("ID = %1").arg(i); };
+        QTest::newRow("500 or terms") << chainOf(500, QStringLiteral(" or "), idIs) << "1,2,3,4,5,6,7,8,9,10,11";
+        QTest::newRow("500 or terms, two found")
+            << chainOf(500, QStringLiteral(" or "), [](int i) { return QStringLiteral("ID = %1").arg(i * 7 - 5); })
+            << "2,9";
+        QTest::newRow("500 and terms")
+            << chainOf(500, QStringLiteral(" and "), [](int i) { return QStringLiteral("Dose <> %1").arg(i + 10); })
+            << "1,2,4,6,9,10,11"; // Null doses and 20 and 100 left out
+        QTest::newRow("500 Like terms on a long text")
+            << chainOf(500, QStringLiteral(" or "), [](int i) {
+                   return i == 250 ? QStringLiteral("Indicazioni Like '*TOSSE*'") : QStringLiteral("Indicazioni Like '*zz%1*'").arg(i);
+               })
+            << "2,5,10";
+        QTest::newRow("the longest chain taken")
+            << chainOf(jet::query::kMaxTerms, QStringLiteral(" or "), idIs) << "1,2,3,4,5,6,7,8,9,10,11";
+        QTest::newRow("190 not") << QStringLiteral("select * from foglioprincipale where ") + QStringLiteral("not ").repeated(190)
+                                        + QStringLiteral("ID = 5")
+                                 << "5";
+        QTest::newRow("191 not") << QStringLiteral("select * from foglioprincipale where ") + QStringLiteral("not ").repeated(191)
+                                        + QStringLiteral("ID = 5")
+                                 << "1,2,3,4,6,7,8,9,10,11";
+        QStringList numbers, names;
+        for (int i = 1; i <= 1000; ++i) {
+            numbers << QString::number(i * 5);
+            names << QStringLiteral("'nome %1'").arg(i);
+        }
+        names[500] = QStringLiteral("'ZEA MAYS'");
+        QTest::newRow("In list of 1,000 numbers")
+            << QStringLiteral("select * from foglioprincipale where ID In (%1)").arg(numbers.join(u", ")) << "5,10";
+        QTest::newRow("In list of 1,000 texts, case ignored")
+            << QStringLiteral("select * from foglioprincipale where Nomelatino In (%1)").arg(names.join(u", ")) << "1";
+        QTest::newRow("Not In list of 1,000 numbers")
+            << QStringLiteral("select * from foglioprincipale where ID Not In (%1)").arg(numbers.join(u", "))
+            << "1,2,3,4,6,7,8,9,11";
+        QTest::newRow("In list naming a field")
+            << QStringLiteral("select * from foglioprincipale where Dose In (ID, 2.5, 1)") << "2,4,11";
+        QTest::newRow("deepest nesting taken") << nestedQuery(jet::query::kMaxNesting, 1) << "3";
+        QTest::newRow("deepest nesting, wide levels") << nestedQuery(jet::query::kMaxNesting, 80) << "3";
+    }
+
+    void longChains()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, expected);
+        auto db = fixture();
+        jet::Database::Result r;
+        QString error;
+        QVERIFY2(db->run(query, &r, &error), qPrintable(error));
+        QCOMPARE(ids(r), expected);
     }
 
     void refused()

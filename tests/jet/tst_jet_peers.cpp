@@ -366,7 +366,7 @@ private slots:
         QTemporaryDir dir;
         QString error;
         QVERIFY(!jet::Database::open(dir.path(), QString(), &error));
-        QVERIFY2(error.contains(QStringLiteral("non è un database Access valido")), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("non è un file ordinario")), qPrintable(error));
     }
 };
 

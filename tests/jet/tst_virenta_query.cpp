@@ -1,11 +1,16 @@
 // virenta-query as a script uses it: the same text as mdb-export prints
 // for every table of the peer files, the table list, and a non-zero exit
 // with the message on stderr for every kind of failure.
+#include "DamagedDatabases.h"
 #include "jet/Database.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -18,10 +23,12 @@ struct Output {
     QString err;
 };
 
-Output run(const QString &program, const QStringList &args)
+Output run(const QString &program, const QStringList &args, const QByteArray &input = {})
 {
     QProcess p;
     p.start(program, args);
+    p.write(input);
+    p.closeWriteChannel();
     Output o;
     if (!p.waitForFinished(60000))
         return o;
@@ -29,6 +36,12 @@ Output run(const QString &program, const QStringList &args)
     o.out = p.readAllStandardOutput();
     o.err = QString::fromUtf8(p.readAllStandardError());
     return o;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 QString generalDate(const QString &full)
@@ -123,6 +136,108 @@ private slots:
                                      QStringLiteral("select PROJ_PROP_CATEGORY, PROJ_NAME from MSP_PROJECTS")});
         QCOMPARE(n.exitCode, 0);
         QCOMPARE(QString::fromUtf8(n.out), QStringLiteral("PROJ_PROP_CATEGORY\tPROJ_NAME\n\\N\tProject1\n"));
+    }
+
+    // Long chains of conditions, read from standard input as a script
+    // hands them over: a message past the limit, never a crash, and the
+    // right rows below it.
+    void longQueriesFromStandardInput_data()
+    {
+        QTest::addColumn<int>("terms");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("25,000 or terms") << 25000 << 1 << QString() << "La query è troppo lunga";
+        QTest::newRow("500 or terms") << 500 << 0 << "Data\nTwo\nThree\n" << QString();
+        QTest::newRow("one") << 1 << 0 << "Data\nTwo\n" << QString();
+    }
+
+    void longQueriesFromStandardInput()
+    {
+        QFETCH(int, terms);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        QFETCH(QString, message);
+        QStringList chain;
+        for (int i = 0; i < terms; ++i)
+            chain << QStringLiteral("ID = %1").arg(i + 2); // IDs 2 and 3 are in the table
+        const QByteArray query = QStringLiteral("select Data from Table1 where %1 order by ID").arg(chain.join(" or ")).toUtf8();
+        const Output o = run(kTool, {QStringLiteral("--db"), kPeers + QStringLiteral("/V2000_no-password.mdb"), "-"}, query);
+        QCOMPARE(o.exitCode, exitCode);
+        QCOMPARE(QString::fromUtf8(o.out), output);
+        if (!message.isEmpty())
+            QVERIFY2(o.err.contains(message), qPrintable(o.err));
+    }
+
+    // A damaged database is never shown shorter than it is: whether the
+    // damage shows when the file is opened or only when a long text in it
+    // is read, the run ends with a non-zero exit and says so.
+    void damagedDatabaseIsReported_data()
+    {
+        QTest::addColumn<int>("damage");
+        for (damaged::Damage d : damaged::all())
+            QTest::newRow(damaged::name(d)) << int(d);
+    }
+
+    void damagedDatabaseIsReported()
+    {
+        QFETCH(int, damage);
+        const auto d = damaged::Damage(damage);
+        const QByteArray original = damaged::plantDatabase();
+        QVERIFY(!original.isEmpty());
+        const QByteArray bytes = damaged::apply(original, d);
+        QVERIFY(!bytes.isEmpty());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("danneggiato.mdb"));
+        QVERIFY(writeFile(path, bytes));
+        const QStringList args = {"--db", path, "--password", damaged::kPassword,
+                                  "select * from foglioprincipale order by NomeLatino"};
+        const Output o = run(kTool, args);
+        QCOMPARE(o.exitCode, 1);
+        QVERIFY2(o.err.contains(QStringLiteral("danneggiato")), qPrintable(o.err));
+        if (damaged::foundAtOpen(d))
+            QVERIFY(o.out.isEmpty());
+
+        // The same query on the whole file lists all forty plants.
+        QVERIFY(writeFile(path, original));
+        const Output whole = run(kTool, args);
+        QCOMPARE(whole.exitCode, 0);
+        QCOMPARE(whole.out.count('\n'), 41);
+    }
+
+    // Files that are no regular files are refused at once, without
+    // waiting on them or reading them; so is a file larger than a Jet file
+    // can be.
+    void specialFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("FIFO without a writer") << "fifo" << "non è un file ordinario";
+        QTest::newRow("/dev/zero") << "/dev/zero" << "non è un file ordinario";
+        QTest::newRow("folder") << "folder" << "non è un file ordinario";
+        QTest::newRow("3 GB file") << "large" << "troppo grande";
+    }
+
+    void specialFilesAreRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QString path = dir.filePath(QStringLiteral("Fogliopriprova.mdb"));
+        if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Fogliopriprova.mdb")));
+        } else if (kind == QLatin1String("large")) {
+            QFile f(path); // sparse: no disk space taken
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(qint64(3) << 30));
+        } else {
+            path = kind;
+        }
+        const Output o = run(kTool, {QStringLiteral("--db"), path, QStringLiteral("--tables")});
+        QCOMPARE(o.exitCode, 1);
+        QVERIFY2(o.err.contains(message), qPrintable(o.err));
     }
 
     void failures_data()

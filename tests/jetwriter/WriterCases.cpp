@@ -19,6 +19,18 @@ jet::Table baseTable(const QVector<QVector<Value>> &rows)
     return t;
 }
 
+jet::Table byteOrderMarkTable()
+{
+    const QString mark(QChar(0xFEFF));
+    return baseTable({
+        {"1", mark + "abc", mark, mark + "abc"},
+        {"2", mark, mark + "Ελλάδα", mark},
+        {"3", mark + "日本語", mark + "z", "一 " + mark + " U+4E00 before the mark"},
+        {"4", mark + mark + "x", "", mark + textOf(5000, kLatin, 4)},
+        {"5", "abc" + mark, mark + "a" + mark, mark + textOf(3000, kGreek, 5)},
+    });
+}
+
 QString textOf(int n, const QString &alphabet, int seed)
 {
     QString s;

@@ -16,6 +16,10 @@ using readback::Value;
 jet::Column col(const QString &name, jet::ColumnType type, int length = 255);
 // ID long, Nome text, Breve text(20), Note memo.
 jet::Table baseTable(const QVector<QVector<Value>> &rows);
+// Texts that begin with U+FEFF, whose plain form begins with the bytes
+// readers take for the compression mark: short and long, Latin, Greek
+// and CJK after it, in text and memo columns.
+jet::Table byteOrderMarkTable();
 // Deterministic text of n characters drawn from an alphabet.
 QString textOf(int n, const QString &alphabet, int seed = 1);
 

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <cstring>
 #include <limits>
+#include <sys/stat.h>
 
 using readback::Value;
 using namespace cases;
@@ -92,6 +93,7 @@ private slots:
             QTest::newRow("10000 rows") << baseTable(rows) << pw;
         }
         QTest::newRow("no password") << baseTable({{"1", "a", "b", "c"}}) << QString();
+        QTest::newRow("text beginning with U+FEFF read as compressed") << byteOrderMarkTable() << pw;
     }
 
     void readBackIdentically()
@@ -377,6 +379,52 @@ private slots:
         }
         wide.rows = {row};
         QTest::newRow("row too long") << QVector<jet::Table>{wide} << QString() << QStringLiteral("troppo lunga");
+        // Compressed text has no way to write a character whose low byte
+        // is 0, and plain text after U+FEFF reads as compressed.
+        QTest::newRow("U+FEFF then U+4E00")
+            << QVector<jet::Table>{baseTable({{"1", "a", "", QString(QChar(0xFEFF)) + QStringLiteral("一")}})} << QString()
+            << QStringLiteral("colonna «Note»: un testo che inizia con il carattere U+FEFF non può contenere caratteri "
+                              "come «一» (U+4e00)");
+        QTest::newRow("U+FEFF then U+0100")
+            << QVector<jet::Table>{baseTable({{"1", QString(QChar(0xFEFF)) + QStringLiteral("Āb"), "", ""}})} << QString()
+            << QStringLiteral("riga 1, colonna «Nome»");
+        jet::Table marked = baseTable({});
+        marked.name = QString(QChar(0xFEFF)) + QStringLiteral("piante");
+        QTest::newRow("table name beginning with U+FEFF") << QVector<jet::Table>{marked} << QString()
+                                                          << QStringLiteral("U+FEFF");
+    }
+
+    // The target is replaced only if it is a regular file or absent: a
+    // folder, a FIFO, or a link to a device stays as it was.
+    void targetThatIsNotARegularFileIsLeftAlone_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("link to /dev/null") << "device link";
+    }
+
+    void targetThatIsNotARegularFileIsLeftAlone()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("bersaglio.mdb"));
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("bersaglio.mdb")));
+        else if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), target));
+        const QFileInfo before(target);
+        QString error;
+        QVERIFY(!jet::writeJet4(target, {baseTable({{"1", "a", "b", "c"}})}, {}, &error));
+        QVERIFY2(error.contains(QStringLiteral("non è un file ordinario")), qPrintable(error));
+        const QFileInfo after(target);
+        QCOMPARE(after.isDir(), before.isDir());
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.isFile(), before.isFile());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList{QStringLiteral("bersaglio.mdb")}); // no temporary file left beside it
     }
 
     void refusesBadInputWithoutLeavingAFile()

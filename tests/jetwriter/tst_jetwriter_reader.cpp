@@ -61,6 +61,7 @@ private slots:
                              i % 5 ? Value(textOf(i % 400, kLatin, i)) : Value()});
             QTest::newRow("10000 rows") << baseTable(rows);
         }
+        QTest::newRow("text beginning with U+FEFF read as compressed") << byteOrderMarkTable();
     }
 
     void readsWhatWeWrote()

@@ -4,9 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using readback::Value;
 
@@ -130,6 +133,52 @@ private slots:
         QFile f(out);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("previous content"));
+    }
+
+    // Inputs are read, and the output replaced, only when they are
+    // regular files: a FIFO without a writer or a device is refused at
+    // once, and a special file named as the output stays what it was.
+    void specialFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("role"); // input or output
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("input FIFO") << "input" << "fifo";
+        QTest::newRow("input /dev/zero") << "input" << "/dev/zero";
+        QTest::newRow("input folder") << "input" << "folder";
+        QTest::newRow("output FIFO") << "output" << "fifo";
+        QTest::newRow("output folder") << "output" << "folder";
+        QTest::newRow("output link to /dev/null") << "output" << "link";
+    }
+
+    void specialFilesAreRefused()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString special = dir.filePath(QStringLiteral("speciale"));
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(special).constData(), 0600), 0);
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("speciale")));
+        else if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), special));
+        const QString named = kind.startsWith(u'/') ? kind : special;
+        const QString in = dir.filePath(QStringLiteral("in.tsv"));
+        QVERIFY(writeFile(in, "ID:long\n1\n"));
+        const QStringList args = role == QLatin1String("input")
+                                     ? QStringList{"--out", dir.filePath(QStringLiteral("out.mdb")), named}
+                                     : QStringList{"--out", named, in};
+        const Run run = mkdb(args);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.contains(QStringLiteral("non è un file ordinario")), qPrintable(run.errors));
+        const QFileInfo after(special);
+        if (kind == QLatin1String("link"))
+            QVERIFY(after.isSymLink() && after.symLinkTarget() == QStringLiteral("/dev/null"));
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(after.isDir());
+        else if (kind == QLatin1String("fifo"))
+            QVERIFY(!after.isFile() && after.exists());
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.mdb"))));
     }
 
     void usageErrors()

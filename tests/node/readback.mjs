@@ -26,7 +26,9 @@ try {
             rows,
         };
     }
-    process.stdout.write(JSON.stringify(out));
+    // Qt's JSON reader drops a U+FEFF that begins a string (it takes it
+    // for a byte-order mark); as an escape it stays.
+    process.stdout.write(JSON.stringify(out).replace(/\ufeff/g, "\\ufeff"));
 } catch (e) {
     console.error(`mdb-reader: ${e.message}`);
     process.exit(1);

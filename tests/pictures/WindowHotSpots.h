@@ -1,7 +1,13 @@
 #pragma once
-// Where each window lays its hot spots, and which painted caption or
-// button of its background picture each one must cover; and the areas that
-// the window's boxes and panels occupy, which the picture leaves plain.
+// The pictures' side of the windows' layout tables: which painted caption
+// or button of a window's picture lies under each of its hot spots, and
+// which of its boxes and panels lie on plain paper. Where they lie comes
+// from the tables the windows are built from (shell/ShellLayouts.h,
+// archive/PlantWindowLayout.h), so a hot spot moved in a window is checked
+// where it now lies.
+#include "archive/PlantWindowLayout.h"
+#include "shell/ShellLayouts.h"
+
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -9,7 +15,7 @@
 namespace picturetest {
 
 struct HotSpot {
-    QString control;   // the window's hot-spot label
+    QString control;   // the window's hot spot
     QRect rect;        // where the window lays it
     QString painted;   // id of the painted element under it
     // The part of the hot spot that no box of the window covers, where the
@@ -20,7 +26,7 @@ struct HotSpot {
 
 struct ClearArea {
     QString control;   // the box or panel that lies there
-    QRect rect;
+    QRect rect;        // in the picture's coordinates
 };
 
 struct WindowPicture {
@@ -29,110 +35,183 @@ struct WindowPicture {
     QList<ClearArea> clear;
 };
 
+// A control of a window, as the picture data names it.
+struct Control {
+    shell::WindowId window;
+    const char *name;
+};
+
+struct PaintedUnder {
+    Control hotSpot;
+    const char *painted;
+};
+
+// The painted caption or button under each hot spot.
+inline const QList<PaintedUnder> &paintedButtons()
+{
+    using W = shell::WindowId;
+    static const QList<PaintedUnder> all{
+        {{W::frm_foglioprincipale, "Lbllabels(1)"}, "cap_nomevolgare"},
+        {{W::frm_foglioprincipale, "Lbllabels(2)"}, "cap_nomelatino"},
+        {{W::frm_foglioprincipale, "Lbllabels(3)"}, "cap_famiglia"},
+        {{W::frm_foglioprincipale, "Lbllabels(4)"}, "cap_habitat"},
+        {{W::frm_foglioprincipale, "Lbllabels(5)"}, "cap_sapore"},
+        {{W::frm_foglioprincipale, "Lbllabels(6)"}, "cap_partiusate"},
+        {{W::frm_foglioprincipale, "Lbllabels(8)"}, "cap_elprincipale"},
+        {{W::frm_foglioprincipale, "Lbllabels(9)"}, "cap_elsecondari"},
+        {{W::frm_foglioprincipale, "Lbllabels(7)"}, "tab_principiattivi"},
+        {{W::frm_foglioprincipale, "Lbllabels(11)"}, "tab_indicazioni"},
+        {{W::frm_foglioprincipale, "Lbllabels(12)"}, "tab_posologia"},
+        {{W::frm_foglioprincipale, "Lbllabels(10)"}, "tab_proprieta"},
+        {{W::frm_foglioprincipale, "Lbllabels(13)"}, "tab_tcm"},
+        {{W::frm_foglioprincipale, "Lbllabels(14)"}, "btn_mostrafoto"},
+        {{W::frm_foglioprincipale, "Label3(0)"}, "btn_legno"},
+        {{W::frm_foglioprincipale, "Label3(1)"}, "btn_fuoco"},
+        {{W::frm_foglioprincipale, "Label3(2)"}, "btn_terra"},
+        {{W::frm_foglioprincipale, "Label3(3)"}, "btn_metallo"},
+        {{W::frm_foglioprincipale, "Label3(4)"}, "btn_acqua"},
+        {{W::frm_foglioprincipale, "Precedente(0)"}, "btn_precedente"},
+        {{W::frm_foglioprincipale, "Precedente(1)"}, "btn_successivo"},
+        {{W::frm_foglioprincipale, "Label4"}, "btn_ricerca"},
+        {{W::frm_foglioprincipale, "Label7"}, "btn_uscita"},
+        {{W::frm_foglioprincipale, "Label1"}, "logo_associazione"},
+        {{W::frm_foglioprincipale, "Label8"}, "logo_virenta"},
+        {{W::Frm_Main, "Label1(0)"}, "leaf_ringraziamenti"},
+        {{W::Frm_Main, "Label1(1)"}, "leaf_consultazione"},
+        {{W::Frm_Main, "Label1(2)"}, "leaf_bibliografia"},
+        {{W::Frm_Main, "Label1(3)"}, "leaf_requisiti"},
+        {{W::Frm_Main, "Label1(4)"}, "emblema"},
+        {{W::Frm_Main, "Label2"}, "btn_uscita"},
+        {{W::Frm_Main, "Label3"}, "logo_virenta"},
+        {{W::Form2, "Label(0)"}, "voce_presentazione"},
+        {{W::Form2, "Label(1)"}, "voce_curriculum"},
+        {{W::Form2, "Label(2)"}, "voce_attivita"},
+        {{W::Form2, "Label(3)"}, "voce_iscrizione"},
+        {{W::Form2, "Label(4)"}, "btn_uscita"},
+        {{W::Frm_Bibbliografia, "Label4"}, "cornice_copertina"},
+        {{W::Frm_Bibbliografia, "Label3"}, "emblema"},
+        {{W::Frm_Bibbliografia, "Label2"}, "logo_virenta"},
+        {{W::Frm_Bibbliografia, "Label1"}, "btn_uscita"},
+        {{W::VideaElementi, "Label1"}, "btn_uscita"},
+        {{W::VideaElementi, "Label2"}, "logo_virenta"},
+    };
+    return all;
+}
+
+struct PlainPaper {
+    Control box;
+    // The picture the box lies on when it is not the window's background:
+    // the picture box it lies over (its place is the picture's origin).
+    const char *pictureBox = nullptr;
+    const char *picture = nullptr;
+};
+
+// The boxes and panels that lie on plain paper of their picture. The
+// search panel has a background of its own; the element panels reach two
+// pixels further down than the long texts, onto the top edge of the
+// painted Ricerca button, as the design places them.
+inline const QList<PlainPaper> &plainPaper()
+{
+    using W = shell::WindowId;
+    static const QList<PlainPaper> all{
+        {{W::frm_foglioprincipale, "txtfields(1)"}}, {{W::frm_foglioprincipale, "txtfields(2)"}},
+        {{W::frm_foglioprincipale, "txtfields(3)"}}, {{W::frm_foglioprincipale, "txtfields(4)"}},
+        {{W::frm_foglioprincipale, "txtfields(5)"}}, {{W::frm_foglioprincipale, "txtfields(6)"}},
+        {{W::frm_foglioprincipale, "txtfields(8)"}}, {{W::frm_foglioprincipale, "txtfields(9)"}},
+        {{W::frm_foglioprincipale, "Lbllabels(0)"}}, {{W::frm_foglioprincipale, "DBList1"}},
+        {{W::frm_foglioprincipale, "txtfields(7)"}}, {{W::frm_foglioprincipale, "Command1"}},
+        {{W::frm_foglioprincipale, "Label2"}},
+        {{W::FrmPresentazione, "RichTextBox1"}}, {{W::FrmCurriculum, "RichTextBox1"}},
+        {{W::FrmAttivita, "RichTextBox1"}}, {{W::FrmIscrizione, "RichTextBox1"}},
+        {{W::FrmIscrizione, "Label1"}}, {{W::FrmIscrizione, "Label2"}},
+        {{W::Frm_Bibbliografia, "RichTextBox1"}},
+        {{W::VideaElementi, "RichTextBox1"}},
+        {{W::FormSviluppo, "Label3"}, "Image1", "sviluppo.svg"},
+    };
+    return all;
+}
+
+// Every window's table by control name.
+inline QList<shell::WindowLayout> windowLayouts()
+{
+    QList<shell::WindowLayout> all = shell::layout::shellWindowLayouts();
+    all.append(archive::plantWindowLayout().places());
+    return all;
+}
+
+inline const shell::WindowLayout *layoutOf(const QList<shell::WindowLayout> &layouts, shell::WindowId window)
+{
+    for (const shell::WindowLayout &l : layouts)
+        if (l.window == window)
+            return &l;
+    return nullptr;
+}
+
+// The control's place in the window, a null rectangle when the window's
+// table has no such control.
+inline QRect placeOf(const QList<shell::WindowLayout> &layouts, const Control &c)
+{
+    const shell::WindowLayout *l = layoutOf(layouts, c.window);
+    return l ? l->rectOf(QString::fromLatin1(c.name)) : QRect();
+}
+
+// The largest part of rect that box leaves uncovered.
+inline QRect uncovered(const QRect &rect, const QRect &box)
+{
+    if (!rect.intersects(box))
+        return rect;
+    QRect best;
+    auto consider = [&](const QRect &part) {
+        if (part.isValid() && part.width() * part.height() > best.width() * best.height())
+            best = part;
+    };
+    consider(QRect(QPoint(rect.left(), rect.top()), QPoint(rect.right(), box.top() - 1)));
+    consider(QRect(QPoint(rect.left(), box.bottom() + 1), QPoint(rect.right(), rect.bottom())));
+    consider(QRect(QPoint(rect.left(), rect.top()), QPoint(box.left() - 1, rect.bottom())));
+    consider(QRect(QPoint(box.right() + 1, rect.top()), QPoint(rect.right(), rect.bottom())));
+    return best;
+}
+
+// The pictures with the hot spots and plain-paper boxes of the windows
+// that lie on them, in the pictures' coordinates.
 inline QList<WindowPicture> windowPictures()
 {
-    return {
-        {QStringLiteral("frm_foglioprincipale.svg"),
-         {
-             {"Lbllabels(1)", {8, 19, 97, 17}, "cap_nomevolgare"},
-             {"Lbllabels(2)", {408, 12, 89, 17}, "cap_nomelatino"},
-             {"Lbllabels(3)", {8, 46, 73, 17}, "cap_famiglia"},
-             {"Lbllabels(4)", {408, 43, 65, 17}, "cap_habitat"},
-             {"Lbllabels(5)", {8, 79, 81, 17}, "cap_sapore"},
-             {"Lbllabels(6)", {400, 76, 81, 17}, "cap_partiusate"},
-             {"Lbllabels(8)", {8, 112, 105, 17}, "cap_elprincipale"},
-             {"Lbllabels(9)", {400, 112, 89, 17}, "cap_elsecondari"},
-             {"Lbllabels(7)", {128, 152, 121, 25}, "tab_principiattivi"},
-             {"Lbllabels(11)", {288, 152, 97, 25}, "tab_indicazioni"},
-             {"Lbllabels(12)", {408, 152, 89, 25}, "tab_posologia"},
-             {"Lbllabels(10)", {520, 152, 89, 25}, "tab_proprieta"},
-             {"Lbllabels(13)", {624, 152, 57, 25}, "tab_tcm"},
-             {"Lbllabels(14)", {8, 200, 113, 33}, "btn_mostrafoto"},
-             {"Label3(0)", {176, 504, 57, 73}, "btn_legno"},
-             {"Label3(1)", {272, 504, 57, 73}, "btn_fuoco"},
-             {"Label3(2)", {376, 504, 57, 73}, "btn_terra"},
-             {"Label3(3)", {480, 504, 57, 73}, "btn_metallo"},
-             {"Label3(4)", {584, 504, 57, 73}, "btn_acqua"},
-             {"Precedente(0)", {16, 480, 81, 73}, "btn_precedente"},
-             {"Precedente(1)", {720, 488, 73, 65}, "btn_successivo"},
-             {"Label4", {336, 448, 153, 33}, "btn_ricerca"},
-             {"Label7", {24, 368, 57, 73}, "btn_uscita"},
-             {"Label1", {680, 264, 81, 97}, "logo_associazione"},
-             // the central panel reaches x 633
-             {"Label8", {616, 384, 177, 57}, "logo_virenta", {634, 384, 159, 57}},
-         },
-         {
-             {"txtfields(1)", {128, 8, 265, 27}},
-             {"txtfields(2)", {520, 8, 265, 27}},
-             {"txtfields(3)", {128, 40, 265, 27}},
-             {"txtfields(4)", {520, 40, 265, 27}},
-             {"txtfields(5)", {128, 72, 265, 27}},
-             {"txtfields(6)", {520, 72, 265, 27}},
-             {"txtfields(8)", {128, 104, 265, 27}},
-             {"txtfields(9)", {520, 104, 265, 27}},
-             {"Lbllabels(0)", {128, 184, 529, 17}},
-             // the central panel: list 211, long texts 230, element panels 250 high
-             {"central panel", {128, 200, 505, 248}},
-             {"Command1", {32, 296, 57, 49}},
-             {"Label2", {0, 352, 137, 16}},
-         }},
-        {QStringLiteral("Frm_Main.svg"),
-         {
-             {"Label1(0)", {424, 200, 201, 89}, "leaf_ringraziamenti"},
-             {"Label1(1)", {192, 208, 201, 89}, "leaf_consultazione"},
-             {"Label1(2)", {200, 352, 185, 89}, "leaf_bibliografia"},
-             {"Label1(3)", {424, 352, 161, 89}, "leaf_requisiti"},
-             {"Label1(4)", {552, 120, 73, 73}, "emblema"},
-             {"Label2", {24, 504, 80, 58}, "btn_uscita"},
-             {"Label3", {200, 112, 169, 73}, "logo_virenta"},
-         },
-         {}},
-        {QStringLiteral("Form2.svg"),
-         {
-             {"Label(0)", {40, 152, 289, 41}, "voce_presentazione"},
-             {"Label(1)", {64, 216, 225, 41}, "voce_curriculum"},
-             {"Label(2)", {64, 288, 169, 33}, "voce_attivita"},
-             {"Label(3)", {56, 344, 201, 41}, "voce_iscrizione"},
-             {"Label(4)", {0, 528, 81, 57}, "btn_uscita"},
-         },
-         {}},
-        {QStringLiteral("informazioni.svg"),
-         {},
-         {
-             {"FrmPresentazione.RichTextBox1", {64, 64, 665, 449}},
-             {"FrmCurriculum.RichTextBox1", {80, 80, 665, 457}},
-             {"FrmAttivita.RichTextBox1", {64, 88, 673, 449}},
-             {"FrmIscrizione.RichTextBox1", {128, 192, 561, 225}},
-             {"FrmIscrizione.Label1", {128, 416, 265, 25}},
-             {"FrmIscrizione.Label2", {392, 416, 296, 25}},
-         }},
-        {QStringLiteral("Frm_Bibbliografia.svg"),
-         {
-             {"Label4", {640, 32, 121, 177}, "cornice_copertina"},
-             {"Label3", {656, 248, 97, 105}, "emblema"},
-             {"Label2", {608, 376, 187, 85}, "logo_virenta"},
-             {"Label1", {712, 496, 81, 57}, "btn_uscita"},
-         },
-         {
-             {"RichTextBox1", {48, 32, 537, 481}},
-         }},
-        {QStringLiteral("VideaElementi.svg"),
-         {
-             {"Label1", {8, 528, 81, 57}, "btn_uscita"},
-             // the rich-text view starts at y 96
-             {"Label2", {440, 8, 321, 121}, "logo_virenta", {440, 8, 321, 88}},
-         },
-         {
-             {"RichTextBox1", {88, 96, 617, 417}},
-         }},
-        // FormSviluppo lays its e-mail label (408, 328) over the credits
-        // picture drawn at (192, 152).
-        {QStringLiteral("sviluppo.svg"),
-         {},
-         {
-             {"FormSviluppo.Label3", {216, 176, 161, 17}},
-         }},
+    const QList<shell::WindowLayout> layouts = windowLayouts();
+    QList<WindowPicture> pictures;
+    auto pictureNamed = [&](const QString &name) -> WindowPicture & {
+        for (WindowPicture &p : pictures)
+            if (p.picture == name)
+                return p;
+        pictures.append({name, {}, {}});
+        return pictures.last();
     };
+    const QRect window(0, 0, 800, 600);
+    for (const PlainPaper &paper : plainPaper()) {
+        const shell::WindowLayout *l = layoutOf(layouts, paper.box.window);
+        QRect rect = placeOf(layouts, paper.box);
+        QString picture = l ? l->picture : QString();
+        QString name = QString::fromLatin1(paper.box.name);
+        if (paper.pictureBox) {
+            const QRect origin = placeOf(layouts, {paper.box.window, paper.pictureBox});
+            rect.translate(-origin.topLeft());
+            picture = QString::fromLatin1(paper.picture);
+        }
+        if (picture == QLatin1String("informazioni.svg") || paper.pictureBox)
+            name = shell::windowName(paper.box.window) + QLatin1Char('.') + name;
+        pictureNamed(picture).clear.append({name, rect & window});
+    }
+    for (const PaintedUnder &under : paintedButtons()) {
+        const shell::WindowLayout *l = layoutOf(layouts, under.hotSpot.window);
+        WindowPicture &picture = pictureNamed(l ? l->picture : QString());
+        const QRect rect = placeOf(layouts, under.hotSpot);
+        QRect visible = rect;
+        for (const PlainPaper &paper : plainPaper())
+            if (paper.box.window == under.hotSpot.window && !paper.pictureBox)
+                visible = uncovered(visible, placeOf(layouts, paper.box));
+        picture.hotSpots.append({QString::fromLatin1(under.hotSpot.name), rect,
+                                 QString::fromLatin1(under.painted), visible == rect ? QRect() : visible});
+    }
+    return pictures;
 }
 
 } // namespace picturetest

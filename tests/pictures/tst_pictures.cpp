@@ -1,6 +1,7 @@
 // The pictures compiled into the program: each window's background paints
 // a caption or button under every hot spot the window lays over it, one
 // button per hot spot, and leaves plain paper where boxes and panels go.
+// The places are the windows' own layout tables.
 #include "WindowHotSpots.h"
 #include "pictures/Pictures.h"
 
@@ -67,6 +68,8 @@ class TestPictures : public QObject {
 private slots:
     void compiledIn_data();
     void compiledIn();
+    void everyHotSpotIsChecked_data();
+    void everyHotSpotIsChecked();
     void hotSpotCoversPaint_data();
     void hotSpotCoversPaint();
     void paintedButtonUnderOneHotSpot_data();
@@ -117,6 +120,37 @@ void TestPictures::compiledIn()
     QVERIFY(svg.isValid());
     QCOMPARE(svg.viewBox(), QRect(QPoint(0, 0), size));
     QCOMPARE(svg.defaultSize(), size);
+}
+
+void TestPictures::everyHotSpotIsChecked_data()
+{
+    QTest::addColumn<int>("window");
+    for (const shell::WindowLayout &l : windowLayouts())
+        QTest::newRow(qPrintable(shell::windowName(l.window))) << int(l.window);
+}
+
+void TestPictures::everyHotSpotIsChecked()
+{
+    QFETCH(int, window);
+    const auto id = shell::WindowId(window);
+    const QList<shell::WindowLayout> layouts = windowLayouts();
+    const shell::WindowLayout *layout = layoutOf(layouts, id);
+    QVERIFY(layout);
+    // Every hot spot the window lays over its picture is checked against a
+    // painted button, or lies on plain paper as a box of its own.
+    QStringList checked;
+    for (const PaintedUnder &p : paintedButtons())
+        if (p.hotSpot.window == id)
+            checked << QString::fromLatin1(p.hotSpot.name);
+    for (const PlainPaper &p : plainPaper())
+        if (p.box.window == id)
+            checked << QString::fromLatin1(p.box.name);
+    for (const shell::Place &place : layout->places)
+        if (place.hotSpot && !layout->picture.isEmpty())
+            QVERIFY2(checked.contains(place.control), qPrintable(place.control + QStringLiteral(" is not checked")));
+    // And every control the picture data names is in the window's table.
+    for (const QString &control : std::as_const(checked))
+        QVERIFY2(!layout->rectOf(control).isNull(), qPrintable(control + QStringLiteral(" is not in the table")));
 }
 
 void TestPictures::hotSpotCoversPaint_data()

@@ -1,17 +1,19 @@
 #pragma once
 // The plates of jpg/: a botanical illustration drawn from the plant's own
-// data, the same picture for the same Latin name and family every time.
-// The family chooses the habit (flower heads, umbels, whorls, catkins...)
-// and the leaf shapes; a hash of the Latin name chooses proportions and
-// the flower colour. Nothing is copied from a photograph.
+// facts on its sheet (growth form, height, leaves, inflorescence, flower
+// and fruit colours, parts used). What the sheet leaves out is drawn in a
+// neutral way; only free proportions come from a hash of the name, so the
+// same sheet always gives the same picture. Nothing is copied from a
+// photograph, and the plate says it is an illustration.
+#include "PlantSource.h"
+
 #include <QImage>
-#include <QString>
 
 namespace content {
 
 constexpr int kPlateWidth = 600;
 constexpr int kPlateHeight = 450;
 
-QImage drawPlantPlate(const QString &latinName, const QString &commonName, const QString &family);
+QImage drawPlantPlate(const Plant &plant);
 
 } // namespace content

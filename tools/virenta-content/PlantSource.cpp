@@ -87,12 +87,16 @@ bool isSafePhotoName(const QString &name)
 bool parsePlant(const QString &text, const QString &sourceFile, Plant *plant, QString *error)
 {
     const QStringList &fields = plantFieldNames();
-    QHash<QString, QString> canonical; // lower-cased name -> field name
-    for (const QString &f : fields)
-        canonical.insert(f.toLower(), f);
+    const QStringList &traitFields = traitFieldNames();
+    // Table fields keep their index; the plate's fields follow them.
+    QStringList allFields = fields;
+    allFields += traitFields;
+    QHash<QString, qsizetype> canonical; // lower-cased name -> index in allFields
+    for (qsizetype i = 0; i < allFields.size(); ++i)
+        canonical.insert(allFields.at(i).toLower(), i);
 
-    QVector<QStringList> lines(fields.size());
-    QVector<bool> seen(fields.size(), false);
+    QVector<QStringList> lines(allFields.size());
+    QVector<int> firstLine(allFields.size(), 0);
     qsizetype current = -1;
     auto fail = [&](int lineNo, const QString &msg) {
         if (error)
@@ -120,12 +124,12 @@ bool parsePlant(const QString &text, const QString &sourceFile, Plant *plant, QS
             return fail(lineNo, QStringLiteral("attesa una riga \"Campo: valore\""));
         const QString name = line.left(colon).trimmed();
         const auto it = canonical.constFind(name.toLower());
-        if (it == canonical.constEnd() || *it == QLatin1String("ID"))
+        if (it == canonical.constEnd() || allFields.at(*it) == QLatin1String("ID"))
             return fail(lineNo, QStringLiteral("campo sconosciuto \"%1\"").arg(name));
-        current = fields.indexOf(*it);
-        if (seen[current])
-            return fail(lineNo, QStringLiteral("il campo %1 compare due volte").arg(*it));
-        seen[current] = true;
+        current = *it;
+        if (firstLine.at(current) > 0)
+            return fail(lineNo, QStringLiteral("il campo %1 compare due volte").arg(allFields.at(current)));
+        firstLine[current] = lineNo;
         const QString first = line.mid(colon + 1).trimmed();
         if (!first.isEmpty())
             lines[current].append(first);
@@ -137,12 +141,12 @@ bool parsePlant(const QString &text, const QString &sourceFile, Plant *plant, QS
     for (qsizetype i = 1; i < fields.size(); ++i) {
         const QString &field = fields.at(i);
         if (lines.at(i).isEmpty())
-            return fail(0, QStringLiteral("il campo %1 manca o è vuoto").arg(field));
+            return fail(firstLine.at(i), QStringLiteral("il campo %1 manca o è vuoto").arg(field));
         if (!isLongField(field) && lines.at(i).size() > 1)
-            return fail(0, QStringLiteral("il campo %1 deve stare su una sola riga").arg(field));
+            return fail(firstLine.at(i), QStringLiteral("il campo %1 deve stare su una sola riga").arg(field));
         result.values[i] = lines.at(i).join(QStringLiteral("\r\n"));
         if (!isLongField(field) && result.values.at(i).size() > kTextColumnLength)
-            return fail(0, QStringLiteral("il campo %1 supera %2 caratteri").arg(field).arg(kTextColumnLength));
+            return fail(firstLine.at(i), QStringLiteral("il campo %1 supera %2 caratteri").arg(field).arg(kTextColumnLength));
     }
     QString why;
     if (!isSafePageName(result.latinName(), &why))
@@ -155,6 +159,19 @@ bool parsePlant(const QString &text, const QString &sourceFile, Plant *plant, QS
     if (!elementTypes().contains(element.toUpper()))
         return fail(0, QStringLiteral("elemento principale \"%1\" non è uno dei dieci tipi (%2)")
                            .arg(element, elementTypes().join(QStringLiteral(", "))));
+
+    for (qsizetype i = fields.size(); i < allFields.size(); ++i) {
+        const QString &field = allFields.at(i);
+        if (firstLine.at(i) == 0)
+            continue; // not stated: the plate draws a neutral default
+        if (lines.at(i).size() > 1)
+            return fail(firstLine.at(i), QStringLiteral("il campo %1 deve stare su una sola riga").arg(field));
+        if (!parseTrait(field, lines.at(i).value(0), &result.traits, &why))
+            return fail(firstLine.at(i), why);
+    }
+    QString faulty;
+    if (!checkTraits(result.traits, &why, &faulty))
+        return fail(firstLine.value(allFields.indexOf(faulty)), why);
     *plant = result;
     return true;
 }

@@ -2,6 +2,10 @@
 // The demo archive's plant sheets as the herbalist writes them: one UTF-8
 // text file per plant, "Campo: valore" lines, indented lines continuing
 // the field above (each one a new line of the value), '#' comments.
+// Besides the table's fields a sheet may describe the plant for its plate
+// (PlantTraits.h); those fields stay out of the database.
+#include "PlantTraits.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -20,6 +24,7 @@ const QStringList &elementTypes();
 struct Plant {
     QString sourceFile; // for messages
     QStringList values; // one per plantFieldNames() entry, ID left empty
+    PlantTraits traits; // what the plate draws
 
     QString value(const QString &field) const;
     QString latinName() const { return value(QStringLiteral("Nomelatino")); }

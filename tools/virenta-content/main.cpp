@@ -119,7 +119,7 @@ int main(int argc, char **argv)
     int pages = 0;
     for (const content::Plant &plant : plants) {
         const QString jpg = QStringLiteral("jpg/%1.jpg").arg(plant.photoName());
-        if (!saveJpeg(out.filePath(jpg), content::drawPlantPlate(plant.latinName(), plant.commonName(), plant.family()), &error)) {
+        if (!saveJpeg(out.filePath(jpg), content::drawPlantPlate(plant), &error)) {
             err() << "virenta-content: " << error << '\n';
             return 1;
         }

@@ -1,5 +1,6 @@
 // virenta-mkdb: writes a Jet 4 database from tab-separated text.
 #include "TsvTable.h"
+#include "desktop/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -22,16 +23,41 @@ int fail(const QString &message)
     return 1;
 }
 
-bool readInput(const QString &name, QByteArray *data, QString *error)
+// No table text can make a database past 2 GB, the most a Jet file holds.
+constexpr qint64 kMaxInputBytes = qint64(2) << 30;
+
+// Standard input, up to the same cap: a stream that never ends (a
+// device, a pipe left open) stops with a message instead of filling memory.
+bool readStandardInput(QByteArray *data, QString *error)
 {
-    QFile file;
-    const bool ok = name == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
-                                                : (file.setFileName(name), file.open(QIODevice::ReadOnly));
-    if (!ok) {
-        *error = QStringLiteral("impossibile leggere «%1»: %2").arg(name, file.errorString());
+    char chunk[1 << 16];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) {
+        if (data->size() + qint64(got) > kMaxInputBytes) {
+            *error = QStringLiteral("lo standard input supera %1 GB.").arg(kMaxInputBytes >> 30);
+            return false;
+        }
+        data->append(chunk, qsizetype(got));
+    }
+    if (std::ferror(stdin)) {
+        *error = QStringLiteral("impossibile leggere lo standard input.");
         return false;
     }
-    *data = file.readAll();
+    return true;
+}
+
+// A named input is read only if it is a regular file: a FIFO or a device
+// is refused at once, never waited on.
+bool readInput(const QString &name, QByteArray *data, QString *error)
+{
+    if (name == QLatin1String("-"))
+        return readStandardInput(data, error);
+    desktop::FileRead file = desktop::readRegularFile(name, kMaxInputBytes);
+    if (!file.ok()) {
+        *error = QStringLiteral("impossibile leggere l'input. ") + desktop::describeProblem(file.problem, name, file.detail);
+        return false;
+    }
+    *data = std::move(file.data);
     return true;
 }
 
@@ -78,6 +104,11 @@ int main(int argc, char **argv)
         return usage();
     if (inputs.isEmpty())
         inputs.append({pendingName, QStringLiteral("-")});
+    // Before reading anything: the output replaces only a regular file.
+    QString detail;
+    if (const desktop::FileProblem problem = desktop::checkReplaceableTarget(out, &detail);
+        problem != desktop::FileProblem::None)
+        return fail(desktop::describeProblem(problem, out, detail));
 
     QVector<jet::Table> tables;
     for (const auto &[name, input] : inputs) {

@@ -2,8 +2,10 @@
 // database and prints the result as tab-separated text, for scripts and
 // for checking the reader against other programs.
 //
-//   virenta-query --db FILE [--password P] [--tables] [QUERY]
+//   virenta-query --db FILE [--password P] [--tables] [QUERY | -]
 //
+// With "-" the query is read from standard input (long queries do not
+// fit on a command line).
 // Output: a header line with the field names, then one line per row.
 // Null is \N; tab, newline, carriage return and backslash are written
 // as \t, \n, \r and \\. Any error: message on stderr, exit code 1.
@@ -12,8 +14,13 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -32,6 +39,11 @@ public:
     {
         std::size_t run = 0; // characters copied as they are, in one go
         for (std::size_t i = 0; i < n; ++i) {
+            // Many bytes at a time while none of them is a control
+            // character or a backslash: long texts are mostly that.
+            i += plainRun(s + i, n - i);
+            if (i >= n)
+                break;
             const char c = s[i];
             if (c != '\\' && c != '\t' && c != '\n' && c != '\r')
                 continue;
@@ -62,10 +74,59 @@ public:
     bool failed() { flush(); return m_failed || std::fflush(stdout) != 0; }
 
 private:
+    // How many bytes at the start of p, in whole blocks, are neither
+    // below 0x20 nor a backslash (0x5C); the caller looks at the rest.
+    static std::size_t plainRun(const char *p, std::size_t n)
+    {
+        std::size_t i = 0;
+#ifdef __SSE2__
+        while (i + 16 <= n) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+            // Signed compare: bytes from 0x80 up count as negative, hence the extra test.
+            const __m128i control = _mm_andnot_si128(_mm_cmplt_epi8(bytes, _mm_setzero_si128()),
+                                                     _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
+            const __m128i backslash = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'));
+            if (_mm_movemask_epi8(_mm_or_si128(control, backslash)) != 0)
+                break;
+            i += 16;
+        }
+#endif
+        constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+        while (i + 8 <= n) {
+            uint64_t x;
+            std::memcpy(&x, p + i, sizeof x);
+            const uint64_t below20 = (x - ones * 0x20) & ~x & highs;
+            const uint64_t y = x ^ (ones * 0x5C);
+            const uint64_t backslash = (y - ones) & ~y & highs;
+            if ((below20 | backslash) != 0)
+                break;
+            i += 8;
+        }
+        return i;
+    }
+
     static constexpr std::size_t kBlock = 1 << 16;
     std::string m_buf;
     bool m_failed = false;
 };
+
+// A query long enough for any script, short enough that an endless
+// stream (a device, a pipe that never closes) ends with a message.
+constexpr qint64 kMaxQueryBytes = 16 << 20;
+
+bool readQuery(QString *query)
+{
+    QByteArray text;
+    char chunk[65536];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) {
+        text.append(chunk, qsizetype(got));
+        if (text.size() > kMaxQueryBytes)
+            return false;
+    }
+    *query = QString::fromUtf8(text);
+    return !std::ferror(stdin);
+}
 
 int fail(const QString &message, int code = 1)
 {
@@ -85,7 +146,8 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("db"), QStringLiteral("File di database."), QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("password"), QStringLiteral("Password del database."), QStringLiteral("P")});
     parser.addOption({QStringLiteral("tables"), QStringLiteral("Elenca le tabelle.")});
-    parser.addPositionalArgument(QStringLiteral("QUERY"), QStringLiteral("select ... from ..."));
+    parser.addPositionalArgument(QStringLiteral("QUERY"),
+                                 QStringLiteral("select ... from ...; \"-\" la legge dallo standard input."));
     parser.process(app);
 
     if (!parser.isSet(QStringLiteral("db")))
@@ -94,6 +156,11 @@ int main(int argc, char *argv[])
     const bool listTables = parser.isSet(QStringLiteral("tables"));
     if (positional.size() > 1 || (!listTables && positional.isEmpty()))
         return fail(QStringLiteral("Indicare una sola query oppure --tables.\n") + parser.helpText(), 2);
+
+    QString query = positional.value(0);
+    if (query == QLatin1String("-") && !readQuery(&query))
+        return fail(QStringLiteral("Impossibile leggere la query dallo standard input (al massimo %1 MB).")
+                        .arg(kMaxQueryBytes >> 20));
 
     QString error;
     auto db = jet::Database::open(parser.value(QStringLiteral("db")), parser.value(QStringLiteral("password")), &error);
@@ -132,7 +199,7 @@ int main(int argc, char *argv[])
             }
             out.put('\n');
         };
-        if (!db->stream(positional.first(), &result, row, &error))
+        if (!db->stream(query, &result, row, &error))
             return fail(error);
         if (!headerDone)
             header();

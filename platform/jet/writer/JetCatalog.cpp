@@ -95,7 +95,9 @@ QVector<QVector<Cell>> catalogRows(const StoredTable &catalog,
         QVector<Cell> row(catalog.columns.size());
         row[column("Id")] = le32(o.id);
         row[column("ParentId")] = le32(o.parent);
-        row[column("Name")] = encodeText(o.name, true);
+        QByteArray name; // names never begin with U+FEFF (checked by the writer)
+        encodeText(o.name, true, &name);
+        row[column("Name")] = name;
         row[column("Type")] = le16(o.type);
         row[column("Flags")] = le32(o.flags);
         row[column("DateCreate")] = dateBytes(creationDate);

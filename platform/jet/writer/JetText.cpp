@@ -36,18 +36,10 @@ QVector<Run> splitRuns(const QString &text)
     return runs;
 }
 
-} // namespace
-
-QByteArray encodeText(const QString &text, bool allowCompression)
+// The compressed form: FF FE, then runs of one-byte and of two-byte
+// characters separated by 00 switches, starting with one-byte ones.
+QByteArray compress(const QString &text)
 {
-    const QByteArray plain = toUcs2(text);
-    if (!allowCompression || text.size() < 2)
-        return plain;
-    // A two-byte character whose low byte is 0 would read as a mode switch.
-    for (QChar c : text)
-        if ((c.unicode() & 0xff) == 0)
-            return plain;
-
     const QVector<Run> runs = splitRuns(text);
     QByteArray out("\xff\xfe", 2);
     bool compressed = true; // the compressed form starts in one-byte mode
@@ -71,7 +63,32 @@ QByteArray encodeText(const QString &text, bool allowCompression)
                 out.append(char(u >> 8));
         }
     }
-    return out.size() < plain.size() ? out : plain;
+    return out;
+}
+
+} // namespace
+
+bool encodeText(const QString &text, bool allowCompression, QByteArray *out)
+{
+    const bool looksCompressed = text.startsWith(QChar(kCompressionMarkChar));
+    // A two-byte character whose low byte is 0 would read as a mode switch.
+    bool compressible = true;
+    for (QChar c : text)
+        if ((c.unicode() & 0xff) == 0)
+            compressible = false;
+    if (looksCompressed) {
+        if (!compressible)
+            return false;
+        *out = compress(text);
+        return true;
+    }
+    *out = toUcs2(text);
+    if (allowCompression && compressible && text.size() >= 2) {
+        QByteArray shorter = compress(text);
+        if (shorter.size() < out->size())
+            *out = shorter;
+    }
+    return true;
 }
 
 } // namespace jet::detail

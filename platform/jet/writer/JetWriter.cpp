@@ -8,6 +8,7 @@
 #include "JetTableDef.h"
 #include "JetText.h"
 #include "JetUsageMap.h"
+#include "desktop/RegularFile.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -49,6 +50,18 @@ QString checkName(const QString &name, const QString &what)
             return QStringLiteral("%1 «%2»: il nome contiene un carattere non ammesso.").arg(what, name);
     if (name.startsWith(QLatin1Char(' ')))
         return QStringLiteral("%1 «%2»: il nome non può iniziare con uno spazio.").arg(what, name);
+    // Readers would take its stored form for compressed text.
+    if (name.startsWith(QChar(kCompressionMarkChar)))
+        return QStringLiteral("%1 «%2»: il nome non può iniziare con il carattere U+FEFF.").arg(what, name);
+    return {};
+}
+
+// After a leading U+FEFF: the first character compressed text cannot write.
+QChar firstUnstorable(const QString &text)
+{
+    for (QChar c : text)
+        if ((c.unicode() & 0xff) == 0)
+            return c;
     return {};
 }
 
@@ -123,11 +136,22 @@ bool prepareUserTable(const Table &table, PreparedTable *out, QString *error)
                                  .arg(table.name).arg(r + 1).arg(c.name).arg(c.textLength);
                     return false;
                 }
-                cells[i] = encodeText(v, true);
+                [[fallthrough]];
+            case ColumnType::Memo: {
+                QByteArray stored;
+                const bool compress = c.type == ColumnType::Text || v.size() <= kMaxCompressedMemoChars;
+                if (!encodeText(v, compress, &stored)) {
+                    *error = QStringLiteral("Tabella «%1», riga %2, colonna «%3»: un testo che inizia con il "
+                                            "carattere U+FEFF non può contenere caratteri come «%4» (U+%5), "
+                                            "che i lettori non rileggerebbero uguali.")
+                                 .arg(table.name).arg(r + 1).arg(c.name)
+                                 .arg(firstUnstorable(v))
+                                 .arg(uint(firstUnstorable(v).unicode()), 4, 16, QLatin1Char('0'));
+                    return false;
+                }
+                cells[i] = stored;
                 break;
-            case ColumnType::Memo:
-                cells[i] = encodeText(v, v.size() <= kMaxCompressedMemoChars);
-                break;
+            }
             }
         }
         out->cells.append(cells);
@@ -258,7 +282,15 @@ bool writeJet4(const QString &path, const QVector<Table> &tables,
             return false;
         }
 
-    // Written beside the target and renamed over it only when complete.
+    // Written beside the target and renamed over it only when complete,
+    // and only over a regular file: a folder, device, FIFO or socket
+    // of that name stays as it is.
+    QString detail;
+    if (const desktop::FileProblem problem = desktop::checkReplaceableTarget(path, &detail);
+        problem != desktop::FileProblem::None) {
+        *error = desktop::describeProblem(problem, path, detail);
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         *error = QStringLiteral("Impossibile creare il file «%1»: %2").arg(path, file.errorString());

@@ -1,0 +1,68 @@
+#include "PageFile.h"
+
+#include "JetFormat.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace jet {
+
+void PageFile::useFile(desktop::RegularFile file)
+{
+    m_size = file.size();
+    m_file.emplace(std::move(file));
+    m_bytes.clear();
+}
+
+void PageFile::useBytes(QByteArray bytes)
+{
+    m_file.reset();
+    m_bytes = std::move(bytes);
+    m_size = m_bytes.size();
+}
+
+void PageFile::setLayout(int pageSize, uint32_t pageKey)
+{
+    m_pageSize = pageSize;
+    m_pageKey = pageKey;
+}
+
+bool PageFile::readRaw(qint64 offset, void *buffer, std::size_t length) const
+{
+    if (offset < 0 || offset > m_size || qint64(length) > m_size - offset)
+        return false;
+    if (inMemory()) {
+        std::memcpy(buffer, m_bytes.constData() + offset, length);
+        return true;
+    }
+    // The file may have been cut since it was opened: a short read is a
+    // page past its end.
+    auto *out = static_cast<char *>(buffer);
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t got = ::pread(m_file->handle(), out + done, length - done, off_t(offset + qint64(done)));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        done += std::size_t(got);
+    }
+    return true;
+}
+
+bool PageFile::readPage(uint32_t number, unsigned char *buffer) const
+{
+    if (number >= pageCount() || !readRaw(qint64(number) * m_pageSize, buffer, std::size_t(m_pageSize)))
+        return false;
+    if (m_pageKey != 0 && number != 0) {
+        // Each page under the key XOR its number, little-endian.
+        const uint32_t key = m_pageKey ^ number;
+        const unsigned char bytes[4] = {static_cast<unsigned char>(key), static_cast<unsigned char>(key >> 8),
+                                        static_cast<unsigned char>(key >> 16), static_cast<unsigned char>(key >> 24)};
+        format::rc4(bytes, 4, buffer, std::size_t(m_pageSize));
+    }
+    return true;
+}
+
+} // namespace jet

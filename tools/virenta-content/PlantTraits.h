@@ -1,0 +1,69 @@
+#pragma once
+// What a botanical illustrator needs to know about a plant, as the sheet
+// states it in optional fields that never reach the database: growth form
+// and height, the leaves, the inflorescence, flower colour, the fruit.
+// A field left out stays Unknown and the plate draws a neutral default.
+#include <QString>
+#include <QStringList>
+
+namespace content {
+
+enum class GrowthForm { Unknown, Tree, Shrub, Subshrub, Herb, Climber, Alga };
+enum class LifeSpan { Unknown, Perennial, Biennial, Annual };
+enum class LeafComposition { Unknown, Simple, Pinnate, Palmate, Ternate };
+enum class LeafShape {
+    Unknown, Linear, Lanceolate, Elliptic, Ovate, Obovate, Cordate, Reniform, Spatulate, Orbicular,
+    Rhombic, Needle, Scale, PalmatelyLobed, PalmatelyDivided, Pinnatifid, Pinnatisect, Laciniate,
+    Filiform, Fan
+};
+enum class LeafMargin { Unknown, Entire, Toothed, Serrate, Crenate, Lobed, Spiny, Ciliate };
+enum class LeafArrangement { Unknown, Alternate, Opposite, Whorled, BasalRosette };
+enum class Inflorescence {
+    Unknown, Solitary, Axillary, Umbel, Head, GlobularHead, Spike, Raceme, Catkin, Panicle, Cyme,
+    Corymb, Verticillaster, Cone
+};
+enum class Fruit {
+    Unknown, Berry, Drupe, Capsule, Achene, Cremocarp, Legume, Silicle, Caryopsis, Hip, Hesperidium,
+    Pepo, Galbulus, Cone, Acorn
+};
+
+struct PlantTraits {
+    GrowthForm form = GrowthForm::Unknown;
+    LifeSpan lifeSpan = LifeSpan::Unknown;
+    bool woodyClimber = false; // "rampicante legnoso": ivy, the vine
+    bool creeping = false;     // "strisciante": stems lying on the ground
+    double minHeightCm = 0; // 0 when the height is not given
+    double maxHeightCm = 0;
+    LeafComposition leaves = LeafComposition::Unknown;
+    LeafShape leafShape = LeafShape::Unknown;
+    LeafMargin leafMargin = LeafMargin::Unknown;
+    LeafArrangement arrangement = LeafArrangement::Unknown;
+    Inflorescence inflorescence = Inflorescence::Unknown;
+    QStringList flowerColours; // palette names, at most two: petals, then eye or markings
+    int petals = 0;            // 0: not stated
+    Fruit fruit = Fruit::Unknown;
+    QString fruitColour;       // palette name, or empty
+
+    // The growth form and height as the sheet wrote them, for the plate's caption.
+    QString habitText;
+    QString heightText;
+
+    bool hasHeight() const { return maxHeightCm > 0; }
+    double typicalHeightCm() const { return (minHeightCm + maxHeightCm) / 2; }
+    bool isWoody() const { return form == GrowthForm::Tree || form == GrowthForm::Shrub || form == GrowthForm::Subshrub; }
+    bool hasWoodyStem() const { return isWoody() || woodyClimber; }
+};
+
+// The optional fields in the order the format description lists them.
+const QStringList &traitFieldNames();
+// The colour names a sheet may use for flowers and fruits.
+const QStringList &paletteNames();
+
+// Reads one field's value into `traits`; false with an Italian reason
+// (without file or line: the caller adds them).
+bool parseTrait(const QString &field, const QString &value, PlantTraits *traits, QString *why);
+// Checks between fields, once the whole sheet is read; `field` names the
+// field at fault, so the message can point at its line.
+bool checkTraits(const PlantTraits &traits, QString *why, QString *field);
+
+} // namespace content

@@ -1,0 +1,428 @@
+#include "PlateFlowers.h"
+
+#include "PlateFruits.h"
+
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace content::plate {
+namespace {
+
+QColor petalInk(const Look &look)
+{
+    return look.flowersPainted ? look.petal.darker(175) : kInk;
+}
+
+void stalkPen(QPainter &p, const Look &look, double width)
+{
+    p.setPen(QPen(look.stem.darker(115), width, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+}
+
+// A green bud or an apetalous flower: nettle, ivy, hop, grasses.
+void drawGreenFloret(QPainter &p, const Look &look, const QPointF &c, double r)
+{
+    r = std::max(r, 2.6); // even a tiny floret must read as one
+    p.setPen(QPen(look.leafInk, std::clamp(r / 6, 0.4, 0.8)));
+    p.setBrush(look.petal);
+    p.drawEllipse(c, r * 0.6, r * 0.85);
+}
+
+void drawHead(QPainter &p, const Look &look, Dice &dice, const QPointF &c, double r)
+{
+    // the involucre's green bracts show under the rays
+    p.setPen(QPen(look.leafInk, 0.6));
+    p.setBrush(look.leaf);
+    p.drawEllipse(c + QPointF(0, r * 0.22), r * 0.5, r * 0.3);
+    const int rays = dice.integer(14, 21);
+    p.setPen(QPen(petalInk(look), 0.6));
+    p.setBrush(look.petal);
+    for (int i = 0; i < rays; ++i) {
+        p.save();
+        p.translate(c);
+        p.scale(1.0, 0.82); // seen slightly from above
+        p.rotate(360.0 * i / rays);
+        p.drawEllipse(QRectF(r * 0.3, -r * 0.13, r * 0.72, r * 0.26));
+        p.restore();
+    }
+    const QColor disc = look.eye.isValid() ? look.eye : (look.flowersPainted ? look.petal.darker(135) : kUnpainted);
+    p.setPen(QPen(kInk, 0.7));
+    p.setBrush(disc);
+    p.drawEllipse(c, r * 0.38, r * 0.32);
+    p.setPen(QPen(disc.darker(160), std::max(0.8, r / 14), Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 14; ++i) {
+        const double a = dice.real(0, 2 * kPi), d = std::sqrt(dice.real(0, 1)) * r * 0.28;
+        p.drawPoint(c + QPointF(d * std::cos(a), d * std::sin(a) * 0.85));
+    }
+}
+
+// A head of tubular florets in a cup of bracts: thistles, burdock, clover.
+void drawGlobularHead(QPainter &p, const Look &look, Dice &dice, const QPointF &c, double r)
+{
+    const bool spiny = look.traits.leafMargin == LeafMargin::Spiny;
+    // florets: a brush of fine strokes fanning out of the cup's mouth
+    const QColor floret = look.flowersPainted ? look.petal : kUnpainted;
+    for (int i = 0; i < 46; ++i) {
+        // a thistle's florets rise out of the cup, a clover's make a ball
+        const double a = spiny ? -kPi * (0.1 + 0.8 * dice.real(0, 1)) : -kPi * (-0.08 + 1.16 * dice.real(0, 1));
+        const double l = r * (spiny ? dice.real(0.55, 0.95) : dice.real(0.45, 0.7));
+        const QPointF from = spiny ? c + QPointF(dice.real(-0.45, 0.45) * r, -r * 0.15)
+                                   : c + QPointF(dice.real(-0.15, 0.15) * r, dice.real(-0.15, 0.1) * r);
+        const QPointF to = from + QPointF(std::cos(a) * l * 0.8, std::sin(a) * l);
+        p.setPen(QPen(floret.darker(125), std::max(1.0, r / 9), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(from, to);
+        p.setPen(QPen(floret, std::max(1.4, r / 6), Qt::SolidLine, Qt::RoundCap));
+        p.drawPoint(to);
+    }
+    // the cup: overlapping bracts, a thistle's deep and spiny, a clover's shallow
+    if (!spiny) {
+        p.save();
+        p.translate(c + QPointF(0, r * 0.45));
+        p.scale(0.8, 0.55);
+        p.translate(-c);
+    }
+    QPainterPath cup;
+    cup.moveTo(c + QPointF(-r * 0.62, -r * 0.15));
+    cup.cubicTo(c + QPointF(-r * 0.7, r * 0.55), c + QPointF(-r * 0.3, r * 0.8), c + QPointF(0, r * 0.8));
+    cup.cubicTo(c + QPointF(r * 0.3, r * 0.8), c + QPointF(r * 0.7, r * 0.55), c + QPointF(r * 0.62, -r * 0.15));
+    cup.closeSubpath();
+    p.setPen(QPen(look.leafInk, 0.8));
+    p.setBrush(look.leaf);
+    p.drawPath(cup);
+    p.setPen(QPen(look.leafInk, 0.5));
+    for (int row = 0; row < 3; ++row)
+        for (int k = -2; k <= 2; ++k) {
+            const QPointF at = c + QPointF(k * r * 0.24 + (row % 2) * r * 0.12, r * (0.05 + 0.24 * row));
+            p.drawArc(QRectF(at.x() - r * 0.13, at.y() - r * 0.1, r * 0.26, r * 0.24), 200 * 16, 140 * 16);
+            if (spiny) {
+                p.setPen(QPen(QColor(200, 184, 120), 0.8));
+                p.drawLine(at + QPointF(0, -r * 0.1), at + QPointF(k * r * 0.08, -r * 0.32));
+                p.setPen(QPen(look.leafInk, 0.5));
+            }
+        }
+    if (!spiny)
+        p.restore();
+}
+
+void drawUmbel(QPainter &p, const Look &look, Dice &dice, double size)
+{
+    const QPointF hub(0, -size * 0.15);
+    stalkPen(p, look, 1.0);
+    p.drawLine(QPointF(0, 0), hub);
+    const int rays = dice.integer(7, 11);
+    const double spread = size * 0.62;
+    for (int i = 0; i < rays; ++i) {
+        const double a = kPi * (1.12 + 0.76 * i / (rays - 1.0));
+        const QPointF end = hub + QPointF(spread * std::cos(a), spread * 0.72 * std::sin(a));
+        stalkPen(p, look, 0.8);
+        p.drawLine(hub, end);
+        const int flowers = 7;
+        for (int k = 0; k < flowers; ++k) {
+            const double b = kPi * (1.08 + 0.84 * k / (flowers - 1.0));
+            const QPointF f = end + QPointF(size * 0.09 * std::cos(b), size * 0.07 * std::sin(b));
+            stalkPen(p, look, 0.5);
+            p.drawLine(end, f);
+            drawSmallFlower(p, look, f, std::max(1.6, size * 0.028));
+        }
+    }
+}
+
+void drawSpike(QPainter &p, const Look &look, Dice &dice, double size)
+{
+    stalkPen(p, look, 1.2);
+    p.drawLine(QPointF(0, 0), QPointF(0, -size));
+    const double r = std::max(1.6, size * 0.045);
+    const int rows = std::max(6, int(size / (r * 1.5)));
+    for (int i = 0; i < rows; ++i) {
+        const double y = -size * (0.25 + 0.75 * i / (rows - 1.0));
+        const double half = size * 0.07 * (1.0 - 0.45 * i / rows);
+        for (int k = -1; k <= 1; ++k)
+            drawSmallFlower(p, look, QPointF(k * half + dice.real(-0.6, 0.6), y), r * (1.0 - 0.3 * i / rows));
+    }
+}
+
+// Racemes and spikes ripen from the bottom: the lower flowers of a plant
+// whose fruit shows are already fruits.
+bool fruitsBelow(const Look &look, double t)
+{
+    const Fruit f = look.traits.fruit;
+    const bool small = f == Fruit::Silicle || f == Fruit::Capsule || f == Fruit::Legume || f == Fruit::Berry;
+    return small && t < 0.45;
+}
+
+void drawRaceme(QPainter &p, const Look &look, Dice &dice, double size)
+{
+    stalkPen(p, look, 1.1);
+    p.drawLine(QPointF(0, 0), QPointF(0, -size));
+    const int flowers = std::clamp(int(size / 9), 5, 11);
+    for (int i = 0; i < flowers; ++i) {
+        const double t = 0.2 + 0.8 * i / (flowers - 1.0);
+        const int side = i % 2 ? 1 : -1;
+        const QPointF on(0, -size * t);
+        const double open = 1.0 - 0.6 * t; // open below, buds at the top
+        const QPointF f = on + QPointF(side * size * 0.13 * open, -size * 0.03);
+        stalkPen(p, look, 0.6);
+        p.drawLine(on, f);
+        if (fruitsBelow(look, t))
+            drawFruit(p, look, f + QPointF(side * size * 0.04, 0), std::max(7.0, size * 0.16));
+        else
+            drawSmallFlower(p, look, f + QPointF(dice.real(-0.5, 0.5), 0), std::max(2.6, size * 0.08 * open));
+    }
+}
+
+void drawPanicle(QPainter &p, const Look &look, Dice &dice, double size)
+{
+    stalkPen(p, look, 1.1);
+    p.drawLine(QPointF(0, 0), QPointF(0, -size));
+    const int branches = 6;
+    for (int i = 0; i < branches; ++i) {
+        const double t = 0.15 + 0.75 * i / (branches - 1.0);
+        const QPointF on(0, -size * t);
+        const double reach = size * 0.34 * (1.0 - 0.75 * t);
+        for (int side : {-1, 1}) {
+            const QPointF end = on + QPointF(side * reach, -reach * 0.55);
+            stalkPen(p, look, 0.6);
+            p.drawLine(on, end);
+            for (int k = 1; k <= 3; ++k)
+                drawSmallFlower(p, look, on + (end - on) * (k / 3.0) + QPointF(0, dice.real(-1.5, 1.5)),
+                                std::max(1.5, size * 0.035));
+        }
+    }
+    drawSmallFlower(p, look, QPointF(0, -size), std::max(1.5, size * 0.035));
+}
+
+void drawCorymb(QPainter &p, const Look &look, Dice &dice, double size)
+{
+    // pedicels from different heights reach one flat top
+    const double top = -size * 0.55;
+    const int stalks = 7;
+    for (int i = 0; i < stalks; ++i) {
+        const double k = i - (stalks - 1) / 2.0;
+        const QPointF from(0, -size * 0.08 * (3 - std::abs(k)));
+        const QPointF to(k * size * 0.11, top + std::abs(k) * size * 0.02);
+        stalkPen(p, look, 0.7);
+        p.drawLine(from, to);
+        for (int f = 0; f < 4; ++f)
+            drawSmallFlower(p, look, to + QPointF(dice.real(-1, 1) * size * 0.06, dice.real(-1, 0.5) * size * 0.04),
+                            std::max(2.2, size * 0.055));
+    }
+}
+
+void drawCyme(QPainter &p, const Look &look, Dice &dice, double size)
+{
+    // a flower in each fork, the branches forking again
+    std::function<void(QPointF, double, double, int)> fork = [&](QPointF at, double angle, double l, int depth) {
+        const QPointF end = at + direction(angle) * l;
+        stalkPen(p, look, 0.7);
+        p.drawLine(at, end);
+        if (depth == 0) {
+            drawSmallFlower(p, look, end, std::max(2.4, size * 0.1));
+            return;
+        }
+        fork(end, angle - 28, l * 0.72, depth - 1);
+        fork(end, angle + 28, l * 0.72, depth - 1);
+        drawSmallFlower(p, look, end, std::max(2.4, size * 0.11));
+    };
+    Q_UNUSED(dice);
+    fork(QPointF(0, 0), -90, size * 0.3, 2);
+}
+
+void drawWhorls(QPainter &p, const Look &look, double size)
+{
+    stalkPen(p, look, 1.3);
+    p.drawLine(QPointF(0, 0), QPointF(0, -size));
+    const int whorls = std::clamp(int(size / 14), 3, 6);
+    for (int w = 0; w < whorls; ++w) {
+        const double y = -size * (0.12 + 0.85 * w / (whorls - 1.0));
+        const double s = 1.0 - 0.4 * w / whorls;
+        // two small bracts under each whorl
+        p.setPen(QPen(look.leafInk, 0.5));
+        p.setBrush(look.leaf);
+        for (int side : {-1, 1})
+            p.drawEllipse(QPointF(side * size * 0.07 * s, y + size * 0.03), size * 0.06 * s, size * 0.018 * s);
+        // lipped flowers round the stem, the front ones larger
+        for (int k = -3; k <= 3; ++k) {
+            const double a = -90 + k * 28.0;
+            const double len = size * 0.13 * s * (1.0 - 0.08 * std::abs(k));
+            const QPointF at(0, y);
+            p.save();
+            p.translate(at);
+            p.rotate(a);
+            p.setPen(QPen(petalInk(look), 0.55));
+            p.setBrush(look.petal);
+            p.drawEllipse(QRectF(len * 0.1, -len * 0.16, len * 0.8, len * 0.32));
+            p.drawEllipse(QRectF(len * 0.7, -len * 0.26, len * 0.36, len * 0.52)); // the lip
+            p.restore();
+        }
+    }
+}
+
+void drawCatkins(QPainter &p, const Look &look, Dice &dice, const QPointF &at, double size)
+{
+    const QColor fill = look.flowersPainted ? look.petal : kUnpainted;
+    // two hanging catkins, slightly curved, scale over scale
+    for (int k = 0; k < 2; ++k) {
+        QPointF c = at + QPointF((k ? 0.22 : -0.18) * size, k ? size * 0.08 : 0);
+        const double sway = dice.real(-0.1, 0.1) + (k ? 0.08 : -0.08);
+        const double r = std::max(2.2, size * 0.085);
+        const int scales = 9;
+        for (int i = 0; i < scales; ++i) {
+            const double taper = 1.0 - 0.35 * std::abs(i - scales * 0.35) / scales;
+            p.setPen(QPen(fill.darker(170), 0.5));
+            p.setBrush(fill);
+            p.drawEllipse(c, r * taper, r * 0.75 * taper);
+            c += QPointF(sway * size * 0.1 * (1 + i * 0.15), size * 0.085);
+        }
+    }
+}
+
+void drawHopCones(QPainter &p, const Look &look, const QPointF &at, double size)
+{
+    const QColor fill = look.flowersPainted ? look.petal : kUnpainted;
+    for (int k = 0; k < 3; ++k) {
+        const QPointF top = at + QPointF((k - 1) * size * 0.28, k == 1 ? size * 0.1 : 0);
+        stalkPen(p, look, 0.7);
+        p.drawLine(at, top);
+        const double h = size * 0.42, w = size * 0.15;
+        for (int row = 0; row < 5; ++row) {
+            const double y = top.y() + h * (0.12 + 0.2 * row);
+            const double half = w * std::sin(kPi * (0.15 + 0.7 * (row + 0.5) / 5));
+            for (int j = -1; j <= 1; ++j) {
+                p.setPen(QPen(fill.darker(170), 0.6));
+                p.setBrush(fill);
+                p.drawEllipse(QPointF(top.x() + j * half * 0.6, y), half * 0.55, h * 0.13);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void drawSmallFlower(QPainter &p, const Look &look, const QPointF &c, double r)
+{
+    if (look.greenFlowers) {
+        drawGreenFloret(p, look, c, r);
+        return;
+    }
+    const int petals = look.petals();
+    p.setPen(QPen(petalInk(look), std::clamp(r / 7, 0.35, 0.7)));
+    p.setBrush(look.petal);
+    if (r < 2.6) {
+        p.drawEllipse(c, r, r);
+    } else {
+        for (int i = 0; i < petals; ++i) {
+            const QPointF at = c + direction(-90 + 360.0 * i / petals) * (r * 0.55);
+            p.drawEllipse(at, r * 0.5, r * 0.5);
+        }
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(look.eye.isValid() ? look.eye : (look.flowersPainted ? look.petal.darker(150) : kInk));
+    p.drawEllipse(c, r * 0.28, r * 0.28);
+}
+
+void drawOpenFlower(QPainter &p, const Look &look, const QPointF &c, double r, double turn)
+{
+    if (!look.hasFlowers)
+        return;
+    if (look.greenFlowers) {
+        drawGreenFloret(p, look, c, r * 0.5);
+        return;
+    }
+    const int petals = look.petals();
+    const double width = std::min(0.95, 2.6 / petals * 1.2);
+    for (int i = 0; i < petals; ++i) {
+        p.save();
+        p.translate(c);
+        p.rotate(turn + 360.0 * i / petals);
+        QPainterPath petal;
+        petal.moveTo(r * 0.08, 0);
+        petal.cubicTo(r * 0.3, -r * width * 0.5, r * 1.05, -r * width * 0.62, r, 0);
+        petal.cubicTo(r * 1.05, r * width * 0.62, r * 0.3, r * width * 0.5, r * 0.08, 0);
+        p.setPen(QPen(petalInk(look), 0.7));
+        p.setBrush(look.petal);
+        p.drawPath(petal);
+        // veins in the second colour (mallow) or a shade of the first
+        p.setPen(QPen(look.eye.isValid() ? look.eye : look.petal.darker(135), std::max(0.5, r / 22)));
+        for (int v = -1; v <= 1; ++v)
+            p.drawLine(QPointF(r * 0.2, 0), QPointF(r * 0.75, v * r * width * 0.22));
+        p.restore();
+    }
+    if (look.eye.isValid()) { // the eye or blotch at the petals' base
+        p.setPen(Qt::NoPen);
+        p.setBrush(look.eye);
+        p.drawEllipse(c, r * 0.5, r * 0.5);
+    }
+    // stamens
+    p.setPen(QPen(kInk, 0.5));
+    p.setBrush(look.flowersPainted ? look.petal.darker(150) : kUnpainted);
+    p.drawEllipse(c, r * 0.14, r * 0.14);
+    p.setPen(QPen(kInk, std::max(1.0, r / 10), Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 10; ++i)
+        p.drawPoint(c + direction(36.0 * i + turn) * (r * 0.24));
+}
+
+void drawInflorescence(QPainter &p, const Look &look, Dice &dice, const QPointF &base, double degrees, double size)
+{
+    if (!look.hasFlowers)
+        return;
+    const Inflorescence kind = look.traits.inflorescence;
+    if (kind == Inflorescence::Catkin) {
+        drawCatkins(p, look, dice, base, size);
+        return;
+    }
+    if (kind == Inflorescence::Cone) {
+        drawHopCones(p, look, base, size);
+        return;
+    }
+    p.save();
+    p.translate(base);
+    p.rotate(degrees + 90);
+    switch (kind) {
+    case Inflorescence::Umbel: drawUmbel(p, look, dice, size); break;
+    case Inflorescence::Head: {
+        stalkPen(p, look, 1.0);
+        p.drawLine(QPointF(0, 0), QPointF(0, -size * 0.2));
+        p.restore();
+        p.save();
+        // heads face the viewer whatever the stalk's lean
+        drawHead(p, look, dice, base + direction(degrees) * (size * 0.3), size * 0.42);
+        break;
+    }
+    case Inflorescence::GlobularHead:
+        stalkPen(p, look, 1.0);
+        p.drawLine(QPointF(0, 0), QPointF(0, -size * 0.15));
+        drawGlobularHead(p, look, dice, QPointF(0, -size * 0.42), size * 0.36);
+        break;
+    case Inflorescence::Spike: drawSpike(p, look, dice, size); break;
+    case Inflorescence::Raceme: drawRaceme(p, look, dice, size); break;
+    case Inflorescence::Panicle: drawPanicle(p, look, dice, size); break;
+    case Inflorescence::Corymb: drawCorymb(p, look, dice, size); break;
+    case Inflorescence::Cyme: drawCyme(p, look, dice, size); break;
+    case Inflorescence::Verticillaster: drawWhorls(p, look, size); break;
+    case Inflorescence::Unknown: {
+        // the colour is known but not how the flowers are borne: a few
+        // small flowers at the tip, in no described arrangement
+        for (int k = -1; k <= 1; ++k) {
+            const QPointF f(k * size * 0.22, -size * (0.35 + 0.12 * (k == 0)));
+            stalkPen(p, look, 0.8);
+            p.drawLine(QPointF(0, 0), f);
+            drawSmallFlower(p, look, f, std::max(3.0, size * 0.12));
+        }
+        break;
+    }
+    default: { // single flowers
+        stalkPen(p, look, 1.0);
+        p.drawLine(QPointF(0, 0), QPointF(0, -size * 0.25));
+        p.restore();
+        p.save();
+        drawOpenFlower(p, look, base + direction(degrees) * (size * 0.5), size * 0.38, dice.real(0, 72));
+        break;
+    }
+    }
+    p.restore();
+}
+
+} // namespace content::plate

@@ -1,0 +1,381 @@
+// Woody growth forms: broad-leaved and coniferous trees with their trunk
+// and crown, shrubs with several woody stems, the shrubby palm.
+#include "PlateHabits.h"
+
+#include "PlateFlowers.h"
+#include "PlateFruits.h"
+#include "PlateLeaves.h"
+
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace content::plate {
+namespace {
+
+struct Twig {
+    QPointF from, ctrl, to;
+    double width;
+    double degrees() const { return std::atan2(to.y() - ctrl.y(), to.x() - ctrl.x()) * 180.0 / kPi; }
+    QPointF at(double s) const { return from * ((1 - s) * (1 - s)) + ctrl * (2 * (1 - s) * s) + to * (s * s); }
+};
+
+void strokeWood(QPainter &p, const Look &look, const Twig &t)
+{
+    QPainterPath path;
+    path.moveTo(t.from);
+    path.quadTo(t.ctrl, t.to);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(look.wood.darker(150), t.width + 1.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(path);
+    p.setPen(QPen(look.wood, t.width, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(path);
+}
+
+bool needles(const Look &look)
+{
+    return look.traits.leafShape == LeafShape::Needle;
+}
+
+bool scales(const Look &look)
+{
+    return look.traits.leafShape == LeafShape::Scale;
+}
+
+// Needles, scales and narrow linear leaves (rosemary) make an open crown
+// of sprays rather than a mass of foliage.
+bool fineFoliage(const Look &look)
+{
+    return needles(look) || scales(look) || look.traits.leafShape == LeafShape::Linear;
+}
+
+// A cloud of foliage at the end of a twig: the crown is built of them.
+struct Cluster {
+    QPointF centre;
+    QPointF outward; // unit vector away from the crown's middle
+    double radius;
+};
+
+void drawCloud(QPainter &p, const Look &look, const Cluster &c)
+{
+    const QColor shade = look.leafShade, leaf = look.leaf;
+    p.setPen(Qt::NoPen);
+    // soft edges: the clouds merge into one mass of foliage
+    p.setBrush(QColor(shade.red(), shade.green(), shade.blue(), 150));
+    p.drawEllipse(c.centre + QPointF(1.5, 2.5), c.radius, c.radius * 0.88);
+    p.setBrush(QColor(leaf.red(), leaf.green(), leaf.blue(), 235));
+    p.drawEllipse(c.centre, c.radius * 0.94, c.radius * 0.82);
+}
+
+// The leaves that stand out of a cloud's edge, so the crown shows its leaf.
+void drawCloudLeaves(QPainter &p, const Look &look, Dice &dice, const Cluster &c, double leafLen)
+{
+    const double out = std::atan2(c.outward.y(), c.outward.x()) * 180.0 / kPi;
+    const bool fine = fineFoliage(look);
+    const int n = fine ? 16 : 6;
+    for (int i = 0; i < n; ++i) {
+        const double a = out + (i - (n - 1) / 2.0) * (fine ? 22.0 : 26.0) + dice.real(-8, 8);
+        const QPointF from = c.centre + direction(a) * (c.radius * (fine ? 0.2 : 0.35));
+        drawLeaf(p, look, from, a, leafLen * dice.real(0.85, 1.05));
+    }
+}
+
+// Flowers and fruits of a cloud: upright inflorescences on top, catkins,
+// cones and fruits hanging below, single flowers among the leaves.
+void decorateCloud(QPainter &p, const Look &look, Dice &dice, const Cluster &c, bool flowering, bool fruiting,
+                   double flowerSize)
+{
+    const Inflorescence kind = look.traits.inflorescence;
+    if (fruiting) {
+        const double size = look.traits.fruit == Fruit::Hesperidium ? 17 : (look.traits.fruit == Fruit::Cone ? 18 : 10);
+        for (int k = 0; k < 2; ++k) {
+            const QPointF at = c.centre + QPointF((k ? 0.35 : -0.3) * c.radius, c.radius * 0.45);
+            p.setPen(QPen(look.wood, 0.8));
+            p.drawLine(at, at + QPointF(0, size * 0.5));
+            drawFruit(p, look, at + QPointF(0, size * 0.95), size);
+        }
+    }
+    if (!flowering || !look.hasFlowers)
+        return;
+    switch (kind) {
+    case Inflorescence::Catkin: case Inflorescence::Cone:
+        drawInflorescence(p, look, dice, c.centre + QPointF(c.radius * 0.2, c.radius * 0.55), 90, flowerSize);
+        break;
+    case Inflorescence::Cyme:
+        drawInflorescence(p, look, dice, c.centre + QPointF(c.radius * 0.3, c.radius * 0.3), 60, flowerSize * 0.85);
+        break;
+    case Inflorescence::Axillary: case Inflorescence::Unknown:
+        for (int k = 0; k < 3; ++k)
+            drawOpenFlower(p, look, c.centre + QPointF(dice.real(-0.6, 0.6) * c.radius, dice.real(-0.5, 0.4) * c.radius),
+                           std::max(4.5, flowerSize * 0.2), dice.real(0, 72));
+        break;
+    default: {
+        const double lean = std::clamp(c.outward.x() * 40, -40.0, 40.0);
+        drawInflorescence(p, look, dice, c.centre + QPointF(0, -c.radius * 0.5), -90 + lean, flowerSize);
+        break;
+    }
+    }
+}
+
+// A crown of clouds, the inner ones first, then the leaves standing out of
+// the rim and the flowers and fruits.
+void drawCrown(QPainter &p, const Look &look, Dice &dice, const QVector<Cluster> &inner, const QVector<Cluster> &rim,
+               double leafLen, double flowerSize)
+{
+    const bool fine = fineFoliage(look);
+    if (!fine) {
+        for (const Cluster &c : inner)
+            drawCloud(p, look, c);
+        for (const Cluster &c : rim)
+            drawCloud(p, look, c);
+    }
+    for (const Cluster &c : fine ? inner + rim : rim)
+        drawCloudLeaves(p, look, dice, c, leafLen);
+    if (!fine) // smaller leaves over the inner clouds, so no cloud reads as a ball
+        for (const Cluster &c : inner)
+            for (int k = 0; k < 5; ++k)
+                drawLeaf(p, look, c.centre + QPointF(dice.real(-0.6, 0.6) * c.radius, dice.real(-0.6, 0.5) * c.radius),
+                         dice.real(-170, 10), leafLen * 0.7);
+    const bool fruits = fruitShowsOnPlant(look.traits.fruit);
+    const bool hanging = look.traits.inflorescence == Inflorescence::Catkin || look.traits.inflorescence == Inflorescence::Cone;
+    for (int i = 0; i < rim.size(); ++i) {
+        const Cluster &c = rim.at(i);
+        // upright inflorescences on the upper rim, hanging ones all round
+        const bool flowering = i % 2 == 0 && (hanging || c.outward.y() < 0.35);
+        decorateCloud(p, look, dice, c, flowering, fruits && i % 2 == 1, flowerSize);
+    }
+    if (fruits)
+        for (int i = 0; i < inner.size(); i += 2)
+            decorateCloud(p, look, dice, inner.at(i), false, true, flowerSize);
+}
+
+// Limbs from the `starts` (left to right) to an inner ring of the crown,
+// twigs from there to its rim. Returns the clouds of the inner ring and of
+// the rim, ready for drawCrown.
+void branchInto(QPainter &p, const Look &look, Dice &dice, const QVector<QPointF> &starts, const QPointF &centre,
+                double rx, double ry, double limbWidth, double cloudRadius, QVector<Cluster> *inner,
+                QVector<Cluster> *rim)
+{
+    auto onEllipse = [&](double degrees, double fraction) {
+        const QPointF dir = direction(degrees);
+        return centre + QPointF(dir.x() * rx * fraction, dir.y() * ry * fraction);
+    };
+    const int n = starts.size();
+    QVector<double> innerAngles;
+    for (int i = 0; i < n; ++i) {
+        const double a = 196 + 148.0 * i / std::max(1, n - 1) + dice.real(-5, 5);
+        innerAngles << a;
+        const QPointF to = onEllipse(a, 0.5);
+        const QPointF from = starts.at(i);
+        strokeWood(p, look, Twig{from, QPointF(from.x() + (to.x() - from.x()) * 0.25, (from.y() + to.y()) / 2), to, limbWidth});
+        *inner << Cluster{to, direction(a), cloudRadius * 1.15};
+    }
+    *inner << Cluster{centre + QPointF(0, ry * 0.1), QPointF(0, -1), cloudRadius * 1.25};
+    const int rims = 11;
+    for (int k = 0; k < rims; ++k) {
+        const double a = 158 + 224.0 * k / (rims - 1) + dice.real(-6, 6);
+        const QPointF end = onEllipse(a, dice.real(0.8, 0.9));
+        // the twig grows from the inner cloud nearest in angle
+        int nearest = 0;
+        double best = 1e9;
+        for (int i = 0; i < n; ++i) {
+            const double d = std::abs(std::remainder(a - innerAngles.at(i), 360.0));
+            if (d < best) {
+                best = d;
+                nearest = i;
+            }
+        }
+        const QPointF from = inner->at(nearest).centre;
+        strokeWood(p, look, Twig{from, (from + end) / 2 + QPointF(0, -5), end, limbWidth * 0.4});
+        *rim << Cluster{end, direction(a), cloudRadius * dice.real(0.9, 1.08)};
+    }
+}
+
+void drawTrunk(QPainter &p, const Look &look, Dice &dice, const QPointF &base, const QPointF &top, double width)
+{
+    const QPointF lean = top - base;
+    QPainterPath bole;
+    bole.moveTo(base + QPointF(-width * 0.9, 0));
+    bole.cubicTo(base + QPointF(-width * 0.5, -8), base + lean * 0.5 + QPointF(-width * 0.42, 0), top + QPointF(-width * 0.3, 0));
+    bole.lineTo(top + QPointF(width * 0.3, 0));
+    bole.cubicTo(base + lean * 0.5 + QPointF(width * 0.42, 0), base + QPointF(width * 0.5, -8), base + QPointF(width * 0.9, 0));
+    bole.closeSubpath();
+    p.setPen(QPen(look.wood.darker(170), 1.0));
+    p.setBrush(look.wood);
+    p.drawPath(bole);
+    // bark fissures, darker on the shaded side
+    p.save();
+    p.setClipPath(bole);
+    p.fillRect(QRectF(base.x(), top.y(), width, base.y() - top.y()), QColor(0, 0, 0, 40));
+    p.setPen(QPen(look.wood.darker(160), 0.8));
+    for (int i = 0; i < 16; ++i) {
+        const double x = base.x() + dice.real(-width * 0.45, width * 0.45);
+        const double y = dice.real(top.y(), base.y());
+        p.drawLine(QPointF(x, y), QPointF(x + dice.real(-1.5, 1.5), y + dice.real(8, 20)));
+    }
+    p.restore();
+}
+
+void drawBroadleafTree(QPainter &p, const Look &look, Dice &dice, const Stage &stage)
+{
+    const QPointF base = stage.base;
+    const double room = base.y() - stage.top;
+    const QPointF centre(base.x() + dice.real(-6, 6), stage.top + room * 0.34);
+    const double rx = dice.real(106, 116), ry = dice.real(76, 84);
+    const QPointF fork(base.x() + dice.real(-4, 4), centre.y() + ry * 0.72);
+    drawGround(p, look, dice, stage, 100);
+    drawTrunk(p, look, dice, base, fork, 21);
+
+    // limbs leave the leader at several heights, alternating sides
+    QVector<QPointF> starts;
+    const int limbs = 6;
+    for (int i = 0; i < limbs; ++i) {
+        const double outer = std::abs(i - (limbs - 1) / 2.0) / ((limbs - 1) / 2.0); // 1 at the sides
+        starts << fork + QPointF(0, -ry * 0.5 * (1.0 - outer));
+    }
+    const Twig leader{fork, fork + QPointF(0, -ry * 0.3), fork + QPointF(0, -ry * 0.55), 8};
+    strokeWood(p, look, leader);
+    QVector<Cluster> inner, rim;
+    branchInto(p, look, dice, starts, centre, rx, ry, 6.0, 27, &inner, &rim);
+
+    const bool compound = look.traits.leaves == LeafComposition::Pinnate || look.traits.leaves == LeafComposition::Palmate
+        || look.traits.leaves == LeafComposition::Ternate;
+    drawCrown(p, look, dice, inner, rim, compound ? 36 : 26, 36);
+}
+
+// Tiers of needled branches round a straight stem, narrowing upwards.
+void drawNeedleTree(QPainter &p, const Look &look, Dice &dice, const Stage &stage)
+{
+    const QPointF base = stage.base;
+    const QPointF top(base.x(), stage.top + 4);
+    drawGround(p, look, dice, stage, 100);
+    drawTrunk(p, look, dice, base, base + (top - base) * 0.93, 13);
+    const int tiers = 8;
+    const bool cones = fruitShowsOnPlant(look.traits.fruit);
+    for (int k = 0; k < tiers; ++k) {
+        const double s = 0.3 + 0.66 * k / tiers;
+        const QPointF on = base + (top - base) * s;
+        const double reach = 138 * (1.0 - 0.82 * k / tiers) * dice.real(0.85, 1.05);
+        for (int side : {-1, 1}) {
+            const QPointF end = on + QPointF(side * reach, reach * 0.12 - 8);
+            const Twig limb{on, (on + end) / 2 + QPointF(0, -10), end, 3.0 - 2.0 * k / tiers};
+            strokeWood(p, look, limb);
+            // tufts of needles along the branch
+            for (double u = 0.25; u <= 1.0; u += 12.0 / reach) {
+                const QPointF at = limb.at(u);
+                for (int n = 0; n < 9; ++n)
+                    drawLeaf(p, look, at, -90 + side * 20 + (n - 4) * 22 + dice.real(-6, 6), dice.real(9, 14));
+            }
+            if (cones && k % 3 == 1) {
+                p.setPen(QPen(look.wood, 0.8));
+                drawFruit(p, look, limb.at(0.7) + QPointF(0, 12), 20);
+            }
+        }
+    }
+}
+
+// A tall, narrow column of scale-leaved sprays: the Italian cypress.
+void drawColumnTree(QPainter &p, const Look &look, Dice &dice, const Stage &stage)
+{
+    const QPointF base = stage.base;
+    const double room = base.y() - stage.top;
+    drawGround(p, look, dice, stage, 80);
+    drawTrunk(p, look, dice, base, base + QPointF(0, -room * 0.16), 12);
+    const QPointF centre(base.x(), stage.top + room * 0.46);
+    const double rx = 48, ry = room * 0.46;
+    auto inside = [&](double u, double v) { return centre + QPointF(u * rx * std::sqrt(std::max(0.0, 1 - v * v)), v * ry); };
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(look.leafShade.red(), look.leafShade.green(), look.leafShade.blue(), 150));
+    QPainterPath flame;
+    flame.moveTo(centre + QPointF(0, -ry * 1.02));
+    flame.cubicTo(centre + QPointF(rx * 1.2, -ry * 0.6), centre + QPointF(rx * 1.1, ry * 0.7), centre + QPointF(0, ry));
+    flame.cubicTo(centre + QPointF(-rx * 1.1, ry * 0.7), centre + QPointF(-rx * 1.2, -ry * 0.6), centre + QPointF(0, -ry * 1.02));
+    p.drawPath(flame);
+    for (int i = 0; i < 150; ++i) {
+        const double v = dice.real(-0.95, 0.95), u = dice.real(-1, 1);
+        drawLeaf(p, look, inside(u, v), -90 + u * 50 + dice.real(-20, 20), dice.real(13, 19));
+    }
+    if (fruitShowsOnPlant(look.traits.fruit))
+        for (int i = 0; i < 7; ++i)
+            drawFruit(p, look, inside(dice.real(-0.8, 0.8), dice.real(-0.6, 0.7)), 12);
+}
+
+// A clump of fan leaves on stalks from a creeping stem: the palmetto.
+void drawPalmClump(QPainter &p, const Look &look, Dice &dice, const Stage &stage, double height)
+{
+    drawGround(p, look, dice, stage, 120);
+    const QPointF base = stage.base + QPointF(0, -4);
+    p.setPen(QPen(look.wood.darker(150), 1.0));
+    p.setBrush(look.wood);
+    p.drawRoundedRect(QRectF(base.x() - 40, base.y() - 6, 80, 12), 6, 6);
+    // the fans behind, then the flowering branch, then the fans in front
+    auto fan = [&](double a, double stalk, double size) {
+        const QPointF end = base + direction(a) * stalk;
+        p.setPen(QPen(look.leafInk, 1.4));
+        p.drawLine(base, end);
+        drawLeaf(p, look, end - direction(a) * (size * 0.36), a, size);
+    };
+    for (int i = 0; i < 5; ++i)
+        fan(-150 + 30.0 * i + dice.real(-5, 5), height * dice.real(0.42, 0.5), height * 0.46);
+    const Inflorescence kind = look.traits.inflorescence;
+    const double size = inflorescenceSize(kind, height);
+    if (kind != Inflorescence::Unknown) {
+        drawInflorescence(p, look, dice, base + QPointF(8, -4), -70, size);
+        if (fruitShowsOnPlant(look.traits.fruit))
+            for (int i = 0; i < 4; ++i)
+                drawFruit(p, look, base + QPointF(18 + i * 8, -size * (0.3 + 0.14 * i)), 10);
+    }
+    for (int i = 0; i < 4; ++i)
+        fan(-165 + 50.0 * i + dice.real(-5, 5), height * dice.real(0.22, 0.3), height * 0.44);
+}
+
+} // namespace
+
+void drawTree(QPainter &p, const Look &look, Dice &dice, const Stage &stage)
+{
+    if (needles(look))
+        drawNeedleTree(p, look, dice, stage);
+    else if (scales(look))
+        drawColumnTree(p, look, dice, stage);
+    else
+        drawBroadleafTree(p, look, dice, stage);
+}
+
+void drawShrub(QPainter &p, const Look &look, Dice &dice, const Stage &stage)
+{
+    const PlantTraits &t = look.traits;
+    const double height = std::min(stage.base.y() - stage.top, drawnHeight(t, 150, 225, 135, 245));
+    if (t.leafShape == LeafShape::PalmatelyDivided) {
+        drawPalmClump(p, look, dice, stage, height);
+        return;
+    }
+    const QPointF base = stage.base;
+    const double rx = std::clamp(height * 0.58, 96.0, 114.0);
+    const double ry = height * 0.44;
+    const QPointF centre(base.x(), base.y() - height + ry);
+    drawGround(p, look, dice, stage, rx * 0.85);
+
+    // several woody stems from the foot, spreading before they branch
+    QVector<QPointF> starts;
+    const int stems = 5;
+    for (int i = 0; i < stems; ++i) {
+        const double k = i - (stems - 1) / 2.0;
+        const QPointF foot = base + QPointF(k * 5, 0);
+        const QPointF knee = base + QPointF(k * rx * 0.16, -height * 0.3 * (1.0 - 0.25 * std::abs(k) / 2));
+        strokeWood(p, look, Twig{foot, (foot + knee) / 2 + QPointF(k * 2, 0), knee, 3.6});
+        starts << knee;
+    }
+    QVector<Cluster> inner, rim;
+    branchInto(p, look, dice, starts, centre, rx, ry, 2.6, std::clamp(height * 0.1, 15.0, 24.0), &inner, &rim);
+    const bool compound = t.leaves == LeafComposition::Pinnate || t.leaves == LeafComposition::Palmate
+        || t.leaves == LeafComposition::Ternate;
+    double leafLen = std::clamp(height * 0.12, 18.0, 28.0) * (compound ? 1.25 : 1.0);
+    if (needles(look) || scales(look))
+        leafLen = 14;
+    else if (t.leafShape == LeafShape::Linear)
+        leafLen = 20;
+    drawCrown(p, look, dice, inner, rim, leafLen, std::clamp(height * 0.13, 24.0, 34.0));
+}
+
+} // namespace content::plate
