@@ -5,60 +5,36 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include <vector>
-
 namespace richtext {
 
 QString plainText(const QTextDocument *doc)
 {
-    // The paragraphs that only hold a table's place are left out.
-    std::vector<bool> placeholder;
-    placeholder.reserve(std::size_t(doc->blockCount()));
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
-        placeholder.push_back(block.blockFormat().boolProperty(kPlaceholderProperty));
-
-    // The document's text in one piece, each paragraph (and table cell)
-    // ended by a separator: read in one pass, written in place.
-    const QString raw = doc->toRawText();
-    QString out(raw.size(), Qt::Uninitialized);
-    char16_t *to = reinterpret_cast<char16_t *>(out.data());
-    char16_t *const start = to;
-    std::size_t block = 0;
+    QString out;
+    out.reserve(doc->characterCount());
     bool first = true;
-    bool skipping = !placeholder.empty() && placeholder[0];
-    if (!skipping)
-        first = false;
-    for (const QChar ch : raw) {
-        const char16_t c = ch.unicode();
-        if (c < 0x2028) {
-            if (!skipping)
-                *to++ = c;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().boolProperty(kPlaceholderProperty))
             continue;
-        }
-        switch (c) {
-        case 0x2029: // end of a paragraph or a table cell
-        case 0xFDD0:
-        case 0xFDD1:
-            ++block;
-            skipping = block < placeholder.size() && placeholder[block];
-            if (!skipping) {
-                if (!first)
-                    *to++ = u'\n';
-                first = false;
+        if (!first)
+            out.append(u'\n');
+        first = false;
+        // Copied in stretches between the few characters that change.
+        const QString text = block.text();
+        const QChar *stretch = text.constData();
+        const QChar *const end = stretch + text.size();
+        for (const QChar *p = stretch; p != end; ++p) {
+            const char16_t c = p->unicode();
+            if (c < 0x2028)
+                continue;
+            if (c == 0x2028 || c == 0xFFFC || c == 0xFDD0 || c == 0xFDD1) {
+                out.append(stretch, p - stretch);
+                if (c == 0x2028) // line break inside a paragraph
+                    out.append(u'\n');
+                stretch = p + 1; // pictures and frame markers are left out
             }
-            break;
-        case 0x2028: // line break inside a paragraph
-            if (!skipping)
-                *to++ = u'\n';
-            break;
-        case 0xFFFC: // picture
-            break;
-        default:
-            if (!skipping)
-                *to++ = c;
         }
+        out.append(stretch, end - stretch);
     }
-    out.truncate(to - start);
     return out;
 }
 
