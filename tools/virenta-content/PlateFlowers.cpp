@@ -535,7 +535,7 @@ void drawSmallFlower(QPainter &p, const Look &look, const QPointF &c, double r)
         return;
     }
     if (sideViewFlower(look)) { // facing away from the inflorescence's axis
-        drawSideViewFlower(p, look, c, std::max(r * 1.15, 3.2), c.x() < -0.5 ? -1 : 1);
+        drawSideViewFlower(p, look, c, std::max(r * 1.2, 4.4), c.x() < -0.5 ? -1 : 1);
         return;
     }
     const int petals = look.petals();
