@@ -138,11 +138,14 @@ struct Database::Table {
     QVector<bool> folded;
     QSet<int> indexed;
     QHash<int, sqlite3_stmt *> valueStatements; // by column: one value of one row
+    sqlite3_stmt *rowStatement = nullptr;        // several values of one row
+    QVector<int> rowColumns;
 
     ~Table()
     {
         for (sqlite3_stmt *st : std::as_const(valueStatements))
             sqlite3_finalize(st);
+        sqlite3_finalize(rowStatement);
     }
 
     int column(const QString &field) const { return byFoldedName.value(foldedName(field), -1); }
@@ -942,6 +945,54 @@ bool Database::select(const QString &queryText, Selection *out, QString *error)
         return false;
     *out = std::move(s);
     return true;
+}
+
+bool Database::row(const QString &tableName, qint64 rowId, const QVector<int> &columns, QVector<Value> *out,
+                   QString *error)
+{
+    error->clear();
+    m_functionError.clear();
+    Table *t = table(tableName, error);
+    if (!t)
+        return false;
+    // One statement for the whole row, kept while the same columns are asked for.
+    if (!t->rowStatement || t->rowColumns != columns) {
+        sqlite3_finalize(t->rowStatement);
+        t->rowStatement = nullptr;
+        QStringList cols;
+        for (int c : columns) {
+            if (c < 0 || c >= t->columns.size()) {
+                *error = msg::engine(QStringLiteral("colonna %1 inesistente").arg(c));
+                return false;
+            }
+            cols << t->text(c);
+        }
+        const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1")
+                                   .arg(cols.isEmpty() ? QStringLiteral("NULL") : cols.join(u", "), t->sqlName)
+                                   .toUtf8();
+        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &t->rowStatement, nullptr) != SQLITE_OK) {
+            *error = engineError(sqlite3_errmsg(m_db));
+            return false;
+        }
+        t->rowColumns = columns;
+    }
+    sqlite3_stmt *st = t->rowStatement;
+    sqlite3_bind_int64(st, 1, rowId);
+    const int rc = sqlite3_step(st);
+    bool ok = true;
+    out->clear();
+    out->resize(columns.size());
+    if (rc == SQLITE_ROW) {
+        for (int i = 0; i < columns.size(); ++i)
+            if (sqlite3_column_type(st, i) != SQLITE_NULL)
+                (*out)[i] = text::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
+                                           std::size_t(sqlite3_column_bytes(st, i)));
+    } else if (rc != SQLITE_DONE) {
+        *error = engineError(sqlite3_errmsg(m_db));
+        ok = false;
+    }
+    sqlite3_reset(st);
+    return ok;
 }
 
 bool Database::value(const QString &tableName, qint64 rowId, int column, Value *out, QString *error)

@@ -65,6 +65,8 @@ public:
     // False, with an Italian message, when it cannot be read: a long value
     // in a damaged part of the file.
     bool value(const QString &table, qint64 rowId, int column, Value *out, QString *error);
+    // Several values of one row at once.
+    bool row(const QString &table, qint64 rowId, const QVector<int> &columns, QVector<Value> *out, QString *error);
     // Row ids of `table` that satisfy a criterion such as [NomeLatino] = "x".
     bool matchingRows(const QString &table, const QString &criterion, QSet<qint64> *out, QString *error);
 

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -238,6 +239,30 @@ private slots:
         const Output o = run(kTool, {QStringLiteral("--db"), path, QStringLiteral("--tables")});
         QCOMPARE(o.exitCode, 1);
         QVERIFY2(o.err.contains(message), qPrintable(o.err));
+    }
+
+    // Output that cannot be written is a failure, not a result: a full
+    // disk gives a non-zero exit and a message, for a short and a long
+    // result alike.
+    void failedWriteIsAnError_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::newRow("three rows") << "select * from Table1";
+        QTest::newRow("header only") << "select * from Table1 where ID = 0";
+    }
+
+    void failedWriteIsAnError()
+    {
+        QFETCH(QString, query);
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full here");
+        QProcess p;
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(kTool, {QStringLiteral("--db"), kPeers + QStringLiteral("/V2000_no-password.mdb"), query});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("Impossibile scrivere")));
     }
 
     void failures_data()
