@@ -251,7 +251,7 @@ std::unique_ptr<JetFile> JetFile::fromPages(PageFile pages, const QString &passw
 {
     // Page 0 is 2048 bytes (Jet 3) or 4096 (Jet 4).
     std::vector<unsigned char> first(std::size_t(std::min<qint64>(pages.size(), 4096)));
-    if (!pages.readRaw(0, first.data(), first.size())) {
+    if (first.size() < 2048 || !pages.readRaw(0, first.data(), first.size())) {
         *error = msg::notJet(displayName);
         return nullptr;
     }

@@ -32,6 +32,8 @@ bool PageFile::readRaw(qint64 offset, void *buffer, std::size_t length) const
 {
     if (offset < 0 || offset > m_size || qint64(length) > m_size - offset)
         return false;
+    if (length == 0)
+        return true;
     if (inMemory()) {
         std::memcpy(buffer, m_bytes.constData() + offset, length);
         return true;

@@ -208,7 +208,7 @@ private slots:
 
     // Files that are no regular files are refused at once, without
     // waiting on them or reading them; so is a file larger than a Jet file
-    // can be.
+    // can be, and one with nothing in it.
     void specialFilesAreRefused_data()
     {
         QTest::addColumn<QString>("kind");
@@ -217,6 +217,7 @@ private slots:
         QTest::newRow("/dev/zero") << "/dev/zero" << "non è un file ordinario";
         QTest::newRow("folder") << "folder" << "non è un file ordinario";
         QTest::newRow("3 GB file") << "large" << "troppo grande";
+        QTest::newRow("empty file") << "empty" << "non è un database Access valido";
     }
 
     void specialFilesAreRefused()
@@ -229,6 +230,9 @@ private slots:
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else if (kind == QLatin1String("folder")) {
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Fogliopriprova.mdb")));
+        } else if (kind == QLatin1String("empty")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
         } else if (kind == QLatin1String("large")) {
             QFile f(path); // sparse: no disk space taken
             QVERIFY(f.open(QIODevice::WriteOnly));
