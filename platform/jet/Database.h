@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_context;
@@ -79,6 +80,7 @@ private:
     bool exec(const char *sql, QString *error);
     QString engineError(const char *detail);
     static void longValueFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv);
+    static void foldedFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv);
     struct Table;
     class Translator;
     Table *table(const QString &name, QString *error);
@@ -93,7 +95,7 @@ private:
     std::unique_ptr<TableSource> m_source;
     sqlite3 *m_db = nullptr;
     QHash<QString, std::shared_ptr<Table>> m_tables; // by folded name
-    int m_nextId = 0;
+    std::vector<Table *> m_byNumber; // tables by their number (t0, t1, ...)
     QString m_functionError; // set by a function of ours that failed during a statement
     QByteArray m_longText;   // a long value's text, handed to the engine
 };
