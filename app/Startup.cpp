@@ -11,7 +11,7 @@
 
 namespace app {
 
-void prepareApplication(QApplication &app)
+void prepareApplication(QApplication &application)
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Verbenia"));
     QCoreApplication::setApplicationName(QStringLiteral("Virenta"));
@@ -19,7 +19,7 @@ void prepareApplication(QApplication &app)
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Virenta"));
     // Closing every visible window does not end the program: the splash
     // stays in existence, hidden, and only the exit button ends it.
-    app.setQuitOnLastWindowClosed(false);
+    application.setQuitOnLastWindowClosed(false);
     desktop::installFontSubstitutes();
 
     QCommandLineParser parser;
@@ -30,7 +30,7 @@ void prepareApplication(QApplication &app)
                                   QStringLiteral("Cartella dei contenuti (database, html, jpg)."),
                                   QStringLiteral("DIR"));
     parser.addOption(contentDir);
-    parser.process(app); // prints and exits on --help, --version and errors
+    parser.process(application); // prints and exits on --help, --version and errors
     if (parser.isSet(contentDir))
         desktop::Settings::setContentDirOverride(parser.value(contentDir));
 

@@ -7,7 +7,7 @@ namespace app {
 // Names, icon, fonts, command line (--content-dir DIR); call once after
 // the QApplication exists. Prints and exits on --help, --version and a bad
 // command line.
-void prepareApplication(QApplication &app);
+void prepareApplication(QApplication &application);
 
 // Shows the splash, whose load runs the first-run installation. False
 // when the program has already ended (no medium).

@@ -4,8 +4,10 @@
 
 #include "archive/ContentPaths.h"
 #include "archive/PageOpener.h"
+#include "archive/PlantWindowLayout.h"
 #include "archive/SearchQuery.h"
 #include "archive/Widgets.h"
+#include "pictures/Pictures.h"
 #include "platform/desktop/Settings.h"
 #include "platform/jet/DataSource.h"
 #include "platform/richtext/RichTextView.h"
@@ -25,7 +27,7 @@
 namespace archive {
 
 frm_foglioprincipale::frm_foglioprincipale(QWidget *parent)
-    : shell::PictureWindow(Id, QStringLiteral(":/pictures/frm_foglioprincipale.svg"), false, parent)
+    : shell::PictureWindow(Id, pictures::path(QString::fromLatin1(plantWindowLayout().picture)), false, parent)
     , m_contentDir(desktop::Settings::contentDirectory())
 {
     setWindowTitle(QStringLiteral("Elenco Piante "));

@@ -5,9 +5,9 @@
 #include "archive/SearchQuery.h"
 #include "archive/Widgets.h"
 #include "platform/jet/DataSource.h"
-#include "shell/Widgets.h"
 #include "shell/HotSpot.h"
 #include "shell/Services.h"
+#include "shell/Widgets.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -13,7 +13,8 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   mdbtools mdbtools-dev libglib2.0-dev libsqlite3-dev \
   fonts-liberation fonts-comic-neue fonts-dejavu-core fontconfig \
   xvfb xauth xdg-utils \
-  libreoffice-writer-nogui unrtf hyperfine time clang
+  libreoffice-writer-nogui unrtf hyperfine time clang \
+  help2man dpkg-dev file lintian desktop-file-utils appstream
 
 # The independent Jet reader used by the cross-checks.
 if ! command -v npm >/dev/null 2>&1; then

@@ -102,8 +102,8 @@ private:
 };
 
 // Where an installed program keeps its control libraries, relative to the
-// executable's folder (bin/ -> lib/virenta/).
-inline constexpr const char *InstalledLibraryFolder = "../lib/virenta";
+// executable's folder (bin/ -> lib/virenta/); the install rules set it.
+inline constexpr const char *InstalledLibraryFolder = VIRENTA_INSTALLED_LIBRARY;
 
 // Creates an object of class clsid from the first library that serves it:
 // the registered one, else the file besideExecutable in the executable's

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace desktop {
@@ -53,15 +54,33 @@ void Settings::setContentDirOverride(const QString &dir)
     contentDirOverride() = dir;
 }
 
+namespace {
+bool holdsArchive(const QString &folder)
+{
+    return QFileInfo(folder + QStringLiteral("/Fogliopriprova.mdb")).isFile();
+}
+} // namespace
+
+QString Settings::chooseContentDirectory(const QString &override, const QString &setting,
+                                         const QString &programFolder)
+{
+    QString dir = override;
+    if (dir.isEmpty())
+        dir = setting;
+    if (dir.isEmpty()) {
+        // The build puts the demo archive beside the program; an installed
+        // program finds it in the data folder (VIRENTA_INSTALLED_CONTENT).
+        const QString installed = programFolder + QLatin1Char('/') + QLatin1String(VIRENTA_INSTALLED_CONTENT);
+        dir = !holdsArchive(programFolder) && holdsArchive(installed) ? installed : programFolder;
+    }
+    return QDir::cleanPath(QDir(dir).absolutePath());
+}
+
 QString Settings::contentDirectory()
 {
-    QString dir = contentDirOverride();
-    if (dir.isEmpty())
-        dir = load().contentDir;
-    if (dir.isEmpty())
-        dir = QCoreApplication::applicationDirPath();
-    dir = QDir::cleanPath(QDir(dir).absolutePath());
-    return dir;
+    const QString override = contentDirOverride();
+    return chooseContentDirectory(override, override.isEmpty() ? load().contentDir : QString(),
+                                  QCoreApplication::applicationDirPath());
 }
 
 } // namespace desktop

@@ -8,7 +8,7 @@ namespace desktop {
 
 struct Settings {
     QString databasePassword;   // Jet database password
-    QString contentDir;         // empty: the executable's folder
+    QString contentDir;         // empty: found as contentDirectory() says
     QString associationShortName;
     QString associationFullName;
     QString associationAddress; // one line, shown along the main menu's bottom edge
@@ -22,9 +22,17 @@ struct Settings {
     static Settings load();
     static Settings defaults();
 
-    // The content directory in force: --content-dir, else the setting,
-    // else the executable's folder. Never ends with a separator.
+    // The content directory in force, the first that applies:
+    // --content-dir; the setting; the executable's folder when it holds
+    // the archive (a build tree); the installed content folder beside it
+    // (../share/virenta) when that holds the archive. When none does, the
+    // executable's folder, where the first run then looks for the archive
+    // and, failing that, for the distribution medium. Never ends with a
+    // separator.
     static QString contentDirectory();
+    // The same choice for a given override, setting and program folder.
+    static QString chooseContentDirectory(const QString &override, const QString &setting,
+                                          const QString &programFolder);
     // Set once by main() from --content-dir; wins over the setting.
     static void setContentDirOverride(const QString &dir);
 };

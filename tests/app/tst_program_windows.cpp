@@ -1,7 +1,12 @@
 // The program's list of windows: every window id is served, by the window
-// class of that name, and the window takes that name.
+// class of that name, and the window takes that name; every window lays its
+// controls where its layout table says.
 #include "FakeServices.h"
 #include "app/ProgramWindows.h"
+#include "archive/PlantWindowLayout.h"
+#include "pictures/Pictures.h"
+#include "shell/PictureWindow.h"
+#include "shell/ShellLayouts.h"
 #include "platform/desktop/Settings.h"
 #include "shell/WindowRegistry.h"
 
@@ -14,6 +19,7 @@
 using shell::WindowId;
 
 Q_DECLARE_METATYPE(shell::WindowId)
+Q_DECLARE_METATYPE(shell::WindowLayout)
 
 class ProgramWindowsTest : public QObject {
     Q_OBJECT
@@ -56,6 +62,28 @@ private slots:
         const QString className = QString::fromLatin1(w->metaObject()->className());
         QCOMPARE(className.section(QStringLiteral("::"), -1), shell::windowName(id));
         QVERIFY(w->isHidden()); // created, not shown
+    }
+
+    void windowsAreBuiltFromTheirTables_data()
+    {
+        QTest::addColumn<shell::WindowLayout>("layout");
+        QList<shell::WindowLayout> layouts = shell::layout::shellWindowLayouts();
+        layouts << archive::plantWindowLayout().places();
+        for (const shell::WindowLayout &l : std::as_const(layouts))
+            QTest::newRow(qPrintable(shell::windowName(l.window))) << l;
+    }
+    void windowsAreBuiltFromTheirTables()
+    {
+        QFETCH(shell::WindowLayout, layout);
+        auto *w = qobject_cast<shell::PictureWindow *>(shell::Windows::instance().ensure(layout.window));
+        QVERIFY(w);
+        QCOMPARE(w->background(), layout.picture.isEmpty() ? QString() : pictures::path(layout.picture));
+        for (const shell::Place &place : layout.places) {
+            auto *control = w->findChild<QWidget *>(place.control);
+            QVERIFY2(control, qPrintable(place.control));
+            QCOMPARE(control->parentWidget()->objectName(), place.parent.isEmpty() ? w->objectName() : place.parent);
+            QVERIFY2(control->geometry() == place.rect, qPrintable(place.control));
+        }
     }
 };
 

@@ -8,6 +8,8 @@
 #include "component/ComponentHost.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTextStream>
 
@@ -41,12 +43,41 @@ QTextStream &err()
     return s;
 }
 
+void help()
+{
+    out() << "Usage: scartino-call [MEMBRO=VALORE ...] MEMBRO [ARGOMENTI...]\n"
+             "  or:  scartino-call --register [LIBRERIA] | --unregister [LIBRERIA]\n"
+             "  or:  scartino-call --list\n"
+             "Carica il controllo Scartino come fa Virenta, imposta le proprietà date,\n"
+             "chiama un membro e ne stampa il risultato.\n"
+             "\n"
+             "Options:\n"
+             "  --register [LIBRERIA]    registra la libreria per l'utente (predefinita: quella\n"
+             "                           accanto al programma, altrimenti quella installata)\n"
+             "  --unregister [LIBRERIA]  ne toglie la registrazione\n"
+             "  --list                   elenca i membri del controllo con i loro identificativi\n"
+             "  -h, --help               mostra questo aiuto\n"
+             "  -v, --version            mostra la versione\n";
+}
+
 int usage()
 {
     err() << "uso: scartino-call [MEMBRO=VALORE ...] MEMBRO [ARGOMENTI...]\n"
              "     scartino-call --register [LIBRERIA] | --unregister [LIBRERIA]\n"
              "     scartino-call --list" << Qt::endl;
     return 2;
+}
+
+// The library to register when none is named: the one beside the program
+// (a build tree), else the installed one.
+QString defaultLibrary()
+{
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    const QString beside = programFolder.filePath(QLatin1String(LibraryFile));
+    if (QFileInfo::exists(beside))
+        return beside;
+    return QDir::cleanPath(programFolder.filePath(QLatin1String(component::InstalledLibraryFolder) +
+                                                  QLatin1Char('/') + QLatin1String(LibraryFile)));
 }
 
 QString typeName(component::ParamType type)
@@ -104,15 +135,21 @@ int report(const QString &member, const component::CallResult &r)
 
 int run(QStringList args)
 {
-    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))
+    if (!args.isEmpty() && (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
+        help();
+        return 0;
+    }
+    if (!args.isEmpty() && (args.first() == QLatin1String("--version") || args.first() == QLatin1String("-v"))) {
+        out() << "scartino-call " VIRENTA_VERSION "\n";
+        return 0;
+    }
+    if (args.isEmpty())
         return usage();
 
     if (args.first() == QLatin1String("--register") || args.first() == QLatin1String("--unregister")) {
         if (args.size() > 2)
             return usage();
-        const QString library = args.size() == 2
-            ? args[1]
-            : QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(LibraryFile);
+        const QString library = args.size() == 2 ? args[1] : defaultLibrary();
         QString error;
         const bool reg = args.first() == QLatin1String("--register");
         const component::HResult r = reg ? component::registerServer(library, &error)

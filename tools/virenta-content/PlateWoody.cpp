@@ -221,8 +221,8 @@ void drawBroadleafTree(QPainter &p, const Look &look, Dice &dice, const Stage &s
 {
     const QPointF base = stage.base;
     const double room = base.y() - stage.top;
-    const QPointF centre(base.x() + dice.real(-6, 6), stage.top + room * 0.34);
-    const double rx = dice.real(106, 116), ry = dice.real(76, 84);
+    const QPointF centre(base.x() + dice.real(-6, 6), stage.top + room * 0.37);
+    const double rx = dice.real(106, 116), ry = dice.real(72, 80);
     const QPointF fork(base.x() + dice.real(-4, 4), centre.y() + ry * 0.72);
     drawGround(p, look, dice, stage, 100);
     drawTrunk(p, look, dice, base, fork, 21);
@@ -282,8 +282,8 @@ void drawColumnTree(QPainter &p, const Look &look, Dice &dice, const Stage &stag
     const double room = base.y() - stage.top;
     drawGround(p, look, dice, stage, 80);
     drawTrunk(p, look, dice, base, base + QPointF(0, -room * 0.16), 12);
-    const QPointF centre(base.x(), stage.top + room * 0.46);
-    const double rx = 48, ry = room * 0.46;
+    const QPointF centre(base.x(), stage.top + room * 0.48);
+    const double rx = 48, ry = room * 0.44;
     auto inside = [&](double u, double v) { return centre + QPointF(u * rx * std::sqrt(std::max(0.0, 1 - v * v)), v * ry); };
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(look.leafShade.red(), look.leafShade.green(), look.leafShade.blue(), 150));

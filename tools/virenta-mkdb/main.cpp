@@ -10,6 +10,21 @@
 
 namespace {
 
+void help()
+{
+    QTextStream(stdout)
+        << "Usage: virenta-mkdb --out FILE [--password P] [--table NOME] [INPUT.tsv|-] [--table NOME INPUT.tsv ...]\n"
+           "Scrive un database Jet 4 (Access 2000) con una tabella per ogni INPUT,\n"
+           "testo separato da tabulazioni con un'intestazione nome:tipo.\n"
+           "\n"
+           "Options:\n"
+           "  --out FILE     il database da scrivere\n"
+           "  --password P   la password del database\n"
+           "  --table NOME   il nome della tabella per l'INPUT che segue (predefinito: foglioprincipale)\n"
+           "  -h, --help     mostra questo aiuto\n"
+           "  -v, --version  mostra la versione\n";
+}
+
 int usage()
 {
     QTextStream(stderr) << "Uso: virenta-mkdb --out FILE [--password P] "
@@ -91,7 +106,10 @@ int main(int argc, char **argv)
                 return usage();
             nameWaiting = true;
         } else if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
-            usage();
+            help();
+            return 0;
+        } else if (a == QLatin1String("-v") || a == QLatin1String("--version")) {
+            QTextStream(stdout) << "virenta-mkdb " VIRENTA_VERSION "\n";
             return 0;
         } else if (a.startsWith(QLatin1String("--"))) {
             return usage();

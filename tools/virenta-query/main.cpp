@@ -140,9 +140,11 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("virenta-query"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VIRENTA_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Interroga un database Access (Jet) con una query nel suo dialetto."));
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addOption({QStringLiteral("db"), QStringLiteral("File di database."), QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("password"), QStringLiteral("Password del database."), QStringLiteral("P")});
     parser.addOption({QStringLiteral("tables"), QStringLiteral("Elenca le tabelle.")});

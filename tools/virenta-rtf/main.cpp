@@ -11,6 +11,20 @@
 #include <cstring>
 
 namespace {
+void help()
+{
+    std::fputs("Usage: virenta-rtf [--text|--html] [--hidden] FILE\n"
+               "Stampa un documento RTF come testo semplice o come HTML.\n"
+               "\n"
+               "Options:\n"
+               "  --text         testo semplice (predefinito)\n"
+               "  --html         HTML\n"
+               "  --hidden       include il testo nascosto\n"
+               "  -h, --help     mostra questo aiuto\n"
+               "  -v, --version  mostra la versione\n",
+               stdout);
+}
+
 int usage()
 {
     std::fputs("uso: virenta-rtf [--text|--html] [--hidden] FILE\n"
@@ -33,7 +47,13 @@ int main(int argc, char **argv)
     QString path;
     const QStringList args = app.arguments().mid(1);
     for (const QString &arg : args) {
-        if (arg == QLatin1String("--text"))
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            help();
+            return 0;
+        } else if (arg == QLatin1String("--version") || arg == QLatin1String("-v")) {
+            std::puts("virenta-rtf " VIRENTA_VERSION);
+            return 0;
+        } else if (arg == QLatin1String("--text"))
             html = false;
         else if (arg == QLatin1String("--html"))
             html = true;
