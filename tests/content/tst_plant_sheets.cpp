@@ -77,7 +77,8 @@ QString plateFields(const QHash<QString, QString> &override = {})
             text += name + QStringLiteral(": ") + v + QLatin1Char('\n');
     }
     for (auto it = override.cbegin(); it != override.cend(); ++it)
-        if (!std::any_of(fields.cbegin(), fields.cend(), [&it](const auto &f) { return f.first == it.key(); }))
+        if (it.value() != QLatin1String("-")
+            && !std::any_of(fields.cbegin(), fields.cend(), [&it](const auto &f) { return f.first == it.key(); }))
             text += it.key() + QStringLiteral(": ") + it.value() + QLatin1Char('\n');
     return text;
 }
@@ -291,15 +292,18 @@ private slots:
         QTest::addColumn<int>("lifeSpan");
         QTest::addColumn<bool>("creeping");
         QTest::addColumn<bool>("woodyClimber");
+        QTest::addColumn<bool>("succulent");
         using F = content::GrowthForm;
         using L = content::LifeSpan;
-        QTest::newRow("tree") << "albero" << int(F::Tree) << int(L::Unknown) << false << false;
-        QTest::newRow("herb and its life span") << "erba biennale" << int(F::Herb) << int(L::Biennial) << false << false;
-        QTest::newRow("capitals and blanks") << "  Erba   ANNUALE " << int(F::Herb) << int(L::Annual) << false << false;
-        QTest::newRow("creeping shrub") << "arbusto strisciante" << int(F::Shrub) << int(L::Unknown) << true << false;
-        QTest::newRow("creeping perennial herb") << "erba perenne strisciante" << int(F::Herb) << int(L::Perennial) << true << false;
-        QTest::newRow("woody climber is perennial") << "rampicante legnoso" << int(F::Climber) << int(L::Perennial) << false << true;
-        QTest::newRow("seaweed") << "alga" << int(F::Alga) << int(L::Unknown) << false << false;
+        QTest::newRow("tree") << "albero" << int(F::Tree) << int(L::Unknown) << false << false << false;
+        QTest::newRow("herb and its life span") << "erba biennale" << int(F::Herb) << int(L::Biennial) << false << false << false;
+        QTest::newRow("capitals and blanks") << "  Erba   ANNUALE " << int(F::Herb) << int(L::Annual) << false << false << false;
+        QTest::newRow("creeping shrub") << "arbusto strisciante" << int(F::Shrub) << int(L::Unknown) << true << false << false;
+        QTest::newRow("creeping perennial herb") << "erba perenne strisciante" << int(F::Herb) << int(L::Perennial) << true << false << false;
+        QTest::newRow("woody climber is perennial") << "rampicante legnoso" << int(F::Climber) << int(L::Perennial) << false << true << false;
+        QTest::newRow("seaweed") << "alga" << int(F::Alga) << int(L::Unknown) << false << false << false;
+        QTest::newRow("succulent perennial herb") << "erba perenne succulenta" << int(F::Herb) << int(L::Perennial) << false << false << true;
+        QTest::newRow("creeping succulent subshrub") << "suffrutice strisciante succulenta" << int(F::Subshrub) << int(L::Unknown) << true << false << true;
     }
 
     void parsesGrowthForm()
@@ -312,6 +316,7 @@ private slots:
         QTEST(int(plant.traits.lifeSpan), "lifeSpan");
         QTEST(plant.traits.creeping, "creeping");
         QTEST(plant.traits.woodyClimber, "woodyClimber");
+        QTEST(plant.traits.succulent, "succulent");
     }
 
     void parsesHeight_data()
@@ -349,6 +354,15 @@ private slots:
         QTest::newRow("head") << "Infiorescenza" << "capolino" << int(content::Inflorescence::Head);
         QTest::newRow("fruit") << "Frutto" << "cinorrodo" << int(content::Fruit::Hip);
         QTest::newRow("petals") << "Petali" << "4" << 4;
+        QTest::newRow("no petals, only stamens") << "Petali" << "0" << 0;
+        QTest::newRow("simple umbel") << "Infiorescenza" << "ombrella" << int(content::Inflorescence::Umbel);
+        QTest::newRow("compound umbel") << "Infiorescenza" << "ombrella composta" << int(content::Inflorescence::CompoundUmbel);
+        QTest::newRow("artichoke's head") << "Infiorescenza" << "capolino globoso grande" << int(content::Inflorescence::LargeGlobularHead);
+        QTest::newRow("lime's bracted cyme") << "Infiorescenza" << "cima con brattea" << int(content::Inflorescence::BractedCyme);
+        QTest::newRow("maize's tassel and ears") << "Infiorescenza" << "pannocchia e spighe ascellari" << int(content::Inflorescence::TasselAndEars);
+        QTest::newRow("globose cremocarp") << "Frutto" << "diachenio globoso" << int(content::Fruit::GlobularCremocarp);
+        QTest::newRow("taproot") << "Radice" << "Fittone" << int(content::RootKind::Taproot);
+        QTest::newRow("fibrous roots") << "Radice" << "fascicolata" << int(content::RootKind::Fibrous);
     }
 
     void parsesPlateTerms()
@@ -362,8 +376,31 @@ private slots:
         const QHash<QString, int> read{
             {"Foglie", int(t.leaves)},          {"Formafoglie", int(t.leafShape)},
             {"Marginefoglie", int(t.leafMargin)}, {"Disposizionefoglie", int(t.arrangement)},
-            {"Infiorescenza", int(t.inflorescence)}, {"Frutto", int(t.fruit)}, {"Petali", t.petals}};
+            {"Infiorescenza", int(t.inflorescence)}, {"Frutto", int(t.fruit)}, {"Petali", t.petals},
+            {"Radice", int(t.root)}};
         QTEST(read.value(field), "expected");
+    }
+
+    void inflorescenceOnItsOwnScape_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("onScape");
+        using I = content::Inflorescence;
+        QTest::newRow("ginger's spike") << "spiga su scapo" << int(I::Spike) << true;
+        QTest::newRow("capitals and blanks") << "Racemo  SU  scapo " << int(I::Raceme) << true;
+        QTest::newRow("on the leafy stem") << "spiga" << int(I::Spike) << false;
+        QTest::newRow("two-word kind on a scape") << "capolino globoso su scapo" << int(I::GlobularHead) << true;
+    }
+
+    void inflorescenceOnItsOwnScape()
+    {
+        QFETCH(QString, value);
+        content::Plant plant;
+        QString error;
+        QVERIFY2(content::parsePlant(sheet() + "Infiorescenza: " + value + "\n", "a.txt", &plant, &error), qPrintable(error));
+        QTEST(int(plant.traits.inflorescence), "kind");
+        QTEST(plant.traits.onScape, "onScape");
     }
 
     void parsesFlowerColours_data()
@@ -428,6 +465,15 @@ private slots:
         QTest::newRow("fruit colour without fruit") << "Colorefrutto: rosso\n" << "riga 16: Colorefrutto senza Frutto";
         QTest::newRow("leaflets divided") << "Foglie: composte pennate\nFormafoglie: pennatosette\n" << "riga 17: con foglie composte";
         QTest::newRow("seaweed in flower") << "Portamento: alga\nInfiorescenza: spiga\n" << "riga 16: un'alga";
+        QTest::newRow("one petal") << "Petali: 1\n" << "fra 3 e 10, o 0";
+        QTest::newRow("unknown root") << "Radice: carnosa\n" << "riga 16: radice \"carnosa\"";
+        QTest::newRow("seaweed with roots") << "Portamento: alga\nRadice: rizoma\n" << "riga 17: un'alga non ha radici";
+        QTest::newRow("bulb under a shrub") << "Portamento: arbusto\nRadice: bulbo\n" << "riga 17: un bulbo è di un'erba";
+        QTest::newRow("succulent tree") << "Portamento: albero succulenta\n" << "riga 16: portamento \"albero succulenta\": \"succulenta\"";
+        QTest::newRow("succulent twice") << "Portamento: erba succulenta succulenta\n" << "una volta";
+        QTest::newRow("catkin on a scape") << "Infiorescenza: amento su scapo\n" << "riga 16: infiorescenza \"amento su scapo\": \"su scapo\"";
+        QTest::newRow("unknown kind on a scape") << "Infiorescenza: grappolo su scapo\n" << "infiorescenza \"grappolo su scapo\" non riconosciuta";
+        QTest::newRow("fruit shape misspelt") << "Frutto: diachenio rotondo\n" << "frutto \"diachenio rotondo\"";
     }
 
     void refusesBadPlateField()
@@ -475,7 +521,8 @@ private slots:
     void eachGrowthFormDrawsDifferently()
     {
         const QStringList forms{"albero", "arbusto", "suffrutice", "erba annuale", "erba biennale", "erba perenne",
-                                "rampicante perenne", "rampicante legnoso", "erba perenne strisciante", "-"};
+                                "rampicante perenne", "rampicante legnoso", "erba perenne strisciante",
+                                "erba perenne succulenta", "-"};
         QList<QImage> images;
         for (const QString &form : forms)
             images << drawing(plantWith({{"Portamento", form}}));
@@ -523,11 +570,86 @@ private slots:
     {
         const QStringList kinds{"fiori solitari", "fiori ascellari", "ombrella", "capolino", "capolino globoso",
                                 "spiga", "racemo", "amento", "pannocchia", "cima", "corimbo", "verticillastri",
-                                "cono", "-"};
+                                "cono", "ombrella composta", "capolino globoso grande", "cima con brattea",
+                                "pannocchia e spighe ascellari", "spiga su scapo", "-"};
         QList<QImage> images;
         for (const QString &k : kinds)
             images << drawing(plantWith({{"Infiorescenza", k}}));
         const QString same = firstIdenticalPair(kinds, images);
+        QVERIFY2(same.isEmpty(), qPrintable(same));
+    }
+
+    // Each root kind draws its own organ under the soil and leaves the plant
+    // above it as it was; a bulb makes the plant a leafless scape over
+    // leaves rising from the ground.
+    void eachRootKindDrawsItsOwnOrganUnderTheSoil()
+    {
+        const QStringList kinds{"fittone", "rizoma", "bulbo", "tubero", "fascicolata", "-"};
+        QList<QImage> soil, above;
+        for (const QString &kind : kinds) {
+            const QImage plate = content::drawPlantPlate(plantWith({{"Radice", kind}}));
+            soil << plate.copy(200, 337, 200, 22);
+            above << plate.copy(0, 0, content::kPlateWidth, 325);
+        }
+        const QString same = firstIdenticalPair(kinds, soil);
+        QVERIFY2(same.isEmpty(), qPrintable(same));
+        for (int i = 0; i < kinds.size(); ++i) {
+            const bool bulb = kinds.at(i) == QLatin1String("bulbo");
+            QVERIFY2((above.at(i) == above.last()) != bulb, qPrintable(kinds.at(i)));
+        }
+    }
+
+    void rootFromThePartsUsed_data()
+    {
+        QTest::addColumn<QString>("partsUsed");
+        QTest::addColumn<int>("root");
+        using R = content::RootKind;
+        QTest::newRow("rhizome and roots") << "rizoma e radici" << int(R::Rhizome);
+        QTest::newRow("stolons grow from a rhizome") << "radice e stoloni" << int(R::Rhizome);
+        QTest::newRow("bulb") << "bulbo" << int(R::Bulb);
+        QTest::newRow("a root says nothing of its form") << "radice" << int(R::Unknown);
+        QTest::newRow("remark in brackets") << "foglie (non il rizoma)" << int(R::Unknown);
+    }
+
+    void rootFromThePartsUsed()
+    {
+        QFETCH(QString, partsUsed);
+        QTEST(int(content::rootKindNamedIn(partsUsed)), "root");
+    }
+
+    void partsUsedNameTheRootWhenTheSheetDoesNot()
+    {
+        const QImage named = content::drawPlantPlate(plantWith({}, "rizoma"));
+        const QImage stated = content::drawPlantPlate(plantWith({{"Radice", "rizoma"}}, "rizoma"));
+        const QImage otherwise = content::drawPlantPlate(plantWith({{"Radice", "fittone"}}, "rizoma"));
+        QVERIFY(named == stated);
+        QVERIFY(otherwise != stated); // the sheet's own Radice comes first
+    }
+
+    void petalCountDrawsDifferently()
+    {
+        const QStringList counts{"0", "4", "6", "-"};
+        QList<QImage> images;
+        for (const QString &count : counts) {
+            const QImage image = drawing(plantWith({{"Petali", count}, {"Colorefiori", "rosso"}}, "fiori"));
+            // the petals or, without them, the stamens carry the flower's colour
+            const int red = pixelsNear(image, content::plate::paletteColour("rosso"));
+            QVERIFY2(red > 150, qPrintable(count + ": " + QString::number(red)));
+            images << image;
+        }
+        const QString same = firstIdenticalPair(counts, images);
+        QVERIFY2(same.isEmpty(), qPrintable(same));
+    }
+
+    void eachFruitDrawsDifferently()
+    {
+        const QStringList fruits{"bacca", "drupa", "capsula", "achenio", "diachenio", "diachenio globoso", "legume",
+                                 "siliquetta", "cariosside", "cinorrodo", "esperidio", "peponide", "galbulo", "cono",
+                                 "ghianda", "-"};
+        QList<QImage> images;
+        for (const QString &fruit : fruits)
+            images << drawing(plantWith({{"Frutto", fruit}}, "frutti"));
+        const QString same = firstIdenticalPair(fruits, images);
         QVERIFY2(same.isEmpty(), qPrintable(same));
     }
 

@@ -56,6 +56,12 @@ Look::Look(const PlantTraits &t)
     if (t.flowerColours.size() > 1)
         eye = paletteColour(t.flowerColours.at(1));
     greenFlowers = flowersPainted && t.flowerColours.first() == QLatin1String("verde");
+    apetalous = t.petals == 0;
+    if (t.succulent) { // the grey-green of fleshy leaves under their wax
+        leaf = QColor(132, 158, 118);
+        leafShade = QColor(100, 128, 92);
+        leafInk = QColor(62, 84, 56);
+    }
     fruit = t.fruitColour.isEmpty() ? kUnpainted : paletteColour(t.fruitColour);
     if (t.fruitColour == QLatin1String("blu"))
         fruit = fruit.darker(140); // the bloom-dusted dark blue of berries, not a cornflower's

@@ -102,6 +102,10 @@ void decorateCloud(QPainter &p, const Look &look, Dice &dice, const Cluster &c, 
     case Inflorescence::Catkin: case Inflorescence::Cone:
         drawInflorescence(p, look, dice, c.centre + QPointF(c.radius * 0.2, c.radius * 0.55), 90, flowerSize);
         break;
+    case Inflorescence::BractedCyme: // hangs out of the foliage on the crown's outer side
+        drawInflorescence(p, look, dice, c.centre + QPointF(c.outward.x() * c.radius * 0.4, c.radius * 0.2),
+                          c.outward.x() < 0 ? 180 : 0, flowerSize * 1.4);
+        break;
     case Inflorescence::Cyme:
         drawInflorescence(p, look, dice, c.centre + QPointF(c.radius * 0.3, c.radius * 0.3), 60, flowerSize * 0.85);
         break;
@@ -138,7 +142,8 @@ void drawCrown(QPainter &p, const Look &look, Dice &dice, const QVector<Cluster>
                 drawLeaf(p, look, c.centre + QPointF(dice.real(-0.6, 0.6) * c.radius, dice.real(-0.6, 0.5) * c.radius),
                          dice.real(-170, 10), leafLen * 0.7);
     const bool fruits = fruitShowsOnPlant(look.traits.fruit);
-    const bool hanging = look.traits.inflorescence == Inflorescence::Catkin || look.traits.inflorescence == Inflorescence::Cone;
+    const Inflorescence kind = look.traits.inflorescence;
+    const bool hanging = kind == Inflorescence::Catkin || kind == Inflorescence::Cone || kind == Inflorescence::BractedCyme;
     for (int i = 0; i < rim.size(); ++i) {
         const Cluster &c = rim.at(i);
         // upright inflorescences on the upper rim, hanging ones all round
