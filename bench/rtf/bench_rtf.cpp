@@ -285,45 +285,45 @@ int main(int argc, char **argv)
     std::printf("document: %s, %.2f MB\n", qPrintable(path), rtf.size() / 1048576.0);
 
     const long baseline = peakKiB(RUSAGE_SELF);
-    std::vector<double> ours, oursCpu;
-    qsizetype chars = 0;
-    for (int i = 0; i < runs; ++i) {
-        // Timed: from the file to the shown document and its text. Freeing
-        // the document happens later, when the view loads another one.
-        QTextDocument doc;
-        QElapsedTimer t;
-        t.start();
-        const double cpu0 = threadCpuMs();
-        richtext::readRtfFile(path, &doc);
-        chars = richtext::plainText(&doc).size();
-        oursCpu.push_back(threadCpuMs() - cpu0);
-        ours.push_back(t.nsecsElapsed() / 1e6);
-    }
-    const long oursPeak = peakKiB(RUSAGE_SELF);
-
     const QString unrtf = QStandardPaths::findExecutable("unrtf");
     const QString timeTool = QFile::exists("/usr/bin/time") ? QStringLiteral("/usr/bin/time") : QString();
     const QString peakFile = dir.filePath("unrtf-peak.txt");
-    std::vector<double> theirs, theirsCpu;
-    if (!unrtf.isEmpty()) {
-        for (int i = 0; i < runs; ++i) {
-            const double cpu0 = cpuMs(RUSAGE_CHILDREN);
-            QProcess p;
-            p.setStandardOutputFile(QProcess::nullDevice());
-            p.setStandardErrorFile(QProcess::nullDevice());
+    std::vector<double> ours, oursCpu, theirs, theirsCpu;
+    qsizetype chars = 0;
+    // Ours and theirs in turn, so that a busy moment weighs on both alike.
+    for (int i = 0; i < runs; ++i) {
+        {
+            // Timed: from the file to the shown document and its text.
+            // Freeing the document happens later, when the view loads
+            // another one.
+            QTextDocument doc;
             QElapsedTimer t;
             t.start();
-            // GNU time, when there, reports unrtf's own peak memory: a child
-            // forked from this process would count this process's pages too.
-            if (!timeTool.isEmpty())
-                p.start(timeTool, {"-f", "%M", "-o", peakFile, unrtf, "--text", path});
-            else
-                p.start(unrtf, {"--text", path});
-            p.waitForFinished(-1);
-            theirs.push_back(t.nsecsElapsed() / 1e6);
-            theirsCpu.push_back(cpuMs(RUSAGE_CHILDREN) - cpu0);
+            const double cpu0 = threadCpuMs();
+            richtext::readRtfFile(path, &doc);
+            chars = richtext::plainText(&doc).size();
+            oursCpu.push_back(threadCpuMs() - cpu0);
+            ours.push_back(t.nsecsElapsed() / 1e6);
         }
+        if (unrtf.isEmpty())
+            continue;
+        const double cpu0 = cpuMs(RUSAGE_CHILDREN);
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.setStandardErrorFile(QProcess::nullDevice());
+        QElapsedTimer t;
+        t.start();
+        // GNU time, when there, reports unrtf's own peak memory: a child
+        // forked from this process would count this process's pages too.
+        if (!timeTool.isEmpty())
+            p.start(timeTool, {"-f", "%M", "-o", peakFile, unrtf, "--text", path});
+        else
+            p.start(unrtf, {"--text", path});
+        p.waitForFinished(-1);
+        theirs.push_back(t.nsecsElapsed() / 1e6);
+        theirsCpu.push_back(cpuMs(RUSAGE_CHILDREN) - cpu0);
     }
+    const long oursPeak = peakKiB(RUSAGE_SELF);
     long theirPeak = peakKiB(RUSAGE_CHILDREN);
     if (!timeTool.isEmpty()) {
         QFile peak(peakFile);
@@ -333,18 +333,21 @@ int main(int argc, char **argv)
 
     // Wall time suffers from other work on the machine; CPU time is the
     // steadier measure, and the ratio is given for both.
-    std::printf("%-40s %10s %10s %12s %12s\n", "reader", "wall ms", "best ms", "CPU ms", "peak RSS MB");
-    std::printf("%-40s %10.1f %10.1f %12.1f %12.1f\n", "virenta (RTF -> QTextDocument -> text)", median(ours),
-                *std::min_element(ours.begin(), ours.end()), median(oursCpu), oursPeak / 1024.0);
+    auto best = [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); };
+    std::printf("%-40s %10s %10s %10s %10s %12s\n", "reader", "wall ms", "best ms", "CPU ms", "best CPU",
+                "peak RSS MB");
+    std::printf("%-40s %10.1f %10.1f %10.1f %10.1f %12.1f\n", "virenta (RTF -> QTextDocument -> text)", median(ours),
+                best(ours), median(oursCpu), best(oursCpu), oursPeak / 1024.0);
     std::printf("  (process peak before reading, Qt loaded: %.1f MB; text: %lld characters)\n", baseline / 1024.0,
                 static_cast<long long>(chars));
     if (theirs.empty()) {
         std::printf("unrtf not installed: no comparison\n");
     } else {
-        std::printf("%-40s %10.1f %10.1f %12.1f %12.1f\n", "unrtf --text (separate process)", median(theirs),
-                    *std::min_element(theirs.begin(), theirs.end()), median(theirsCpu), theirPeak / 1024.0);
-        std::printf("ratio unrtf / virenta (medians): wall %.2fx, CPU %.2fx\n", median(theirs) / median(ours),
-                    median(theirsCpu) / median(oursCpu));
+        std::printf("%-40s %10.1f %10.1f %10.1f %10.1f %12.1f\n", "unrtf --text (separate process)", median(theirs),
+                    best(theirs), median(theirsCpu), best(theirsCpu), theirPeak / 1024.0);
+        std::printf("ratio unrtf / virenta: medians wall %.2fx, CPU %.2fx; best CPU %.2fx\n",
+                    median(theirs) / median(ours), median(theirsCpu) / median(oursCpu),
+                    best(theirsCpu) / best(oursCpu));
     }
     return scale(dir, runs) ? 0 : 1;
 }

@@ -194,12 +194,12 @@ QTextTableFormat DocumentBuilder::tableFormat() const
 void DocumentBuilder::enterTable()
 {
     if (!m_table.active())
-        startTable(tableFormat(), std::max<int>(1, m_cellBoundaries.size()));
+        startTable(tableFormat());
     else if (!m_cellPlaced || m_rowDone)
         placeInCell();
 }
 
-void DocumentBuilder::startTable(const QTextTableFormat &format, int columns)
+void DocumentBuilder::prepareTablePlace()
 {
     if (m_cursor.block().length() > 1) {
         m_cursor.insertBlock();
@@ -214,8 +214,13 @@ void DocumentBuilder::startTable(const QTextTableFormat &format, int columns)
         tiny.setFontPointSize(1);
         m_cursor.setBlockCharFormat(tiny);
     }
+}
+
+void DocumentBuilder::startTable(const QTextTableFormat &format)
+{
+    prepareTablePlace();
     // The table itself is made when it ends, at this place.
-    m_table.start(format, columns);
+    m_table.start(format);
     m_table.enterCell(0, 0);
     m_blockSerial = -2;
     m_blockCharSerial = -2;
@@ -233,10 +238,9 @@ void DocumentBuilder::placeInCell()
             // A long table goes on as a new one: the view lays a table out
             // whole, and lays out between tables only while it stays
             // responsive (and each table's lookups grow with its size).
-            const QTextTableFormat format = m_table.format();
-            const int columns = m_table.columns();
+            const QTextTableFormat format = m_table.format(m_table.rows());
             leaveTable();
-            startTable(format, columns);
+            startTable(format);
             return;
         }
         ++m_row;
@@ -258,9 +262,27 @@ void DocumentBuilder::placeInCell()
     m_blockEmpty = true; // a new cell, or a new paragraph in the last one
 }
 
+// A table holds rows of one number of cells: a row of another goes on as
+// a table of its own, with its own widths. Padding short rows instead
+// would let a few bytes ("x\cell\row") stand for dozens of cells each.
+void DocumentBuilder::closeRow()
+{
+    if (m_row == 0 || m_table.cellsUsed(m_row) == m_table.cellsUsed(0))
+        return;
+    moveAfter(m_table.writeRowsBefore(m_row, m_cursor, tableFormat()));
+    prepareTablePlace();
+    m_row = 0;
+}
+
 void DocumentBuilder::leaveTable()
 {
-    QTextTable *table = m_table.write(m_cursor);
+    if (!m_rowDone)
+        closeRow();
+    moveAfter(m_table.write(m_cursor));
+}
+
+void DocumentBuilder::moveAfter(const QTextTable *table)
+{
     const int after = table->lastPosition() + 1;
     m_cursor = QTextCursor(m_doc);
     m_cursor.setPosition(std::min(after, m_doc->characterCount() - 1));
@@ -285,6 +307,8 @@ void DocumentBuilder::endRow()
     flush();
     if (!m_table.active())
         return;
+    if (!m_rowDone)
+        closeRow();
     m_rowDone = true;
     m_cellPlaced = false;
     ++m_written;

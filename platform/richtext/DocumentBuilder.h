@@ -13,6 +13,7 @@
 
 class QImage;
 class QTextDocument;
+class QTextTable;
 
 namespace richtext {
 
@@ -69,8 +70,11 @@ private:
     void flush();
     QTextTableFormat tableFormat() const;
     void enterTable();
-    void startTable(const QTextTableFormat &format, int columns);
+    void startTable(const QTextTableFormat &format);
+    void prepareTablePlace();
     void leaveTable();
+    void closeRow();
+    void moveAfter(const QTextTable *table);
     void placeInCell();
     void applyBlockFormat(const QTextBlockFormat &format);
     void fitEmptyBlock();

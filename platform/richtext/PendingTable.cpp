@@ -3,28 +3,38 @@
 #include <QTextCursor>
 #include <QTextTable>
 
+#include <algorithm>
+
 namespace richtext {
 
-void PendingTable::start(const QTextTableFormat &format, int columns)
+void PendingTable::start(const QTextTableFormat &format)
 {
     m_active = true;
     m_format = format;
-    m_rows = 1;
-    m_columns = std::max(1, columns);
+    m_used.clear();
+    m_rowSteps.clear();
     m_steps.clear();
     m_formats.clear();
     m_lastBlockFormat = m_lastCharFormat = -1;
     m_text.clear();
 }
 
-QTextTableFormat PendingTable::format() const
+int PendingTable::columnsBefore(int row) const
 {
-    // Columns added after the first row take the width of the last one
-    // given, as QTextTable does when it grows.
+    row = std::min(row, rows());
+    return row <= 0 ? 1 : std::max(1, *std::max_element(m_used.begin(), m_used.begin() + row));
+}
+
+QTextTableFormat PendingTable::format(int rows) const
+{
+    const int columns = columnsBefore(rows);
+    // Columns past those defined take the width of the last one given, as
+    // QTextTable does when it grows.
     QTextTableFormat format = m_format;
     QList<QTextLength> widths = format.columnWidthConstraints();
-    if (!widths.isEmpty() && widths.size() < m_columns) {
-        while (widths.size() < m_columns)
+    if (!widths.isEmpty() && widths.size() != columns) {
+        widths.resize(std::min<qsizetype>(widths.size(), columns));
+        while (widths.size() < columns)
             widths.append(widths.constLast());
         format.setColumnWidthConstraints(widths);
     }
@@ -44,8 +54,11 @@ int PendingTable::keep(const QTextFormat &format)
 
 void PendingTable::enterCell(int row, int col)
 {
-    m_rows = std::max(m_rows, row + 1);
-    m_columns = std::max(m_columns, col + 1);
+    if (std::size_t(row) >= m_used.size()) {
+        m_used.resize(std::size_t(row) + 1, 0);
+        m_rowSteps.resize(std::size_t(row) + 1, m_steps.size());
+    }
+    m_used[std::size_t(row)] = std::max(m_used[std::size_t(row)], col + 1);
     m_steps.push_back(Step{Kind::Cell, row, col});
 }
 
@@ -76,10 +89,15 @@ void PendingTable::insertImage(const QTextImageFormat &format)
     m_steps.push_back(Step{Kind::Image, keep(format)});
 }
 
-QTextTable *PendingTable::write(QTextCursor &cursor)
+QTextTable *PendingTable::writeRowsBefore(int row, QTextCursor &cursor, const QTextTableFormat &nextFormat)
 {
-    QTextTable *table = cursor.insertTable(m_rows, m_columns, format());
-    for (const Step &step : m_steps) {
+    row = std::clamp(row, 1, rows());
+    const QTextTableFormat format = this->format(row);
+    const int columns = columnsBefore(row);
+    const std::size_t end = std::size_t(row) < m_rowSteps.size() ? m_rowSteps[std::size_t(row)] : m_steps.size();
+    QTextTable *table = cursor.insertTable(row, columns, format);
+    for (std::size_t i = 0; i < end; ++i) {
+        const Step &step = m_steps[i];
         switch (step.kind) {
         case Kind::Cell:
             cursor = table->cellAt(step.first, step.second).lastCursorPosition();
@@ -101,6 +119,24 @@ QTextTable *PendingTable::write(QTextCursor &cursor)
             break;
         }
     }
+    // The rows left begin the next table; their text and formats stay
+    // where they are.
+    m_steps.erase(m_steps.begin(), m_steps.begin() + std::ptrdiff_t(end));
+    for (Step &step : m_steps) {
+        if (step.kind == Kind::Cell)
+            step.first -= row;
+    }
+    m_used.erase(m_used.begin(), m_used.begin() + row);
+    m_rowSteps.erase(m_rowSteps.begin(), m_rowSteps.begin() + row);
+    for (std::size_t &first : m_rowSteps)
+        first -= end;
+    m_format = nextFormat;
+    return table;
+}
+
+QTextTable *PendingTable::write(QTextCursor &cursor)
+{
+    QTextTable *table = writeRowsBefore(rows(), cursor, m_format);
     m_active = false;
     m_steps.clear();
     m_steps.shrink_to_fit();

@@ -21,14 +21,16 @@ namespace richtext {
 
 class PendingTable {
 public:
-    // Starts a table of one row; the format's column widths are kept.
-    void start(const QTextTableFormat &format, int columns);
+    // Starts a table; the format's column widths are kept.
+    void start(const QTextTableFormat &format);
     bool active() const { return m_active; }
-    int columns() const { return m_columns; }
-    // The format, with a width for each column there is.
-    QTextTableFormat format() const;
+    int rows() const { return int(m_used.size()); }
+    // The cells row `row` has used so far.
+    int cellsUsed(int row) const { return m_used[std::size_t(row)]; }
+    // The format, with a width for each column of the rows before `rows`.
+    QTextTableFormat format(int rows) const;
 
-    // Makes room for cell (row, col) and sends what follows into it.
+    // Sends what follows into cell (row, col); rows come in order.
     void enterCell(int row, int col);
     void insertText(const QString &text, const QTextCharFormat &format);
     void insertBlock(const QTextBlockFormat &blockFormat, const QTextCharFormat &charFormat);
@@ -36,8 +38,11 @@ public:
     void setBlockCharFormat(const QTextCharFormat &format);
     void insertImage(const QTextImageFormat &format);
 
-    // Creates the table at cursor with everything recorded, and forgets
-    // it. The cursor is left inside the table.
+    // Creates a table at cursor of the rows before `row`, and keeps the
+    // rest as the rows of a table to come, numbered from 0, with
+    // nextFormat. The cursor is left inside the table written.
+    QTextTable *writeRowsBefore(int row, QTextCursor &cursor, const QTextTableFormat &nextFormat);
+    // Creates the table with all its rows, and forgets it.
     QTextTable *write(QTextCursor &cursor);
 
 private:
@@ -50,11 +55,12 @@ private:
         int third = 0;  // length of the text
     };
     int keep(const QTextFormat &format);
+    int columnsBefore(int row) const;
 
     bool m_active = false;
     QTextTableFormat m_format;
-    int m_rows = 0;
-    int m_columns = 0;
+    std::vector<int> m_used;              // cells used, per row
+    std::vector<std::size_t> m_rowSteps;  // where each row's steps begin
     std::vector<Step> m_steps;
     QList<QTextFormat> m_formats;
     int m_lastBlockFormat = -1; // the last of each kind kept, reused while unchanged

@@ -16,6 +16,17 @@ int hexValue(char c)
     return -1;
 }
 constexpr std::size_t kMaxWordLength = 32;
+
+// The bytes that end a run of plain text.
+struct Stops {
+    bool stop[256] = {};
+    constexpr Stops()
+    {
+        for (unsigned char c : {'\\', '{', '}', '\r', '\n'})
+            stop[c] = true;
+    }
+};
+constexpr Stops kTextStops;
 } // namespace
 
 Token RtfLexer::next()
@@ -42,12 +53,8 @@ Token RtfLexer::next()
             return controlWord();
         // A run of plain text up to the next special byte.
         const std::size_t start = m_pos;
-        while (m_pos < size) {
-            const char d = m_data[m_pos];
-            if (d == '\\' || d == '{' || d == '}' || d == '\r' || d == '\n')
-                break;
+        while (m_pos < size && !kTextStops.stop[static_cast<unsigned char>(m_data[m_pos])])
             ++m_pos;
-        }
         t.type = TokenType::Text;
         t.text = m_data.substr(start, m_pos - start);
         return t;

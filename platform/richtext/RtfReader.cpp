@@ -543,18 +543,23 @@ void Reader::text(std::string_view bytes)
         if (m_charDirty)
             refreshCharFormat();
         m_builder.setInTable(g.para.inTable);
+        // Written straight into the run: most of a document's characters
+        // pass here, one by one.
         QString &run = m_builder.run();
         const qsizetype before = run.size();
-        run.reserve(before + qsizetype(bytes.size() - i));
+        run.resize(before + qsizetype(bytes.size() - i));
+        char16_t *const first = reinterpret_cast<char16_t *>(run.data()) + before;
+        char16_t *out = first;
         for (; i < bytes.size(); ++i) {
             const unsigned char b = static_cast<unsigned char>(bytes[i]);
-            if (b == '\t')
-                run.append(u'\t');
-            else if (b >= 0x20)
-                run.append(QChar(m_decoder.map(b)));
+            if (b >= 0x20)
+                *out++ = m_decoder.map(b);
+            else if (b == '\t')
+                *out++ = u'\t';
         }
+        run.truncate(before + (out - first));
         if (g.label)
-            m_labelChars += int(run.size() - before);
+            m_labelChars += int(out - first);
         return;
     }
     for (; i < bytes.size(); ++i) {

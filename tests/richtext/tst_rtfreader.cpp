@@ -118,6 +118,8 @@ private slots:
     void text();
     void hiddenText();
     void table();
+    void tableCellsKeepTheirContent_data();
+    void tableCellsKeepTheirContent();
     void pictures();
     void hyperlink();
     void pageBreak();
@@ -131,6 +133,8 @@ private slots:
     void formatsStayFewAtScale();
     void manyFontsEachShown();
     void longTableHasEveryCell();
+    void tableCellsOnlyAsWritten_data();
+    void tableCellsOnlyAsWritten();
     void readingMakesTheDocumentAnew();
 
 private:
@@ -323,6 +327,62 @@ void TestRtfReader::table()
     const auto widths = table->format().columnWidthConstraints();
     QCOMPARE(widths.size(), 3);
     QCOMPARE(widths[0].rawValue(), 2000 / 15.0);
+}
+
+// A table is recorded while it is read and written out when it ends:
+// what its cells hold must come out as it went in.
+void TestRtfReader::tableCellsKeepTheirContent_data()
+{
+    QTest::addColumn<QByteArray>("cell");      // RTF of the first cell
+    QTest::addColumn<QString>("text");         // its text, paragraphs joined by '|'
+    QTest::addColumn<QString>("boldWord");     // a word that must be bold, or empty
+    QTest::addColumn<int>("pictures");
+    QTest::addColumn<int>("alignment");        // of the cell's last paragraph
+
+    QTest::newRow("plain") << QByteArray("uno") << "uno" << QString() << 0 << int(Qt::AlignLeft);
+    QTest::newRow("bold run") << QByteArray("a {\\b grassetto} b") << "a grassetto b" << "grassetto" << 0
+                              << int(Qt::AlignLeft);
+    QTest::newRow("two paragraphs") << QByteArray("primo\\par\\qc secondo") << "primo|secondo" << QString() << 0
+                                    << int(Qt::AlignHCenter);
+    QTest::newRow("picture") << QByteArray("x{\\pict\\pngblip " + pngBytes(2, 2).toHex() + "}y")
+                             << QStringLiteral("x\uFFFCy") // the picture's place
+                             << QString() << 1 << int(Qt::AlignLeft);
+    QTest::newRow("empty") << QByteArray("") << "" << QString() << 0 << int(Qt::AlignLeft);
+}
+
+void TestRtfReader::tableCellsKeepTheirContent()
+{
+    QFETCH(QByteArray, cell);
+    QFETCH(QString, text);
+    QFETCH(QString, boldWord);
+    QFETCH(int, pictures);
+    QFETCH(int, alignment);
+    QTextDocument doc;
+    readRtf("{\\rtf1\\trowd\\cellx2000\\cellx4000\\pard\\intbl " + cell + "\\cell dopo\\cell\\row\\pard fine\\par}", &doc);
+    QStringList cells = tableCells(doc);
+    QCOMPARE(cells.size(), 1);
+    QCOMPARE(cells[0], text.replace(u'|', QChar::ParagraphSeparator) + "|dopo");
+
+    QTextTable *table = qobject_cast<QTextTable *>(doc.rootFrame()->childFrames().value(0));
+    QVERIFY(table);
+    const QTextTableCell first = table->cellAt(0, 0);
+    int images = 0;
+    QTextBlock last;
+    for (QTextBlock b = first.firstCursorPosition().block(); b.isValid() && b.position() <= first.lastPosition();
+         b = b.next()) {
+        last = b;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            images += f.isImageFormat();
+            if (!boldWord.isEmpty() && it.fragment().text().contains(boldWord))
+                QVERIFY(f.fontWeight() >= QFont::Bold);
+            else if (!f.isImageFormat())
+                QVERIFY(f.fontWeight() < QFont::Bold);
+        }
+    }
+    QCOMPARE(images, pictures);
+    QCOMPARE(int(last.blockFormat().alignment() & Qt::AlignHorizontal_Mask), alignment);
+    QVERIFY(!doc.find("fine").currentTable());
 }
 
 void TestRtfReader::pictures()
@@ -576,6 +636,57 @@ void TestRtfReader::longTableHasEveryCell()
     QVERIFY(text.startsWith("prima\na0\nb0\nc0\na1\n"));
     QVERIFY(text.endsWith("c19999\ndopo\n"));
     QVERIFY(!doc.find("dopo").currentTable());
+}
+
+// Rows of different widths are kept as tables of their own: padding the
+// short ones let 16 bytes ("\\intbl x\\cell\\row") make 64 cells (a 4 MB
+// document took 1.8 GB), and one wide row widened every row before it.
+void TestRtfReader::tableCellsOnlyAsWritten_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<int>("cells");
+    QTest::addColumn<int>("tables");
+    QTest::addColumn<QStringList>("rows");
+
+    QByteArray wide = "{\\rtf1\\trowd";
+    for (int c = 1; c <= 64; ++c)
+        wide += "\\cellx" + QByteArray::number(c * 100);
+    wide += "\\intbl x\\cell\\row" + QByteArray("\\intbl x\\cell\\row\n").repeated(3000) + "}";
+    QTest::newRow("short rows after a wide definition") << wide << 3001 << 16 << QStringList(3001, "x");
+
+    QByteArray narrow = "{\\rtf1 ";
+    QStringList narrowRows;
+    for (int r = 0; r < 100; ++r) {
+        narrow += "\\trowd\\cellx1500\\cellx3000\\cellx4500\\pard\\intbl a\\cell b\\cell c\\cell\\row\n";
+        narrowRows << "a|b|c";
+    }
+    narrow += "\\trowd\\cellx1000\\intbl " + QByteArray("z\\cell ").repeated(64) + "\\row\\pard fine\\par}";
+    narrowRows << QStringList(64, "z").join(u'|');
+    QTest::newRow("one wide row after narrow ones") << narrow << 300 + 64 << 2 << narrowRows;
+
+    QTest::newRow("title row of one cell over rows of three")
+        << QByteArray("{\\rtf1\\trowd\\cellx4500\\intbl Titolo\\cell\\row"
+                      "\\trowd\\cellx1500\\cellx3000\\cellx4500\\intbl a\\cell b\\cell c\\cell\\row"
+                      "\\trowd\\cellx1500\\cellx3000\\cellx4500\\intbl d\\cell e\\cell f\\cell\\row}")
+        << 7 << 2 << QStringList{"Titolo", "a|b|c", "d|e|f"};
+}
+
+void TestRtfReader::tableCellsOnlyAsWritten()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(int, cells);
+    QFETCH(int, tables);
+    QFETCH(QStringList, rows);
+    QTextDocument doc;
+    QVERIFY(readRtf(rtf, &doc).ok);
+    int tableCount = 0;
+    QCOMPARE(tableCells(doc, &tableCount), rows);
+    QCOMPARE(tableCount, tables);
+    int cellCount = 0;
+    for (QTextFrame *frame : doc.rootFrame()->childFrames())
+        if (auto *table = qobject_cast<QTextTable *>(frame))
+            cellCount += table->rows() * table->columns();
+    QCOMPARE(cellCount, cells);
 }
 
 // The reader empties the document and fills it in one edit that reports
