@@ -63,6 +63,10 @@ void frm_foglioprincipale::openPhotoFromList(bool withPageButton)
 
 void frm_foglioprincipale::Command1_Click()
 {
+    // With no plant on the sheet (a search that found nothing, a step past
+    // the ends) there is no page to open.
+    if (txtfields[0]->text().isEmpty())
+        return;
     File->Execute(pagePath(m_contentDir, NomePagina));
 }
 

@@ -11,8 +11,12 @@
 #include "shell/VideaElementi.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 
 using harness::Plant;
 using harness::PlantWindow;
@@ -322,6 +326,23 @@ void PlantElementsTest::pageButton()
     const int outside = int(lines.indexOf("../../segreto"));
     QCOMPARE(opened(outside), h.root() + QStringLiteral("/html/Pagina non disponibile.htm"));
     QCOMPARE(c->Label2->text(), QStringLiteral("../../segreto"));
+
+    // A search that finds nothing leaves no plant on the sheet: the page
+    // button then opens nothing, not the page of the plant shown before.
+    QVERIFY(!opened(int(lines.indexOf("Achillea millefolium"))).isEmpty());
+    QFile::remove(log);
+    PlantWindow::click(c->Label4);
+    PlantWindow::click(c->Text1);
+    QTest::keyClicks(c->Text1, QStringLiteral("nessuna"));
+    PlantWindow::click(c->opt[1], QPoint(6, 8));
+    if (!c->Check1[0]->isChecked())
+        PlantWindow::click(c->Check1[0], QPoint(6, 8));
+    PlantWindow::click(c->CmdRicerca);
+    QCOMPARE(h.header(), QStringLiteral("Nessuna pianta trovata per la selezione !!"));
+    QVERIFY(c->Command1->isVisible());
+    PlantWindow::click(c->Command1);
+    QTest::qWait(1500); // time for the opener to write, were it started
+    QVERIFY2(!QFile::exists(log), "a page was opened with no plant on the sheet");
     qputenv("PATH", path);
 }
 
