@@ -129,4 +129,21 @@ void fitFontToWidth(QLabel *label, qreal smallestPoints)
     label->setFont(font);
 }
 
+void fitTextToShownPart(QLabel *label, const QString &text, QFont font, qreal smallestPoints)
+{
+    // The text is centred on the label's centre: the room is what lies in
+    // the window on both sides of it.
+    const QRect place = label->geometry();
+    const int centre = place.left() + place.width() / 2;
+    const int windowWidth = label->parentWidget() ? label->parentWidget()->width() : place.right() + 1;
+    const int half = qMin(qMin(centre, windowWidth - centre), place.width() / 2);
+    const int room = qMax(0, 2 * half - 4);
+    while (QFontMetrics(font).horizontalAdvance(text) > room && font.pointSizeF() > smallestPoints)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    label->setFont(font);
+    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideMiddle, room);
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : text);
+}
+
 } // namespace shell

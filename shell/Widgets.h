@@ -69,4 +69,10 @@ void styleExitCaption(QLabel *label, int blanks);
 // Shrinks the label's font until its one-line text fits its width.
 void fitFontToWidth(QLabel *label, qreal smallestPoints = 7.0);
 
+// Shows text on one line of a centred label that may reach past its
+// window's edges, within the part that lies in the window: starting from
+// font, the size shrinks down to smallestPoints, then the text is elided in
+// the middle and the whole text becomes the tool tip.
+void fitTextToShownPart(QLabel *label, const QString &text, QFont font, qreal smallestPoints = 7.0);
+
 } // namespace shell

@@ -27,6 +27,8 @@ private slots:
     void activationShowsFirstPlantAndCount();
     void listClickShowsThePlant();
     void plantWithoutPage();
+    void pageCaptionFitsTheWindow_data();
+    void pageCaptionFitsTheWindow();
     void duplicateLatinNamesShowTheFirst();
     void previousAndNextAtTheEnds();
     void plantWithOnlyAnId();
@@ -225,6 +227,48 @@ void PlantWindowTest::plantWithoutPage()
     h.clickLine(0);
     QVERIFY(c->Command1->isVisible());
     QCOMPARE(c->Label2->text(), QStringLiteral("Achillea millefolium"));
+}
+
+// The caption under the page button reaches past the window's left edge;
+// a long page name is fitted into the part inside the window, whole while a
+// smaller size allows, else shortened with the whole name as tool tip.
+void PlantWindowTest::pageCaptionFitsTheWindow_data()
+{
+    QTest::addColumn<QString>("latinName");
+    QTest::addColumn<QString>("pageName");
+    QTest::addColumn<bool>("whole"); // else whole or shortened, with the tool tip
+    QTest::newRow("short") << "Thymus vulgaris" << "Thymus vulgaris" << true;
+    QTest::newRow("no page of its own") << "Zea mays" << "Pagina non disponibile" << true;
+    QTest::newRow("long Latin name") << "Eleutherococcus senticosus" << "Eleutherococcus senticosus" << false;
+    QTest::newRow("longer than any size fits")
+        << "Chrysanthemum parthenium subspecies montanum var. alpinum"
+        << "Chrysanthemum parthenium subspecies montanum var. alpinum" << false;
+}
+
+void PlantWindowTest::pageCaptionFitsTheWindow()
+{
+    QFETCH(QString, latinName);
+    QFETCH(QString, pageName);
+    QFETCH(bool, whole);
+    PlantWindow h({{.ID = "1", .Nomelatino = latinName}});
+    auto *w = h.open();
+    QVERIFY(w);
+    auto *c = h.c;
+    h.clickLine(0);
+    QCOMPARE(c->NomePagina, pageName);
+    // Where the text is drawn: centred in the label, all of it in the window.
+    const int advance = QFontMetrics(c->Label2->font()).horizontalAdvance(c->Label2->text());
+    const QRect label = c->Label2->geometry();
+    const int left = label.left() + (label.width() - advance) / 2;
+    QVERIFY2(left >= 0 && left + advance <= w->width(),
+             qPrintable(QStringLiteral("drawn from x %1 to %2").arg(left).arg(left + advance)));
+    if (whole || c->Label2->text() == pageName) {
+        QCOMPARE(c->Label2->text(), pageName);
+        QVERIFY(c->Label2->toolTip().isEmpty());
+    } else {
+        QVERIFY(c->Label2->text().contains(QChar(0x2026)));
+        QCOMPARE(c->Label2->toolTip(), pageName);
+    }
 }
 
 void PlantWindowTest::duplicateLatinNamesShowTheFirst()
