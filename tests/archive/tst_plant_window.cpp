@@ -2,6 +2,8 @@
 // header line, previous and next, the view states and the windows it leads to.
 #include "PlantWindowHarness.h"
 
+#include <cmath>
+
 #include "archive/PlantWindowLayout.h"
 #include "platform/desktop/Fonts.h"
 #include "platform/jet/DataSource.h"
@@ -29,6 +31,8 @@ private slots:
     void plantWithoutPage();
     void pageCaptionFitsTheWindow_data();
     void pageCaptionFitsTheWindow();
+    void switchedOffFieldsStayReadable_data();
+    void switchedOffFieldsStayReadable();
     void duplicateLatinNamesShowTheFirst();
     void previousAndNextAtTheEnds();
     void plantWithOnlyAnId();
@@ -269,6 +273,46 @@ void PlantWindowTest::pageCaptionFitsTheWindow()
         QVERIFY(c->Label2->text().contains(QChar(0x2026)));
         QCOMPARE(c->Label2->toolTip(), pageName);
     }
+}
+
+// A click in the sheet switches its boxes off; their text stays readable
+// (contrast of at least 4.5 to 1 with the box) and still looks switched off.
+void PlantWindowTest::switchedOffFieldsStayReadable_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::newRow("dark red name") << 1;
+    QTest::newRow("plain field") << 3;
+}
+
+void PlantWindowTest::switchedOffFieldsStayReadable()
+{
+    QFETCH(int, field);
+    PlantWindow h(harness::samplePlants());
+    auto *w = h.open();
+    QVERIFY(w);
+    auto *c = h.c;
+    QVERIFY(!h.field(field).isEmpty());
+    const QImage on = c->txtfields[field]->grab().toImage();
+    PlantWindow::click(c->txtfields[3]->viewport());
+    QVERIFY(!c->txtfields[field]->isEnabled());
+    const QImage off = c->txtfields[field]->grab().toImage();
+    QVERIFY2(off != on, "the switched-off box looks the same");
+    // The box's colour is the one at its middle left, inside the frame; the
+    // text's is its darkest pixel.
+    auto luminance = [](QRgb rgb) {
+        auto linear = [](int v) {
+            const double c = v / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
+    };
+    const double box = luminance(off.pixel(off.width() - 4, off.height() / 2));
+    double text = 1.0;
+    for (int y = 2; y < off.height() - 2; ++y)
+        for (int x = 2; x < off.width() - 2; ++x)
+            text = std::min(text, luminance(off.pixel(x, y)));
+    const double contrast = (box + 0.05) / (text + 0.05);
+    QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("contrast %1:1").arg(contrast, 0, 'f', 2)));
 }
 
 void PlantWindowTest::duplicateLatinNamesShowTheFirst()
