@@ -1,6 +1,9 @@
 #include "shell/Widgets.h"
 
 #include "pictures/Pictures.h"
+#include "platform/desktop/RegularFile.h"
+
+#include <QBuffer>
 
 #include <QImageReader>
 #include <QKeyEvent>
@@ -29,15 +32,29 @@ void PictureBox::setStoredPicture(const QString &resource, const QSize &pictureS
 
 bool PictureBox::loadPicture(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    const desktop::FileRead file = desktop::readRegularFile(path, kMaxPictureFileBytes);
+    const QImage image = file.ok() ? decodePicture(file.data) : QImage();
     if (image.isNull())
         return false;
+    showPicture(image);
+    return true;
+}
+
+void PictureBox::showPicture(const QImage &image)
+{
     m_loaded = QPixmap::fromImage(image);
     resize(image.size());
     update();
-    return true;
+}
+
+QImage decodePicture(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    return reader.read();
 }
 
 void PictureBox::clearPicture()

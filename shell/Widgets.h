@@ -5,6 +5,7 @@
 // beneath; and the helpers that give controls their design look.
 #include "shell/ClickTracker.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
@@ -26,9 +27,12 @@ public:
     void setStoredPicture(const QString &resource, const QSize &pictureSize = QSize());
     QString picture() const { return m_picture; }
 
-    // Loads a picture file and takes the picture's size; false (and
-    // nothing changed) when the file is not a readable picture.
+    // Loads a picture file (a regular file only, never waited on) and
+    // takes the picture's size; false (and nothing changed) when the file
+    // is not a readable picture.
     bool loadPicture(const QString &path);
+    // Shows a picture already read, at its own size.
+    void showPicture(const QImage &image);
     void clearPicture();
 
 signals:
@@ -65,6 +69,12 @@ QFont designFont(const QString &family, qreal points, bool bold = false, bool un
 // The caption of a painted exit button: blanks, then "Uscita", white bold
 // 9.75-point MS Sans Serif; the blanks push the word onto the second line.
 void styleExitCaption(QLabel *label, int blanks);
+
+// A picture file's bytes, as read from outside: a regular file only, at
+// most this size.
+inline constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
+// The picture in bytes read from a file; null when they are no picture.
+QImage decodePicture(const QByteArray &bytes);
 
 // Shrinks the label's font until its one-line text fits its width.
 void fitFontToWidth(QLabel *label, qreal smallestPoints = 7.0);

@@ -5,6 +5,7 @@
 #include "archive/ElementPanels.h"
 #include "archive/PageOpener.h"
 #include "platform/desktop/Fonts.h"
+#include "platform/desktop/RegularFile.h"
 #include "platform/jet/DataSource.h"
 #include "platform/richtext/RichTextView.h"
 #include "shell/HotSpot.h"
@@ -17,6 +18,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <sys/stat.h>
 
 using harness::Plant;
 using harness::PlantWindow;
@@ -35,6 +38,8 @@ private slots:
     void photoByKeyPress();
     void photoByHotSpotAndWindowClick();
     void photoMissingOrUnreadable();
+    void photoThatIsNoRegularFile_data();
+    void photoThatIsNoRegularFile();
     void pageButton();
     void unrollingLimits_data();
     void unrollingLimits();
@@ -284,6 +289,38 @@ void PlantElementsTest::photoMissingOrUnreadable()
     QVERIFY(c->DBList1->isVisible());
     QCOMPARE(h.messageTexts(), QStringList{"Attenzione la foto di questa pianta non \u00e8 leggibile"});
     QVERIFY(c->txtfields[1]->isEnabled());
+}
+
+// A photo file replaced by a FIFO, a link to a device or a folder is
+// refused at once with a message, never waited on or read without end.
+void PlantElementsTest::photoThatIsNoRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("folder") << "folder";
+}
+
+void PlantElementsTest::photoThatIsNoRegularFile()
+{
+    QFETCH(QString, kind);
+    PlantWindow h(harness::samplePlants());
+    const QString photo = h.root() + QStringLiteral("/jpg/malva.jpg");
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(photo).constData(), 0600), 0);
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), photo));
+    else
+        QVERIFY(QDir().mkpath(photo));
+    auto *w = h.open();
+    QVERIFY(w);
+    auto *c = h.c;
+    h.clickLine(1); // Malva
+    h.doubleClickLine(1);
+    QVERIFY(c->Picture1->isHidden());
+    QVERIFY(c->DBList1->isVisible());
+    QCOMPARE(h.messageTexts(), QStringList{desktop::describeProblem(desktop::FileProblem::NotRegular, photo)});
+    QVERIFY(h.messageTexts().value(0).contains(QStringLiteral("non \u00e8 un file ordinario")));
 }
 
 void PlantElementsTest::pageButton()
