@@ -34,6 +34,8 @@ private slots:
     void plantWithOnlyAnId();
     void longTextsAndReturnToTheList();
     void leavingAndComingBack();
+    void applicationSwitchKeepsThePlant();
+    void closeBoxLeavesAsUscitaDoes();
     void associationAndCreditsWindows();
     void missingDatabaseIsReported();
     void wrongPasswordIsReported();
@@ -161,7 +163,7 @@ void PlantWindowTest::activationShowsFirstPlantAndCount()
     QVERIFY(w);
     auto *c = h.c;
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 6"));
-    QCOMPARE(c->DBList1->lines(), QStringList({"Achillea millefolium", "Malva sylvestris", "Rosmarinus officinalis",
+    QCOMPARE(h.lines(), QStringList({"Achillea millefolium", "Malva sylvestris", "Rosmarinus officinalis",
                                                "Thymus vulgaris", "Thymus vulgaris", "Zea mays"}));
     QCOMPARE(h.field(1), QStringLiteral("MILLEFOGLIO"));
     QCOMPARE(h.field(2), QStringLiteral("Achillea millefolium"));
@@ -272,7 +274,7 @@ void PlantWindowTest::plantWithOnlyAnId()
     auto *w = h.open();
     QVERIFY(w);
     auto *c = h.c;
-    QCOMPARE(c->DBList1->count(), 2);
+    QCOMPARE(h.lineCount(), 2);
     PlantWindow::click(c->Precedente[1]);
     PlantWindow::click(c->Precedente[0]);
     for (int i = 1; i <= 13; ++i)
@@ -332,6 +334,41 @@ void PlantWindowTest::leavingAndComingBack()
     QCOMPARE(h.field(1), QStringLiteral("MILLEFOGLIO"));
 }
 
+void PlantWindowTest::applicationSwitchKeepsThePlant()
+{
+    PlantWindow h(harness::samplePlants());
+    auto *w = h.open();
+    QVERIFY(w);
+    h.clickLine(4);
+    QCOMPARE(h.header(), QStringLiteral("Thymus vulgaris"));
+    // Another application takes the focus (as the browser does after the
+    // page button) and gives it back: the chosen plant stays on the sheet.
+    QApplication::setActiveWindow(nullptr);
+    QTRY_COMPARE(QApplication::activeWindow(), nullptr);
+    QApplication::setActiveWindow(w);
+    QTRY_COMPARE(QApplication::activeWindow(), w);
+    QTest::qWait(20);
+    QCOMPARE(h.header(), QStringLiteral("Thymus vulgaris"));
+    QCOMPARE(h.field(1), QStringLiteral("TIMO"));
+    QCOMPARE(h.c->NomePagina, QStringLiteral("Thymus vulgaris"));
+}
+
+void PlantWindowTest::closeBoxLeavesAsUscitaDoes()
+{
+    PlantWindow h(harness::samplePlants());
+    auto *w = h.open();
+    QVERIFY(w);
+    h.clickLine(2);
+    w->close(); // the window manager's close box, or Alt+F4
+    QVERIFY(w->isHidden());
+    QCOMPARE(h.shown, QStringList{"Frm_Main"});
+    QCOMPARE(shell::Windows::instance().get(WindowId::frm_foglioprincipale), w); // hidden, not closed
+    QVERIFY(QTest::qWaitForWindowActive(shell::Windows::instance().get(WindowId::Frm_Main)));
+    h.open();
+    QCOMPARE(h.w, w);
+    QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 6"));
+}
+
 void PlantWindowTest::associationAndCreditsWindows()
 {
     PlantWindow h(harness::samplePlants());
@@ -360,7 +397,7 @@ void PlantWindowTest::missingDatabaseIsReported()
     auto *c = h.c;
     QCOMPARE(h.messages.size(), 1);
     QVERIFY(!h.messages[0].text.isEmpty());
-    QCOMPARE(c->DBList1->count(), 0);
+    QCOMPARE(h.lineCount(), 0);
     QCOMPARE(h.header(), QStringLiteral("Nessuna pianta trovata per la selezione !!"));
     PlantWindow::click(c->Precedente[1]);
     QTest::mouseDClick(c->DBList1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
@@ -375,11 +412,10 @@ void PlantWindowTest::wrongPasswordIsReported()
                                    QStringLiteral("altra")));
     auto *w = h.open();
     QVERIFY(w);
-    auto *c = h.c;
     QCOMPARE(h.messages.size(), 1);
     QCOMPARE(h.messages[0].icon, QMessageBox::Warning);
     QVERIFY(!h.messages[0].text.contains(QStringLiteral("altra"))); // no secret on screen
-    QCOMPARE(c->DBList1->count(), 0);
+    QCOMPARE(h.lineCount(), 0);
     QCOMPARE(h.field(2), QString());
 }
 

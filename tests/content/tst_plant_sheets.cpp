@@ -110,6 +110,19 @@ int pixelsNear(const QImage &image, const QColor &colour, int tolerance = 14)
     return n;
 }
 
+// The box round the green of the drawing: the foliage.
+QRect greenExtent(const QImage &image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.green() > c.red() + 20 && c.green() > c.blue() + 20)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
 // Every drawing differs from every other one; names the first pair that does not.
 QString firstIdenticalPair(const QStringList &names, const QList<QImage> &images)
 {
@@ -363,6 +376,12 @@ private slots:
         QTest::newRow("globose cremocarp") << "Frutto" << "diachenio globoso" << int(content::Fruit::GlobularCremocarp);
         QTest::newRow("taproot") << "Radice" << "Fittone" << int(content::RootKind::Taproot);
         QTest::newRow("fibrous roots") << "Radice" << "fascicolata" << int(content::RootKind::Fibrous);
+        QTest::newRow("leaf tint") << "Colorefoglie" << "Verde  scuro" << int(content::LeafTint::Dark);
+        QTest::newRow("silvery leaves") << "Colorefoglie" << "argenteo" << int(content::LeafTint::Silvery);
+        QTest::newRow("crown") << "Chioma" << "espansa" << int(content::CrownShape::Spreading);
+        QTest::newRow("lipped corolla") << "Corolla" << "labiata" << int(content::Corolla::Lipped);
+        QTest::newRow("pea flower") << "Corolla" << "Papilionacea" << int(content::Corolla::Papilionaceous);
+        QTest::newRow("leaves of flowering shoots") << "Fogliefioriti" << "ovate" << int(content::LeafShape::Ovate);
     }
 
     void parsesPlateTerms()
@@ -371,13 +390,19 @@ private slots:
         QFETCH(QString, value);
         content::Plant plant;
         QString error;
-        QVERIFY2(content::parsePlant(sheet() + field + ": " + value + "\n", "a.txt", &plant, &error), qPrintable(error));
+        // fields said only of a plant that has another trait
+        const QHash<QString, QString> besides{{"Chioma", "Portamento: albero\n"},
+                                              {"Fogliefioriti", "Formafoglie: palmatolobate\n"}};
+        QVERIFY2(content::parsePlant(sheet() + besides.value(field) + field + ": " + value + "\n", "a.txt", &plant, &error),
+                 qPrintable(error));
         const content::PlantTraits &t = plant.traits;
         const QHash<QString, int> read{
             {"Foglie", int(t.leaves)},          {"Formafoglie", int(t.leafShape)},
             {"Marginefoglie", int(t.leafMargin)}, {"Disposizionefoglie", int(t.arrangement)},
             {"Infiorescenza", int(t.inflorescence)}, {"Frutto", int(t.fruit)}, {"Petali", t.petals},
-            {"Radice", int(t.root)}};
+            {"Radice", int(t.root)},            {"Colorefoglie", int(t.leafTint)},
+            {"Chioma", int(t.crown)},           {"Corolla", int(t.corolla)},
+            {"Fogliefioriti", int(t.fertileLeafShape)}};
         QTEST(read.value(field), "expected");
     }
 
@@ -474,6 +499,17 @@ private slots:
         QTest::newRow("catkin on a scape") << "Infiorescenza: amento su scapo\n" << "riga 16: infiorescenza \"amento su scapo\": \"su scapo\"";
         QTest::newRow("unknown kind on a scape") << "Infiorescenza: grappolo su scapo\n" << "infiorescenza \"grappolo su scapo\" non riconosciuta";
         QTest::newRow("fruit shape misspelt") << "Frutto: diachenio rotondo\n" << "frutto \"diachenio rotondo\"";
+        QTest::newRow("unknown leaf tint") << "Colorefoglie: verdolino\n" << "riga 16: colore delle foglie \"verdolino\"";
+        QTest::newRow("crown of a herb") << "Chioma: espansa\n" << "riga 16: la chioma si dice soltanto di un albero";
+        QTest::newRow("crown of a cypress")
+            << "Portamento: albero\nFormafoglie: squamiformi\nChioma: ovoidale\n" << "riga 18: le foglie squamiformi";
+        QTest::newRow("unknown crown") << "Portamento: albero\nChioma: a ombrello\n" << "riga 17: chioma \"a ombrello\"";
+        QTest::newRow("lipped catkin") << "Infiorescenza: amento\nCorolla: labiata\n" << "riga 17: Corolla vuole fiori con petali";
+        QTest::newRow("pea flower without petals") << "Petali: 0\nCorolla: papilionacea\n" << "riga 17: Corolla";
+        QTest::newRow("unknown corolla") << "Corolla: a campana\n" << "riga 16: corolla \"a campana\"";
+        QTest::newRow("flowering shoots' leaves alone") << "Fogliefioriti: ovate\n" << "riga 16: Fogliefioriti vuole anche Formafoglie";
+        QTest::newRow("flowering shoots' leaves the same")
+            << "Formafoglie: ovate\nFogliefioriti: ovate\n" << "riga 17: Fogliefioriti si scrive solo se differisce";
     }
 
     void refusesBadPlateField()
@@ -577,6 +613,96 @@ private slots:
             images << drawing(plantWith({{"Infiorescenza", k}}));
         const QString same = firstIdenticalPair(kinds, images);
         QVERIFY2(same.isEmpty(), qPrintable(same));
+    }
+
+    // A broad-leaved tree takes the crown the sheet names: each outline
+    // differs, and the spreading crown is the widest for its height, the
+    // ovoid one the narrowest.
+    void eachCrownShapeDrawsDifferently()
+    {
+        const QStringList crowns{"tondeggiante", "ovoidale", "espansa", "pendula", "irregolare", "-"};
+        QList<QImage> images;
+        QHash<QString, double> aspect;
+        for (const QString &crown : crowns) {
+            const QImage image = drawing(plantWith({{"Portamento", "albero"}, {"Altezza", "20 m"}, {"Chioma", crown}}, "corteccia"));
+            images << image;
+            const QRect foliage = greenExtent(image);
+            aspect.insert(crown, double(foliage.width()) / foliage.height());
+        }
+        const QString same = firstIdenticalPair(crowns, images);
+        QVERIFY2(same.isEmpty(), qPrintable(same));
+        QVERIFY2(aspect.value("espansa") > aspect.value("tondeggiante") * 1.15,
+                 qPrintable(QString("%1 %2").arg(aspect.value("espansa")).arg(aspect.value("tondeggiante"))));
+        QVERIFY2(aspect.value("tondeggiante") > aspect.value("ovoidale") * 1.15,
+                 qPrintable(QString("%1 %2").arg(aspect.value("tondeggiante")).arg(aspect.value("ovoidale"))));
+    }
+
+    void leafTintFollowsTheSheet_data()
+    {
+        QTest::addColumn<QString>("tint");
+        QTest::newRow("light") << "verde chiaro";
+        QTest::newRow("dark") << "verde scuro";
+        QTest::newRow("grey-green") << "grigioverde";
+        QTest::newRow("glaucous") << "glauco";
+        QTest::newRow("silvery") << "argenteo";
+    }
+
+    void leafTintFollowsTheSheet()
+    {
+        QFETCH(QString, tint);
+        const content::Plant plant = plantWith({{"Colorefoglie", tint}});
+        const QImage image = drawing(plant);
+        const int tinted = pixelsNear(image, content::plate::Look(plant.traits).leaf, 4);
+        QVERIFY2(tinted > 300, qPrintable(QString::number(tinted)));
+        const int common = pixelsNear(image, content::plate::Look(plantWith({}).traits).leaf, 4);
+        QVERIFY2(common < 30, qPrintable(QString::number(common)));
+    }
+
+    void plainGreenIsTheNeutralLeafColour()
+    {
+        QVERIFY(drawing(plantWith({{"Colorefoglie", "verde"}})) == drawing(plantWith({})));
+    }
+
+    // Lipped and pea flowers are drawn from the side in every kind of
+    // inflorescence, still in the flowers' colour.
+    void corollaDrawsDifferently_data()
+    {
+        QTest::addColumn<QString>("inflorescence");
+        QTest::newRow("whorls") << "verticillastri";
+        QTest::newRow("spike") << "spiga";
+        QTest::newRow("raceme") << "racemo";
+        QTest::newRow("single flowers") << "fiori solitari";
+        QTest::newRow("axillary flowers") << "fiori ascellari";
+    }
+
+    void corollaDrawsDifferently()
+    {
+        QFETCH(QString, inflorescence);
+        const QStringList corollas{"labiata", "papilionacea", "-"};
+        QList<QImage> images;
+        for (const QString &corolla : corollas) {
+            const QImage image = drawing(plantWith({{"Infiorescenza", inflorescence}, {"Corolla", corolla}, {"Colorefiori", "viola"}}, "fiori"));
+            const int violet = pixelsNear(image, content::plate::paletteColour("viola"));
+            // small side views in a spike are mostly outline: a few dozen pixels
+            QVERIFY2(violet > 15, qPrintable(corolla + ": " + QString::number(violet)));
+            images << image;
+        }
+        const QString same = firstIdenticalPair(corollas, images);
+        QVERIFY2(same.isEmpty(), qPrintable(same));
+    }
+
+    // Ivy: the flowering shoot at the top has leaves of its own blade, the
+    // climbing stem below keeps its lobed ones.
+    void floweringShootsTakeTheirOwnLeaves()
+    {
+        const QHash<QString, QString> ivy{{"Portamento", "rampicante legnoso"}, {"Formafoglie", "palmatolobate"},
+                                          {"Disposizionefoglie", "alterne"}, {"Infiorescenza", "ombrella"}};
+        QHash<QString, QString> flowering = ivy;
+        flowering.insert("Fogliefioriti", "ovate");
+        const QImage plain = drawing(plantWith(ivy));
+        const QImage twoLeaves = drawing(plantWith(flowering));
+        QVERIFY(plain.copy(0, 0, content::kPlateWidth, 150) != twoLeaves.copy(0, 0, content::kPlateWidth, 150));
+        QVERIFY(plain.copy(0, 230, content::kPlateWidth, 120) == twoLeaves.copy(0, 230, content::kPlateWidth, 120));
     }
 
     // Each root kind draws its own organ under the soil and leaves the plant

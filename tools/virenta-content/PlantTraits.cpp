@@ -92,6 +92,15 @@ const std::initializer_list<Term<RootKind>> kRoots{
     {"fittone", RootKind::Taproot}, {"rizoma", RootKind::Rhizome},   {"bulbo", RootKind::Bulb},
     {"tubero", RootKind::Tuber},    {"fascicolata", RootKind::Fibrous}};
 
+const std::initializer_list<Term<LeafTint>> kTints{
+    {"verde chiaro", LeafTint::Light}, {"verde", LeafTint::Mid},           {"verde scuro", LeafTint::Dark},
+    {"grigioverde", LeafTint::GreyGreen}, {"glauco", LeafTint::Glaucous}, {"argenteo", LeafTint::Silvery}};
+const std::initializer_list<Term<CrownShape>> kCrowns{
+    {"tondeggiante", CrownShape::Round}, {"ovoidale", CrownShape::Ovoid}, {"espansa", CrownShape::Spreading},
+    {"pendula", CrownShape::Weeping},    {"irregolare", CrownShape::Irregular}};
+const std::initializer_list<Term<Corolla>> kCorollas{
+    {"labiata", Corolla::Lipped}, {"papilionacea", Corolla::Papilionaceous}};
+
 // Leaflets of a compound leaf have a blade of their own; the divided,
 // needle and scale shapes describe a whole leaf.
 bool isLeafletShape(LeafShape s)
@@ -276,7 +285,9 @@ const QStringList &traitFieldNames()
         QStringLiteral("Portamento"),    QStringLiteral("Altezza"),       QStringLiteral("Foglie"),
         QStringLiteral("Formafoglie"),   QStringLiteral("Marginefoglie"), QStringLiteral("Disposizionefoglie"),
         QStringLiteral("Infiorescenza"), QStringLiteral("Colorefiori"),   QStringLiteral("Petali"),
-        QStringLiteral("Frutto"),        QStringLiteral("Colorefrutto"),  QStringLiteral("Radice")};
+        QStringLiteral("Frutto"),        QStringLiteral("Colorefrutto"),  QStringLiteral("Radice"),
+        QStringLiteral("Colorefoglie"),  QStringLiteral("Chioma"),        QStringLiteral("Corolla"),
+        QStringLiteral("Fogliefioriti")};
     return names;
 }
 
@@ -320,6 +331,14 @@ bool parseTrait(const QString &field, const QString &value, PlantTraits *t, QStr
         return parseFruitColour(value, t, why);
     if (field == QLatin1String("Radice"))
         return readTerm(kRoots, QStringLiteral("radice"), value, &t->root, why);
+    if (field == QLatin1String("Colorefoglie"))
+        return readTerm(kTints, QStringLiteral("colore delle foglie"), value, &t->leafTint, why);
+    if (field == QLatin1String("Chioma"))
+        return readTerm(kCrowns, QStringLiteral("chioma"), value, &t->crown, why);
+    if (field == QLatin1String("Corolla"))
+        return readTerm(kCorollas, QStringLiteral("corolla"), value, &t->corolla, why);
+    if (field == QLatin1String("Fogliefioriti"))
+        return readTerm(kShapes, QStringLiteral("forma delle foglie dei rami fioriti"), value, &t->fertileLeafShape, why);
     *why = QStringLiteral("campo sconosciuto \"%1\"").arg(field);
     return false;
 }
@@ -345,6 +364,18 @@ bool checkTraits(const PlantTraits &t, QString *why, QString *field)
         return refuse(QStringLiteral("Radice"), QStringLiteral("un'alga non ha radici, ma un disco di adesione: togliere Radice"));
     if (t.root == RootKind::Bulb && t.form != GrowthForm::Herb && t.form != GrowthForm::Unknown)
         return refuse(QStringLiteral("Radice"), QStringLiteral("un bulbo è di un'erba: alberi, arbusti, suffrutici e rampicanti non ne hanno"));
+    if (t.crown != CrownShape::Unknown && t.form != GrowthForm::Tree)
+        return refuse(QStringLiteral("Chioma"), QStringLiteral("la chioma si dice soltanto di un albero"));
+    if (t.crown != CrownShape::Unknown && t.leafShape == LeafShape::Scale)
+        return refuse(QStringLiteral("Chioma"),
+                      QStringLiteral("le foglie squamiformi hanno la loro chioma a colonna: Chioma non si scrive"));
+    if (t.corolla != Corolla::Unknown && (t.petals == 0 || t.inflorescence == Inflorescence::Catkin
+                                          || t.inflorescence == Inflorescence::Cone))
+        return refuse(QStringLiteral("Corolla"), QStringLiteral("Corolla vuole fiori con petali: non amenti, coni o fiori senza petali"));
+    if (t.fertileLeafShape != LeafShape::Unknown && t.leafShape == LeafShape::Unknown)
+        return refuse(QStringLiteral("Fogliefioriti"), QStringLiteral("Fogliefioriti vuole anche Formafoglie, la forma delle altre foglie"));
+    if (t.fertileLeafShape != LeafShape::Unknown && t.fertileLeafShape == t.leafShape)
+        return refuse(QStringLiteral("Fogliefioriti"), QStringLiteral("Fogliefioriti si scrive solo se differisce da Formafoglie"));
     return true;
 }
 

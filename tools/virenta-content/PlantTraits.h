@@ -31,6 +31,13 @@ enum class Fruit {
 };
 // What grows under the soil.
 enum class RootKind { Unknown, Taproot, Rhizome, Bulb, Tuber, Fibrous };
+// The green of the foliage, where it is not the common mid green.
+enum class LeafTint { Unknown, Light, Mid, Dark, GreyGreen, Glaucous, Silvery };
+// The outline of a broad-leaved tree's crown.
+enum class CrownShape { Unknown, Round, Ovoid, Spreading, Weeping, Irregular };
+// A corolla that is not radial: two lips (the mints and sages), or the
+// standard, wings and keel of the pea flower.
+enum class Corolla { Unknown, Lipped, Papilionaceous };
 
 struct PlantTraits {
     GrowthForm form = GrowthForm::Unknown;
@@ -51,6 +58,12 @@ struct PlantTraits {
     Fruit fruit = Fruit::Unknown;
     QString fruitColour;       // palette name, or empty
     RootKind root = RootKind::Unknown;
+    LeafTint leafTint = LeafTint::Unknown;
+    CrownShape crown = CrownShape::Unknown;
+    Corolla corolla = Corolla::Unknown;
+    // The blade of the leaves on flowering shoots, where it differs (ivy's
+    // entire ovate leaves above its lobed ones); Unknown when it does not.
+    LeafShape fertileLeafShape = LeafShape::Unknown;
 
     // The growth form and height as the sheet wrote them, for the plate's caption.
     QString habitText;

@@ -53,6 +53,106 @@ void drawStamenTuft(QPainter &p, const Look &look, const QPointF &c, double r)
     }
 }
 
+// A two-lipped flower seen from the side, facing `facing` (1 right, -1
+// left): the calyx, the tube, the hooded upper lip and the spreading,
+// three-lobed lower lip with its markings in the second colour.
+void drawLippedFlower(QPainter &p, const Look &look, const QPointF &c, double r, int facing)
+{
+    p.save();
+    p.translate(c);
+    p.scale(facing, 1);
+    p.rotate(-18);
+    const double ink = std::clamp(r / 9, 0.4, 0.75);
+    p.setPen(QPen(look.leafInk, ink));
+    p.setBrush(look.leaf);
+    QPainterPath calyx;
+    calyx.moveTo(-r * 0.15, 0);
+    calyx.cubicTo(-r * 0.1, -r * 0.2, r * 0.3, -r * 0.22, r * 0.38, -r * 0.1);
+    calyx.lineTo(r * 0.38, r * 0.12);
+    calyx.cubicTo(r * 0.3, r * 0.2, -r * 0.1, r * 0.18, -r * 0.15, 0);
+    p.drawPath(calyx);
+    p.setPen(QPen(petalInk(look), ink));
+    p.setBrush(look.petal);
+    QPainterPath tube; // widening towards the mouth
+    tube.moveTo(r * 0.3, -r * 0.08);
+    tube.lineTo(r * 0.8, -r * 0.2);
+    tube.lineTo(r * 0.8, r * 0.14);
+    tube.lineTo(r * 0.3, r * 0.07);
+    tube.closeSubpath();
+    p.drawPath(tube);
+    QPainterPath upper; // the hood, arching forward
+    upper.moveTo(r * 0.7, -r * 0.16);
+    upper.cubicTo(r * 0.72, -r * 0.75, r * 1.3, -r * 0.78, r * 1.32, -r * 0.2);
+    upper.cubicTo(r * 1.1, -r * 0.3, r * 0.9, -r * 0.22, r * 0.7, -r * 0.16);
+    p.drawPath(upper);
+    QPainterPath lower; // the lip hanging down and forward, three lobes
+    lower.moveTo(r * 0.78, r * 0.1);
+    lower.cubicTo(r * 1.0, r * 0.2, r * 1.2, r * 0.3, r * 1.3, r * 0.5);
+    lower.cubicTo(r * 1.36, r * 0.66, r * 1.16, r * 0.72, r * 1.1, r * 0.58);
+    lower.cubicTo(r * 1.04, r * 0.74, r * 0.86, r * 0.7, r * 0.88, r * 0.52);
+    lower.cubicTo(r * 0.8, r * 0.4, r * 0.76, r * 0.26, r * 0.78, r * 0.1);
+    p.drawPath(lower);
+    if (look.eye.isValid()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(look.eye);
+        p.drawEllipse(QPointF(r * 1.08, r * 0.42), r * 0.12, r * 0.1);
+    }
+    p.restore();
+}
+
+// A pea flower from the side, facing `facing`: the broad standard
+// upright at the back, wings and keel forming a boat in front.
+void drawPeaFlower(QPainter &p, const Look &look, const QPointF &c, double r, int facing)
+{
+    p.save();
+    p.translate(c);
+    p.scale(facing, 1);
+    const double ink = std::clamp(r / 9, 0.4, 0.75);
+    p.setPen(QPen(look.leafInk, ink));
+    p.setBrush(look.leaf);
+    p.drawEllipse(QPointF(r * 0.05, 0), r * 0.26, r * 0.17); // the calyx
+    p.setPen(QPen(petalInk(look), ink));
+    p.setBrush(look.petal);
+    QPainterPath standard;
+    standard.moveTo(r * 0.2, r * 0.05);
+    standard.cubicTo(-r * 0.2, -r * 0.3, -r * 0.05, -r * 1.05, r * 0.35, -r * 0.95);
+    standard.cubicTo(r * 0.62, -r * 0.9, r * 0.6, -r * 0.35, r * 0.3, -r * 0.05);
+    standard.closeSubpath();
+    p.drawPath(standard);
+    if (look.eye.isValid()) { // the nectar guides on the standard
+        p.setPen(QPen(look.eye, std::max(0.5, r / 12)));
+        p.drawLine(QPointF(r * 0.25, -r * 0.15), QPointF(r * 0.25, -r * 0.6));
+        p.setPen(QPen(petalInk(look), ink));
+    }
+    QPainterPath wing;
+    wing.moveTo(r * 0.2, -r * 0.05);
+    wing.cubicTo(r * 0.5, -r * 0.4, r * 0.95, -r * 0.35, r * 1.0, -r * 0.08);
+    wing.cubicTo(r * 0.8, r * 0.05, r * 0.5, r * 0.08, r * 0.2, -r * 0.05);
+    p.drawPath(wing);
+    QPainterPath keel;
+    keel.moveTo(r * 0.22, r * 0.04);
+    keel.cubicTo(r * 0.5, r * 0.3, r * 0.95, r * 0.22, r * 1.08, -r * 0.02);
+    keel.cubicTo(r * 0.85, r * 0.02, r * 0.5, r * 0.02, r * 0.22, r * 0.04);
+    p.setBrush(look.petal.lighter(108));
+    p.drawPath(keel);
+    p.restore();
+}
+
+// Whether the flower has two lips or is a pea flower: such flowers are
+// drawn from the side, whatever the inflorescence.
+bool sideViewFlower(const Look &look)
+{
+    return look.traits.corolla != Corolla::Unknown && !look.greenFlowers && !look.apetalous;
+}
+
+void drawSideViewFlower(QPainter &p, const Look &look, const QPointF &c, double r, int facing)
+{
+    if (look.traits.corolla == Corolla::Lipped)
+        drawLippedFlower(p, look, c, r, facing);
+    else
+        drawPeaFlower(p, look, c, r, facing);
+}
+
 void drawHead(QPainter &p, const Look &look, Dice &dice, const QPointF &c, double r)
 {
     // the involucre's green bracts show under the rays
@@ -373,19 +473,12 @@ void drawWhorls(QPainter &p, const Look &look, double size)
         p.setBrush(look.leaf);
         for (int side : {-1, 1})
             p.drawEllipse(QPointF(side * size * 0.07 * s, y + size * 0.03), size * 0.06 * s, size * 0.018 * s);
-        // lipped flowers round the stem, the front ones larger
-        for (int k = -3; k <= 3; ++k) {
-            const double a = -90 + k * 28.0;
-            const double len = size * 0.13 * s * (1.0 - 0.08 * std::abs(k));
-            const QPointF at(0, y);
-            p.save();
-            p.translate(at);
-            p.rotate(a);
-            p.setPen(QPen(petalInk(look), 0.55));
-            p.setBrush(look.petal);
-            p.drawEllipse(QRectF(len * 0.1, -len * 0.16, len * 0.8, len * 0.32));
-            p.drawEllipse(QRectF(len * 0.7, -len * 0.26, len * 0.36, len * 0.52)); // the lip
-            p.restore();
+        // the flowers round the stem, those at the sides seen whole
+        const double r = std::max(2.8, size * 0.075 * s);
+        for (int k = 0; k < 4; ++k) {
+            const int side = k % 2 ? 1 : -1;
+            const double out = size * (k < 2 ? 0.1 : 0.04) * s;
+            drawSmallFlower(p, look, QPointF(side * out, y - (k < 2 ? 0 : r * 0.7)), k < 2 ? r : r * 0.85);
         }
     }
 }
@@ -441,6 +534,10 @@ void drawSmallFlower(QPainter &p, const Look &look, const QPointF &c, double r)
         drawStamenTuft(p, look, c, std::max(r, 3.0));
         return;
     }
+    if (sideViewFlower(look)) { // facing away from the inflorescence's axis
+        drawSideViewFlower(p, look, c, std::max(r * 1.2, 4.4), c.x() < -0.5 ? -1 : 1);
+        return;
+    }
     const int petals = look.petals();
     p.setPen(QPen(petalInk(look), std::clamp(r / 7, 0.35, 0.7)));
     p.setBrush(look.petal);
@@ -467,6 +564,10 @@ void drawOpenFlower(QPainter &p, const Look &look, const QPointF &c, double r, d
     }
     if (look.apetalous) {
         drawStamenTuft(p, look, c, r);
+        return;
+    }
+    if (sideViewFlower(look)) {
+        drawSideViewFlower(p, look, c, r * 0.8, std::cos(turn * kPi / 180) < 0 ? -1 : 1);
         return;
     }
     const int petals = look.petals();

@@ -73,7 +73,7 @@ double inflorescenceSize(Inflorescence kind, double plantHeight)
     case Inflorescence::CompoundUmbel: return std::clamp(h * 0.34, 46.0, 84.0);
     case Inflorescence::Corymb: return std::clamp(h * 0.3, 44.0, 80.0);
     case Inflorescence::Head: case Inflorescence::GlobularHead: return std::clamp(h * 0.22, 36.0, 56.0);
-    case Inflorescence::LargeGlobularHead: return std::clamp(h * 0.26, 50.0, 70.0);
+    case Inflorescence::LargeGlobularHead: return std::clamp(h * 0.36, 66.0, 92.0);
     case Inflorescence::Solitary: return std::clamp(h * 0.26, 44.0, 64.0);
     case Inflorescence::Cyme: case Inflorescence::BractedCyme: return std::clamp(h * 0.26, 40.0, 66.0);
     case Inflorescence::Catkin: case Inflorescence::Cone: return std::clamp(h * 0.2, 34.0, 52.0);

@@ -462,12 +462,17 @@ void drawClimber(QPainter &p, const Look &look, Dice &dice, const Stage &stage)
     const double leafLen = t.leaves == LeafComposition::Simple || t.leaves == LeafComposition::Unknown ? 58 : 66;
     const Inflorescence kind = t.inflorescence;
     const double size = inflorescenceSize(kind, 240) * 0.8;
+    // the flowering shoot at the top may bear leaves of its own blade
+    // (ivy: entire and ovate above, lobed on the climbing stem)
+    Look fertile = look;
+    if (t.fertileLeafShape != LeafShape::Unknown)
+        fertile.traits.leafShape = t.fertileLeafShape;
+    const int last = int(nodes.size()) - 1;
     for (int i = 0; i < nodes.size(); ++i) {
         const QPointF at = nodes.at(i);
-        drawLeavesAtNode(p, look, dice, at, -90, i, leafLen * (1.0 - 0.25 * i / nodes.size()));
+        drawLeavesAtNode(p, i >= last - 2 ? fertile : look, dice, at, -90, i, leafLen * (1.0 - 0.25 * i / nodes.size()));
     }
     // flowers and fruits at the upper nodes, fruit of the season lower down
-    const int last = int(nodes.size()) - 1;
     for (int i = last; i >= std::max(0, last - 2); --i) {
         const QPointF at = nodes.at(i);
         const int side = i % 2 ? -1 : 1;
