@@ -450,11 +450,11 @@ void PlantWindowTest::damagedDatabaseIsReported()
     if (damaged::foundAtOpen(d)) {
         QCOMPARE(h.messages.size(), 1);
         QVERIFY2(allSayDamaged(), qPrintable(h.messageTexts().join(u'|')));
-        QCOMPARE(c->DBList1->count(), 0);
+        QCOMPARE(h.lineCount(), 0);
         QCOMPARE(h.field(2), QString());
         return;
     }
-    QCOMPARE(c->DBList1->count(), 40);
+    QCOMPARE(h.lineCount(), 40);
     QCOMPARE(h.field(2), QStringLiteral("Pianta 01"));
     QVERIFY(!h.field(indicazioni).isEmpty());
 
