@@ -46,6 +46,27 @@ QImage renderImage(const QString &name, QSize size, qreal dpr)
     return image;
 }
 
+namespace {
+
+// The copy the build drew of a stored picture at exactly this device size
+// (":/drawn/<name>-<width>x<height>.png"), or a null image.
+QImage drawnAhead(const QString &name, QSize device)
+{
+    const QString file = path(name);
+    static const QString stored = QStringLiteral(":/pictures/");
+    if (!file.startsWith(stored) || !file.endsWith(QLatin1String(".svg")))
+        return {};
+    const QString drawn = QStringLiteral(":/drawn/%1-%2x%3.png")
+                              .arg(file.mid(stored.size()).chopped(4))
+                              .arg(device.width())
+                              .arg(device.height());
+    if (!QFile::exists(drawn))
+        return {};
+    return QImage(drawn, "PNG");
+}
+
+} // namespace
+
 QPixmap render(const QString &name, QSize size, qreal dpr)
 {
     if (name.isEmpty() || size.isEmpty() || dpr <= 0)
@@ -56,6 +77,13 @@ QPixmap render(const QString &name, QSize size, qreal dpr)
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
+    QImage drawn = drawnAhead(name, device);
+    if (!drawn.isNull()) {
+        drawn.setDevicePixelRatio(dpr);
+        pixmap = QPixmap::fromImage(std::move(drawn));
+        QPixmapCache::insert(key, pixmap);
+        return pixmap;
+    }
     pixmap = QPixmap::fromImage(renderImage(name, size, dpr));
     if (!pixmap.isNull())
         QPixmapCache::insert(key, pixmap);
