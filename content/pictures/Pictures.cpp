@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QResource>
 #include <QScreen>
 #include <QSvgRenderer>
 
@@ -49,20 +50,24 @@ QImage renderImage(const QString &name, QSize size, qreal dpr)
 namespace {
 
 // The copy the build drew of a stored picture at exactly this device size
-// (":/drawn/<name>-<width>x<height>.png"), or a null image.
+// (":/drawn/<name>-<width>x<height>.rgba", bare premultiplied RGBA bytes,
+// stored uncompressed), or a null image. The image is read in place from
+// the program's own data.
 QImage drawnAhead(const QString &name, QSize device)
 {
     const QString file = path(name);
     static const QString stored = QStringLiteral(":/pictures/");
     if (!file.startsWith(stored) || !file.endsWith(QLatin1String(".svg")))
         return {};
-    const QString drawn = QStringLiteral(":/drawn/%1-%2x%3.png")
+    const QResource drawn(QStringLiteral(":/drawn/%1-%2x%3.rgba")
                               .arg(file.mid(stored.size()).chopped(4))
                               .arg(device.width())
-                              .arg(device.height());
-    if (!QFile::exists(drawn))
+                              .arg(device.height()));
+    const qint64 bytes = qint64(device.width()) * device.height() * 4;
+    if (!drawn.isValid() || drawn.compressionAlgorithm() != QResource::NoCompression || drawn.size() != bytes)
         return {};
-    return QImage(drawn, "PNG");
+    return QImage(drawn.data(), device.width(), device.height(), device.width() * 4,
+                  QImage::Format_RGBA8888_Premultiplied);
 }
 
 } // namespace
@@ -80,7 +85,7 @@ QPixmap render(const QString &name, QSize size, qreal dpr)
     QImage drawn = drawnAhead(name, device);
     if (!drawn.isNull()) {
         drawn.setDevicePixelRatio(dpr);
-        pixmap = QPixmap::fromImage(std::move(drawn));
+        pixmap = QPixmap::fromImage(drawn); // a copy: the pixels are the program's read-only data
         QPixmapCache::insert(key, pixmap);
         return pixmap;
     }
