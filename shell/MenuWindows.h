@@ -20,6 +20,9 @@ public:
     HotSpot *Label2;         // exit
     HotSpot *Label3;         // program logo
 
+protected:
+    bool closeRequested() override; // as the exit button: the program ends
+
 private:
     void Label1_Click(int index);
 };
@@ -31,6 +34,9 @@ public:
     Form2();
 
     QList<HotSpot *> Label; // 0..3 information windows, 4 exit
+
+protected:
+    bool closeRequested() override; // as the exit: back to the main menu
 
 private:
     void Label_Click(int index);

@@ -501,8 +501,8 @@ private slots:
         QTest::newRow("fruit shape misspelt") << "Frutto: diachenio rotondo\n" << "frutto \"diachenio rotondo\"";
         QTest::newRow("unknown leaf tint") << "Colorefoglie: verdolino\n" << "riga 16: colore delle foglie \"verdolino\"";
         QTest::newRow("crown of a herb") << "Chioma: espansa\n" << "riga 16: la chioma si dice soltanto di un albero";
-        QTest::newRow("crown of a conifer")
-            << "Portamento: albero\nFormafoglie: aghiformi\nChioma: ovoidale\n" << "riga 18: le conifere";
+        QTest::newRow("crown of a cypress")
+            << "Portamento: albero\nFormafoglie: squamiformi\nChioma: ovoidale\n" << "riga 18: le foglie squamiformi";
         QTest::newRow("unknown crown") << "Portamento: albero\nChioma: a ombrello\n" << "riga 17: chioma \"a ombrello\"";
         QTest::newRow("lipped catkin") << "Infiorescenza: amento\nCorolla: labiata\n" << "riga 17: Corolla vuole fiori con petali";
         QTest::newRow("pea flower without petals") << "Petali: 0\nCorolla: papilionacea\n" << "riga 17: Corolla";

@@ -366,9 +366,9 @@ bool checkTraits(const PlantTraits &t, QString *why, QString *field)
         return refuse(QStringLiteral("Radice"), QStringLiteral("un bulbo è di un'erba: alberi, arbusti, suffrutici e rampicanti non ne hanno"));
     if (t.crown != CrownShape::Unknown && t.form != GrowthForm::Tree)
         return refuse(QStringLiteral("Chioma"), QStringLiteral("la chioma si dice soltanto di un albero"));
-    if (t.crown != CrownShape::Unknown && (t.leafShape == LeafShape::Needle || t.leafShape == LeafShape::Scale))
+    if (t.crown != CrownShape::Unknown && t.leafShape == LeafShape::Scale)
         return refuse(QStringLiteral("Chioma"),
-                      QStringLiteral("le conifere hanno la loro forma (a palchi, a colonna): Chioma è per le latifoglie"));
+                      QStringLiteral("le foglie squamiformi hanno la loro chioma a colonna: Chioma non si scrive"));
     if (t.corolla != Corolla::Unknown && (t.petals == 0 || t.inflorescence == Inflorescence::Catkin
                                           || t.inflorescence == Inflorescence::Cone))
         return refuse(QStringLiteral("Corolla"), QStringLiteral("Corolla vuole fiori con petali: non amenti, coni o fiori senza petali"));

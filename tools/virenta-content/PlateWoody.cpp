@@ -128,7 +128,9 @@ void drawCrown(QPainter &p, const Look &look, Dice &dice, const QVector<Cluster>
                double leafLen, double flowerSize)
 {
     const bool fine = fineFoliage(look);
-    if (!fine) {
+    // a pine's crown of its own is dense masses of needles, not open sprays
+    const bool massed = !fine || (needles(look) && look.traits.crown != CrownShape::Unknown);
+    if (massed) {
         for (const Cluster &c : inner)
             drawCloud(p, look, c);
         for (const Cluster &c : rim)
@@ -250,7 +252,7 @@ CrownPlan crownPlan(CrownShape shape, Dice &dice)
     case CrownShape::Ovoid: // taller than wide: lime, laurel
         return {dice.real(80, 86), dice.real(104, 110), 0.38, 19, 6, 25, {13, 0.8, 0.9, 0.9, 1.05}};
     case CrownShape::Spreading: // broad and low on a stout trunk: oak, walnut
-        return {dice.real(134, 140), dice.real(68, 74), 0.35, 27, 7, 29, {13, 0.78, 0.92, 0.85, 1.15}};
+        return {dice.real(122, 128), dice.real(64, 70), 0.4, 27, 7, 28, {13, 0.78, 0.92, 0.85, 1.15}};
     case CrownShape::Weeping: // narrow, with hanging twigs: the birch
         return {dice.real(70, 76), dice.real(98, 104), 0.38, 14, 5, 21, {11, 0.8, 0.9, 0.85, 1.0}};
     case CrownShape::Irregular: // open, in separate masses: olive, eucalyptus
@@ -411,7 +413,9 @@ void drawPalmClump(QPainter &p, const Look &look, Dice &dice, const Stage &stage
 
 void drawTree(QPainter &p, const Look &look, Dice &dice, const Stage &stage)
 {
-    if (needles(look))
+    // a needle-leaved tree with a crown of its own (the old Scots pine's,
+    // open and flat-topped) is drawn like a broad-leaved one, in needles
+    if (needles(look) && look.traits.crown == CrownShape::Unknown)
         drawNeedleTree(p, look, dice, stage);
     else if (scales(look))
         drawColumnTree(p, look, dice, stage);
