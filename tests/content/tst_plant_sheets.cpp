@@ -381,6 +381,7 @@ private slots:
         QTest::newRow("crown") << "Chioma" << "espansa" << int(content::CrownShape::Spreading);
         QTest::newRow("lipped corolla") << "Corolla" << "labiata" << int(content::Corolla::Lipped);
         QTest::newRow("pea flower") << "Corolla" << "Papilionacea" << int(content::Corolla::Papilionaceous);
+        QTest::newRow("eucalyptus's cap") << "Corolla" << "opercolo" << int(content::Corolla::Operculum);
         QTest::newRow("leaves of flowering shoots") << "Fogliefioriti" << "ovate" << int(content::LeafShape::Ovate);
     }
 
@@ -392,7 +393,8 @@ private slots:
         QString error;
         // fields said only of a plant that has another trait
         const QHash<QString, QString> besides{{"Chioma", "Portamento: albero\n"},
-                                              {"Fogliefioriti", "Formafoglie: palmatolobate\n"}};
+                                              {"Fogliefioriti", "Formafoglie: palmatolobate\n"},
+                                              {"Corolla", value == "opercolo" ? "Petali: 0\n" : ""}};
         QVERIFY2(content::parsePlant(sheet() + besides.value(field) + field + ": " + value + "\n", "a.txt", &plant, &error),
                  qPrintable(error));
         const content::PlantTraits &t = plant.traits;
@@ -507,6 +509,7 @@ private slots:
         QTest::newRow("lipped catkin") << "Infiorescenza: amento\nCorolla: labiata\n" << "riga 17: Corolla vuole fiori con petali";
         QTest::newRow("pea flower without petals") << "Petali: 0\nCorolla: papilionacea\n" << "riga 17: Corolla";
         QTest::newRow("unknown corolla") << "Corolla: a campana\n" << "riga 16: corolla \"a campana\"";
+        QTest::newRow("cap over petals") << "Corolla: opercolo\n" << "riga 16: l'opercolo";
         QTest::newRow("flowering shoots' leaves alone") << "Fogliefioriti: ovate\n" << "riga 16: Fogliefioriti vuole anche Formafoglie";
         QTest::newRow("flowering shoots' leaves the same")
             << "Formafoglie: ovate\nFogliefioriti: ovate\n" << "riga 17: Fogliefioriti si scrive solo se differisce";
@@ -689,6 +692,17 @@ private slots:
         }
         const QString same = firstIdenticalPair(corollas, images);
         QVERIFY2(same.isEmpty(), qPrintable(same));
+    }
+
+    // A flower without petals opens by shedding its cap: beside the stamens
+    // a bud still closed by it.
+    void capDrawsABudBesideTheStamens()
+    {
+        const QHash<QString, QString> apetalous{{"Portamento", "albero"}, {"Petali", "0"}, {"Infiorescenza", "fiori ascellari"},
+                                                {"Colorefiori", "bianco"}};
+        QHash<QString, QString> capped = apetalous;
+        capped.insert("Corolla", "opercolo");
+        QVERIFY(drawing(plantWith(apetalous)) != drawing(plantWith(capped)));
     }
 
     // Ivy: the flowering shoot at the top has leaves of its own blade, the

@@ -99,7 +99,7 @@ const std::initializer_list<Term<CrownShape>> kCrowns{
     {"tondeggiante", CrownShape::Round}, {"ovoidale", CrownShape::Ovoid}, {"espansa", CrownShape::Spreading},
     {"pendula", CrownShape::Weeping},    {"irregolare", CrownShape::Irregular}};
 const std::initializer_list<Term<Corolla>> kCorollas{
-    {"labiata", Corolla::Lipped}, {"papilionacea", Corolla::Papilionaceous}};
+    {"labiata", Corolla::Lipped}, {"papilionacea", Corolla::Papilionaceous}, {"opercolo", Corolla::Operculum}};
 
 // Leaflets of a compound leaf have a blade of their own; the divided,
 // needle and scale shapes describe a whole leaf.
@@ -369,9 +369,11 @@ bool checkTraits(const PlantTraits &t, QString *why, QString *field)
     if (t.crown != CrownShape::Unknown && t.leafShape == LeafShape::Scale)
         return refuse(QStringLiteral("Chioma"),
                       QStringLiteral("le foglie squamiformi hanno la loro chioma a colonna: Chioma non si scrive"));
-    if (t.corolla != Corolla::Unknown && (t.petals == 0 || t.inflorescence == Inflorescence::Catkin
-                                          || t.inflorescence == Inflorescence::Cone))
+    const bool sideView = t.corolla == Corolla::Lipped || t.corolla == Corolla::Papilionaceous;
+    if (sideView && (t.petals == 0 || t.inflorescence == Inflorescence::Catkin || t.inflorescence == Inflorescence::Cone))
         return refuse(QStringLiteral("Corolla"), QStringLiteral("Corolla vuole fiori con petali: non amenti, coni o fiori senza petali"));
+    if (t.corolla == Corolla::Operculum && t.petals != 0)
+        return refuse(QStringLiteral("Corolla"), QStringLiteral("l'opercolo è dei fiori che si aprono senza petali: vuole anche Petali: 0"));
     if (t.fertileLeafShape != LeafShape::Unknown && t.leafShape == LeafShape::Unknown)
         return refuse(QStringLiteral("Fogliefioriti"), QStringLiteral("Fogliefioriti vuole anche Formafoglie, la forma delle altre foglie"));
     if (t.fertileLeafShape != LeafShape::Unknown && t.fertileLeafShape == t.leafShape)

@@ -35,9 +35,10 @@ enum class RootKind { Unknown, Taproot, Rhizome, Bulb, Tuber, Fibrous };
 enum class LeafTint { Unknown, Light, Mid, Dark, GreyGreen, Glaucous, Silvery };
 // The outline of a broad-leaved tree's crown.
 enum class CrownShape { Unknown, Round, Ovoid, Spreading, Weeping, Irregular };
-// A corolla that is not radial: two lips (the mints and sages), or the
-// standard, wings and keel of the pea flower.
-enum class Corolla { Unknown, Lipped, Papilionaceous };
+// A corolla that is not radial and open: two lips (the mints and sages),
+// the standard, wings and keel of the pea flower, or a cap that falls as
+// the flower opens, leaving only its stamens (eucalyptus).
+enum class Corolla { Unknown, Lipped, Papilionaceous, Operculum };
 
 struct PlantTraits {
     GrowthForm form = GrowthForm::Unknown;

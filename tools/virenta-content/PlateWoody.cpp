@@ -128,8 +128,9 @@ void drawCrown(QPainter &p, const Look &look, Dice &dice, const QVector<Cluster>
                double leafLen, double flowerSize)
 {
     const bool fine = fineFoliage(look);
-    // a pine's crown of its own is dense masses of needles, not open sprays
-    const bool massed = !fine || (needles(look) && look.traits.crown != CrownShape::Unknown);
+    // a needle-leaved crown drawn here (the juniper bush, the old pine's)
+    // is dense masses of needles, not open sprays
+    const bool massed = !fine || needles(look);
     if (massed) {
         for (const Cluster &c : inner)
             drawCloud(p, look, c);
