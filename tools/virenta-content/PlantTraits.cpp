@@ -98,6 +98,8 @@ const std::initializer_list<Term<LeafTint>> kTints{
 const std::initializer_list<Term<CrownShape>> kCrowns{
     {"tondeggiante", CrownShape::Round}, {"ovoidale", CrownShape::Ovoid}, {"espansa", CrownShape::Spreading},
     {"pendula", CrownShape::Weeping},    {"irregolare", CrownShape::Irregular}};
+const std::initializer_list<Term<Bark>> kBarks{
+    {"bianca", Bark::White}, {"grigia", Bark::Grey}, {"rossastra", Bark::Reddish}};
 const std::initializer_list<Term<Corolla>> kCorollas{
     {"labiata", Corolla::Lipped}, {"papilionacea", Corolla::Papilionaceous}, {"opercolo", Corolla::Operculum}};
 
@@ -287,7 +289,7 @@ const QStringList &traitFieldNames()
         QStringLiteral("Infiorescenza"), QStringLiteral("Colorefiori"),   QStringLiteral("Petali"),
         QStringLiteral("Frutto"),        QStringLiteral("Colorefrutto"),  QStringLiteral("Radice"),
         QStringLiteral("Colorefoglie"),  QStringLiteral("Chioma"),        QStringLiteral("Corolla"),
-        QStringLiteral("Fogliefioriti")};
+        QStringLiteral("Fogliefioriti"), QStringLiteral("Corteccia")};
     return names;
 }
 
@@ -335,6 +337,8 @@ bool parseTrait(const QString &field, const QString &value, PlantTraits *t, QStr
         return readTerm(kTints, QStringLiteral("colore delle foglie"), value, &t->leafTint, why);
     if (field == QLatin1String("Chioma"))
         return readTerm(kCrowns, QStringLiteral("chioma"), value, &t->crown, why);
+    if (field == QLatin1String("Corteccia"))
+        return readTerm(kBarks, QStringLiteral("corteccia"), value, &t->bark, why);
     if (field == QLatin1String("Corolla"))
         return readTerm(kCorollas, QStringLiteral("corolla"), value, &t->corolla, why);
     if (field == QLatin1String("Fogliefioriti"))
@@ -366,6 +370,8 @@ bool checkTraits(const PlantTraits &t, QString *why, QString *field)
         return refuse(QStringLiteral("Radice"), QStringLiteral("un bulbo è di un'erba: alberi, arbusti, suffrutici e rampicanti non ne hanno"));
     if (t.crown != CrownShape::Unknown && t.form != GrowthForm::Tree)
         return refuse(QStringLiteral("Chioma"), QStringLiteral("la chioma si dice soltanto di un albero"));
+    if (t.bark != Bark::Unknown && t.form != GrowthForm::Tree)
+        return refuse(QStringLiteral("Corteccia"), QStringLiteral("la corteccia si dice soltanto del tronco di un albero"));
     if (t.crown != CrownShape::Unknown && t.leafShape == LeafShape::Scale)
         return refuse(QStringLiteral("Chioma"),
                       QStringLiteral("le foglie squamiformi hanno la loro chioma a colonna: Chioma non si scrive"));

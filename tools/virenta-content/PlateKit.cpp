@@ -70,6 +70,12 @@ Look::Look(const PlantTraits &t)
     case LeafTint::Silvery: leaf = QColor(172, 184, 160); leafShade = QColor(138, 152, 126); leafInk = QColor(86, 98, 78); break;
     case LeafTint::Mid: case LeafTint::Unknown: break;
     }
+    switch (t.bark) {
+    case Bark::White: bark = QColor(232, 228, 218); break;
+    case Bark::Grey: bark = QColor(142, 138, 126); break;
+    case Bark::Reddish: bark = QColor(176, 98, 60); break;
+    case Bark::Unknown: bark = wood; break;
+    }
     fruit = t.fruitColour.isEmpty() ? kUnpainted : paletteColour(t.fruitColour);
     if (t.fruitColour == QLatin1String("blu"))
         fruit = fruit.darker(140); // the bloom-dusted dark blue of berries, not a cornflower's

@@ -217,18 +217,23 @@ void drawTrunk(QPainter &p, const Look &look, Dice &dice, const QPointF &base, c
     bole.lineTo(top + QPointF(width * 0.3, 0));
     bole.cubicTo(base + lean * 0.5 + QPointF(width * 0.42, 0), base + QPointF(width * 0.5, -8), base + QPointF(width * 0.9, 0));
     bole.closeSubpath();
-    p.setPen(QPen(look.wood.darker(170), 1.0));
-    p.setBrush(look.wood);
+    p.setPen(QPen(look.bark.darker(170), 1.0));
+    p.setBrush(look.bark);
     p.drawPath(bole);
-    // bark fissures, darker on the shaded side
+    // bark fissures, darker on the shaded side; the birch's white bark
+    // is marked across by dark bands instead
     p.save();
     p.setClipPath(bole);
     p.fillRect(QRectF(base.x(), top.y(), width, base.y() - top.y()), QColor(0, 0, 0, 40));
-    p.setPen(QPen(look.wood.darker(160), 0.8));
+    const bool banded = look.traits.bark == Bark::White;
+    p.setPen(QPen(banded ? kInk : look.bark.darker(160), banded ? 1.3 : 0.8));
     for (int i = 0; i < 16; ++i) {
         const double x = base.x() + dice.real(-width * 0.45, width * 0.45);
         const double y = dice.real(top.y(), base.y());
-        p.drawLine(QPointF(x, y), QPointF(x + dice.real(-1.5, 1.5), y + dice.real(8, 20)));
+        if (banded)
+            p.drawLine(QPointF(x - dice.real(2, 5), y), QPointF(x + dice.real(2, 5), y + dice.real(-0.5, 0.5)));
+        else
+            p.drawLine(QPointF(x, y), QPointF(x + dice.real(-1.5, 1.5), y + dice.real(8, 20)));
     }
     p.restore();
 }
