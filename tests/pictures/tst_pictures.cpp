@@ -14,6 +14,7 @@
 #include <QSvgRenderer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace picturetest;
@@ -74,6 +75,8 @@ private slots:
     void hotSpotCoversPaint();
     void paintedButtonUnderOneHotSpot_data();
     void paintedButtonUnderOneHotSpot();
+    void everyPaintedButtonAnswers_data();
+    void everyPaintedButtonAnswers();
     void boxesAndPanelsLieOnPlainPaper_data();
     void boxesAndPanelsLieOnPlainPaper();
     void textUsesInstalledFonts_data();
@@ -227,6 +230,36 @@ void TestPictures::paintedButtonUnderOneHotSpot()
                  && std::abs(off.y()) <= qMax(4.0, own.height() * 0.15),
              qPrintable(QStringLiteral("%1 is off the hot spot's centre by (%2, %3)")
                             .arg(painted).arg(off.x()).arg(off.y())));
+}
+
+// The other way round: a round button painted where no hot spot lies looks
+// pressable and does nothing.
+void TestPictures::everyPaintedButtonAnswers_data()
+{
+    QTest::addColumn<QString>("picture");
+    for (const WindowPicture &w : windowPictures())
+        QTest::newRow(qPrintable(w.picture)) << w.picture;
+}
+
+void TestPictures::everyPaintedButtonAnswers()
+{
+    QFETCH(QString, picture);
+    const WindowPicture *window = findWindow(picture);
+    QVERIFY(window);
+    QFile file(pictures::path(picture));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString source = QString::fromUtf8(file.readAll());
+    QSvgRenderer svg(source.toUtf8());
+    QVERIFY(svg.isValid());
+    static const QRegularExpression buttonId(QStringLiteral("id=\"(painted_button_\\d+)\""));
+    for (auto m = buttonId.globalMatch(source); m.hasNext();) {
+        const QString id = m.next().captured(1);
+        const QPointF centre = svg.boundsOnElement(id).center();
+        const bool answers = std::any_of(window->hotSpots.cbegin(), window->hotSpots.cend(),
+                                         [&](const HotSpot &h) { return QRectF(h.rect).contains(centre); });
+        QVERIFY2(answers, qPrintable(QStringLiteral("the button painted at (%1, %2) lies under no hot spot")
+                                         .arg(centre.x()).arg(centre.y())));
+    }
 }
 
 void TestPictures::boxesAndPanelsLieOnPlainPaper_data()

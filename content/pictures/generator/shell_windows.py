@@ -2,7 +2,7 @@
 the information windows, the bibliography and the element viewer."""
 
 from svg import SANS, SERIF, Svg, fmt, leaf_path
-from style import (BARK, CREAM, EXIT, EXIT_DARK, GOLD, GOLD_LIGHT, GREEN_DARK, GREEN_MID, INK, PAPER_EDGE, ELEMENTS,
+from style import (BARK, CREAM, EXIT, EXIT_DARK, GOLD, GOLD_LIGHT, GREEN_DARK, GREEN_MID, INK, PAPER_EDGE,
                    emblem, icon_door, leafy_ground, parchment_sheet, round_button, sprig, wood_frame, wordmark)
 
 # Sample data: the defaults of the program's settings.
@@ -10,9 +10,10 @@ ASSOCIATION_FULL = "Associazione Verbenia per lo studio delle piante officinali"
 ASSOCIATION_ADDRESS = "Via dei Tigli 12 - 00100 Borgo Esempio (RM) - Tel. 06 0000000"
 
 
-def exit_button(s, rect, id, caption=None):
+def exit_button(s, rect, id, caption=None, door=False):
     """The circular exit button; where the window writes "Uscita" on it
-    itself (white on the button), only the button is drawn."""
+    itself (white on the button), only the button is drawn. Where nothing
+    is written on it, a door says what it does."""
     x, y, w, h = rect
     r = min(w, h) / 2 - 1
     cx, cy = x + w / 2, y + h / 2
@@ -20,6 +21,8 @@ def exit_button(s, rect, id, caption=None):
     round_button(s, cx, cy, r, "#a8402e", EXIT_DARK, shadow=False, gloss=0.12)
     if caption:
         s.text(cx, cy + 4.5, caption, 12.5, fill=CREAM)
+    if door:
+        icon_door(s, cx, cy, r * 1.1)
     s.close()
 
 
@@ -182,12 +185,7 @@ def elementi():
     s.open(id="background")
     leafy_ground(s, 800, 600, seed=66, count=85, keep_clear=[(480, 8, 260, 80), (8, 528, 81, 57)])
     parchment_sheet(s, 76, 84, 641, 441, r=12)
-    # the five elements down the left margin
-    for i, (eid, name, top, bottom, icon) in enumerate(ELEMENTS):
-        cy = 150 + i * 68
-        round_button(s, 40, cy, 22, top, bottom)
-        icon(s, 40, cy, 26)
     s.close()
     wordmark(s, 440, 14, 321, 80, light=True, subtitle="i cinque elementi", id="logo_virenta")
-    exit_button(s, (8, 528, 81, 57), "btn_uscita")
+    exit_button(s, (8, 528, 81, 57), "btn_uscita", door=True)
     return s

@@ -117,7 +117,9 @@ def meadow(s, w, top, h):
 def round_button(s, cx, cy, r, fill_top, fill_bottom, rim="#5b3b1c", shadow=True, gloss=0.22):
     if shadow:
         s.ellipse(cx + 1.5, cy + 3, r + 1, r + 0.5, fill="#000000", fill_opacity=0.22)
-    s.circle(cx, cy, r, fill=s.gradient([(0, GOLD_LIGHT), (1, "#8c6a2c")]), stroke=rim, stroke_width=1)
+    # The rim is named, so that a check can find every painted button.
+    s.circle(cx, cy, r, fill=s.gradient([(0, GOLD_LIGHT), (1, "#8c6a2c")]), stroke=rim, stroke_width=1,
+             id=s.numbered_id("painted_button"))
     s.circle(cx, cy, r - 3, fill=s.gradient([(0, fill_top), (1, fill_bottom)]))
     # gloss
     if gloss:

@@ -58,6 +58,14 @@ class Svg:
     def close(self):
         self.body.append("</g>")
 
+    def numbered_id(self, prefix):
+        """The next free id of the form prefix_N."""
+        n = 1
+        while f"{prefix}_{n}" in self._ids:
+            n += 1
+        self._ids.add(f"{prefix}_{n}")
+        return f"{prefix}_{n}"
+
     def gradient(self, stops, x1=0, y1=0, x2=0, y2=1, units=None):
         self._grad += 1
         gid = f"lg{self._grad}"
