@@ -20,6 +20,11 @@ public:
     HotSpot *Label2;         // exit
     HotSpot *Label3;         // program logo
 
+protected:
+    // Its exit ends the program: that takes the exit button itself, never
+    // a key as easily hit as Escape.
+    bool closesOnEscape() const override { return false; }
+
 private:
     void Label1_Click(int index);
 };
