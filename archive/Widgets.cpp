@@ -1,10 +1,7 @@
 #include "archive/Widgets.h"
 
-#include "platform/jet/DataSource.h"
-
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScrollBar>
 
 namespace archive {
 
@@ -86,81 +83,6 @@ void FieldBox::keyPressEvent(QKeyEvent *e)
         emit keyTyped(m_index);
     // The box is read-only: the key changes nothing in it.
     QPlainTextEdit::keyPressEvent(e);
-}
-
-// ---- PlantList -----------------------------------------------------------
-
-PlantList::PlantList(QWidget *parent) : QListWidget(parent)
-{
-    setObjectName(QStringLiteral("DBList1"));
-    setUniformItemSizes(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-}
-
-void PlantList::bind(jet::DataSource *source, const QString &listField)
-{
-    m_source = source;
-    m_listField = listField;
-}
-
-void PlantList::Refresh()
-{
-    QStringList lines;
-    if (m_source) {
-        const jet::Recordset &rs = m_source->recordset();
-        int column = -1;
-        for (int i = 0; i < rs.fieldNames().size() && column < 0; ++i)
-            if (rs.fieldNames().at(i).compare(m_listField, Qt::CaseInsensitive) == 0)
-                column = i;
-        if (column >= 0) {
-            lines.reserve(rs.rows().size());
-            for (const auto &row : rs.rows())
-                lines << (column < row.size() && row[column] ? *row[column] : QString());
-        }
-    }
-    if (lines == m_lines && count() == lines.size())
-        return;
-    // A new result: new lines, nothing highlighted, back at the top.
-    m_lines = lines;
-    setUpdatesEnabled(false);
-    clear();
-    addItems(lines);
-    setUpdatesEnabled(true);
-}
-
-void PlantList::mouseReleaseEvent(QMouseEvent *e)
-{
-    QListWidget::mouseReleaseEvent(e);
-    if (e->button() != Qt::LeftButton)
-        return;
-    const QListWidgetItem *item = itemAt(e->position().toPoint());
-    emit clicked(item ? item->text() : QString());
-}
-
-void PlantList::mouseDoubleClickEvent(QMouseEvent *e)
-{
-    QListWidget::mouseDoubleClickEvent(e);
-    if (e->button() == Qt::LeftButton)
-        emit doubleClicked();
-}
-
-void PlantList::keyPressEvent(QKeyEvent *e)
-{
-    const bool typesCharacter = !e->text().isEmpty() && e->key() != Qt::Key_Tab
-                                && e->key() != Qt::Key_Backtab
-                                && !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
-    if (typesCharacter) {
-        // Any typed key shows the photo; the key itself is not used.
-        e->accept();
-        emit keyPressed();
-        return;
-    }
-    const int before = currentRow();
-    QListWidget::keyPressEvent(e);
-    if (currentRow() != before && currentItem())
-        emit clicked(currentItem()->text());
 }
 
 // ---- PanelTextBox --------------------------------------------------------

@@ -1,14 +1,10 @@
 #pragma once
 // The kinds of control the plant window is made of, beyond plain Qt ones:
-// the field box bound to a field of Data1, the plant list bound to Data1,
-// and the text-box element panel.
+// the field box bound to a field of Data1, the plant list bound to Data1
+// (PlantList.h), and the text-box element panel.
+#include "archive/PlantList.h"
 #include "shell/ClickTracker.h"
-#include <QListWidget>
 #include <QPlainTextEdit>
-
-namespace jet {
-class DataSource;
-}
 
 namespace archive {
 
@@ -46,37 +42,6 @@ private:
     bool m_multiLine;
     QString m_text;
     shell::ClickTracker m_click;
-};
-
-// DBList1: one line per row of the data source's current result, showing
-// one field (the Latin name), in result order.
-class PlantList : public QListWidget {
-    Q_OBJECT
-public:
-    explicit PlantList(QWidget *parent);
-
-    void bind(jet::DataSource *source, const QString &listField);
-    // Reloads the lines from the current result. Lines that did not change
-    // are kept, with the highlighted line and the scroll position.
-    void Refresh();
-    QStringList lines() const { return m_lines; }
-
-signals:
-    // text: the line clicked (or reached with the arrow keys), empty for a
-    // click below the last line.
-    void clicked(const QString &text);
-    void doubleClicked();
-    void keyPressed(); // a key that types a character
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void mouseDoubleClickEvent(QMouseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
-
-private:
-    jet::DataSource *m_source = nullptr;
-    QString m_listField;
-    QStringList m_lines;
 };
 
 // The multi-line text box of the ACQUA YANG panel: its text keeps CR LF

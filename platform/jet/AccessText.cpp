@@ -115,11 +115,16 @@ QString fold(QStringView s)
 
 QByteArray foldUtf8(const char *utf8, std::size_t size)
 {
+    QByteArray out(qsizetype(foldedCapacity(size)), Qt::Uninitialized);
+    out.resize(qsizetype(foldUtf8(utf8, size, out.data())));
+    return out;
+}
+
+std::size_t foldUtf8(const char *utf8, std::size_t size, char *out)
+{
     // Folding one character at a time is what QString::toCaseFolded does
     // (simple case folding), without the round trip through UTF-16.
-    // A folded character may take one byte more than the original.
-    QByteArray out(qsizetype(size + size / 2 + 4), Qt::Uninitialized);
-    char *o = out.data();
+    char *o = out;
     const auto *p = reinterpret_cast<const unsigned char *>(utf8);
     const auto *end = p + size;
     while (p < end) {
@@ -148,13 +153,18 @@ QByteArray foldUtf8(const char *utf8, std::size_t size)
         // A well-formed multi-byte sequence; anything else (never in our
         // own texts) takes the slow way, which replaces it as Qt does.
         int extra = (b & 0xe0) == 0xc0 ? 1 : (b & 0xf0) == 0xe0 ? 2 : (b & 0xf8) == 0xf0 ? 3 : -1;
-        if (extra < 0 || end - p <= extra)
-            return fromUtf8(utf8, size).toCaseFolded().toUtf8();
-        char32_t c = b & (0x3f >> extra);
-        for (int i = 1; i <= extra; ++i) {
-            if ((p[i] & 0xc0) != 0x80)
-                return fromUtf8(utf8, size).toCaseFolded().toUtf8();
+        bool wellFormed = extra > 0 && end - p > extra;
+        char32_t c = wellFormed ? char32_t(b & (0x3f >> extra)) : 0;
+        for (int i = 1; wellFormed && i <= extra; ++i) {
+            wellFormed = (p[i] & 0xc0) == 0x80;
             c = (c << 6) | (p[i] & 0x3f);
+        }
+        if (!wellFormed) {
+            // Never in our own texts: the slow way, which replaces bad
+            // bytes as Qt does.
+            const QByteArray slow = fromUtf8(utf8, size).toCaseFolded().toUtf8();
+            std::memcpy(out, slow.constData(), std::size_t(slow.size()));
+            return std::size_t(slow.size());
         }
         p += extra + 1;
         c = QChar::toCaseFolded(c);
@@ -174,8 +184,7 @@ QByteArray foldUtf8(const char *utf8, std::size_t size)
             *o++ = char(0x80 | (c & 0x3f));
         }
     }
-    out.resize(qsizetype(o - out.constData()));
-    return out;
+    return std::size_t(o - out);
 }
 
 int compareUtf8(const char *a, std::size_t na, const char *b, std::size_t nb)

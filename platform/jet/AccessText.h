@@ -19,6 +19,11 @@ QString fromUtf8(const char *utf8, std::size_t size);
 // Case-folded form (accents kept): equal texts have equal folds.
 QString fold(QStringView s);
 QByteArray foldUtf8(const char *utf8, std::size_t size);
+// The same into a buffer of at least foldedCapacity(size) bytes; returns
+// the length.
+std::size_t foldUtf8(const char *utf8, std::size_t size, char *out);
+// (Each byte gives at most three: a bad byte becomes U+FFFD.)
+constexpr std::size_t foldedCapacity(std::size_t size) { return 3 * size + 4; }
 
 // Sort order of two UTF-8 texts: <0, 0, >0. Base letters (case ignored)
 // decide first, then accents.

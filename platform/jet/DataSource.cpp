@@ -158,11 +158,15 @@ const QVector<QVector<Value>> &Recordset::rows() const
     if (!m_allRows) {
         QVector<QVector<Value>> all;
         all.reserve(m_sel.rowIds.size());
+        QVector<Value> values;
+        QString error;
         for (int row = 0; row < m_sel.rowIds.size(); ++row) {
-            QVector<Value> values;
-            values.reserve(m_sel.fields.size());
-            for (int f = 0; f < m_sel.fields.size(); ++f)
-                values.append(read(row, f));
+            if (!m_db->row(m_sel.table, m_sel.rowIds[row], m_sel.columns, &values, &error)) {
+                if (m_owner)
+                    m_owner->reportError(error);
+                values.clear();
+                values.resize(m_sel.fields.size());
+            }
             all.append(std::move(values));
         }
         m_allRows = std::move(all);

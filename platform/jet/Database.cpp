@@ -27,6 +27,18 @@ int accessCollation(void *, int na, const void *a, int nb, const void *b)
                              std::size_t(nb));
 }
 
+// Folded text straight into memory the engine takes over: no copy.
+void resultFolded(sqlite3_context *ctx, const char *utf8, std::size_t size)
+{
+    auto *folded = static_cast<char *>(sqlite3_malloc64(text::foldedCapacity(size)));
+    if (!folded) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    const std::size_t n = text::foldUtf8(utf8, size, folded);
+    sqlite3_result_text64(ctx, folded, n, sqlite3_free, SQLITE_UTF8);
+}
+
 void accessFold(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -34,9 +46,7 @@ void accessFold(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     const auto *s = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    const int n = sqlite3_value_bytes(argv[0]);
-    const QByteArray folded = text::foldUtf8(s ? s : "", std::size_t(n));
-    sqlite3_result_text(ctx, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+    resultFolded(ctx, s ? s : "", std::size_t(sqlite3_value_bytes(argv[0])));
 }
 
 void deletePattern(void *p) { delete static_cast<text::LikePattern *>(p); }
@@ -135,14 +145,47 @@ struct Database::Table {
     QString sqlName; // t<n>: no text of the file or the query ever names SQL objects
     QVector<ColumnInfo> columns;
     QHash<QString, int> byFoldedName;
-    QVector<bool> folded;
+    int number = 0; // t<number>, and the table's index in Database::m_byNumber
+    // The folded copy of a column, made when a pattern first searches it
+    // and kept: one block of text, each row's part found by its row id
+    // (1 to n, the order the rows were loaded in).
+    struct Folded {
+        // Blocks filled one after the other: no copy ever moves.
+        static constexpr std::size_t kBlock = std::size_t(1) << 20;
+        std::vector<std::unique_ptr<char[]>> blocks;
+        std::size_t used = kBlock; // in the last block
+        struct Span {
+            const char *text = nullptr; // nullptr: Null
+            std::size_t size = 0;
+        };
+        std::vector<Span> rows; // by row id - 1
+        // Room for `capacity` bytes, in the last block or a new one.
+        char *room(std::size_t capacity)
+        {
+            if (blocks.empty() || used + capacity > kBlock) {
+                blocks.emplace_back(new char[std::max(capacity, kBlock)]);
+                used = 0;
+            }
+            return blocks.back().get() + used;
+        }
+        void add(const char *text, std::size_t size)
+        {
+            rows.push_back({text, size});
+            if (text)
+                used += size;
+        }
+    };
+    QVector<std::shared_ptr<Folded>> folded;
     QSet<int> indexed;
     QHash<int, sqlite3_stmt *> valueStatements; // by column: one value of one row
+    sqlite3_stmt *rowStatement = nullptr;        // several values of one row
+    QVector<int> rowColumns;
 
     ~Table()
     {
         for (sqlite3_stmt *st : std::as_const(valueStatements))
             sqlite3_finalize(st);
+        sqlite3_finalize(rowStatement);
     }
 
     int column(const QString &field) const { return byFoldedName.value(foldedName(field), -1); }
@@ -153,13 +196,10 @@ struct Database::Table {
     // value when the table is loaded.)
     // The table that holds the folded copy of a column, and the FROM clause
     // that puts the folded copies a search needs beside each row.
-    QString foldedTable(int column) const { return QStringLiteral("%1f%2").arg(sqlName).arg(column); }
-    QString fromWithFolded(const QVector<int> &folded) const
+    // A row's folded copy of a column, for a search.
+    QString foldedCopy(int column) const
     {
-        QString from = sqlName;
-        for (int c : folded)
-            from += QStringLiteral(" CROSS JOIN %1 ON %1.id = %2.rowid").arg(foldedTable(c), sqlName);
-        return from;
+        return QStringLiteral("jet_folded(%1, %2, %3.rowid)").arg(number).arg(column).arg(sqlName);
     }
     QString stored(int i) const { return (columns[i].longValue ? QStringLiteral("r%1") : QStringLiteral("c%1")).arg(i); }
     QString text(int i) const
@@ -167,6 +207,12 @@ struct Database::Table {
         if (!columns[i].longValue)
             return QStringLiteral("c%1").arg(i);
         return QStringLiteral("jet_long(r%1, %2)").arg(i).arg(columns[i].kind == ColumnKind::Binary ? 1 : 0);
+    }
+    QString foldedText(int i) const
+    {
+        if (!columns[i].longValue)
+            return QStringLiteral("access_fold(c%1)").arg(i);
+        return QStringLiteral("jet_long(r%1, %2, 1)").arg(i).arg(columns[i].kind == ColumnKind::Binary ? 1 : 0);
     }
     bool numeric(int i) const
     {
@@ -507,7 +553,7 @@ private:
         case Operand::TextField:
             if (!foldedNeeded.contains(value.column))
                 foldedNeeded.append(value.column);
-            v = m_t.foldedTable(value.column) + QStringLiteral(".f");
+            v = m_t.foldedCopy(value.column);
             break;
         case Operand::NumField:
             v = m_t.text(value.column); // digits: nothing to fold
@@ -527,7 +573,7 @@ private:
             break;
         }
         case Operand::TextField:
-        case Operand::NumField: p = QStringLiteral("access_fold(%1)").arg(m_t.text(pattern.column)); break;
+        case Operand::NumField: p = m_t.foldedText(pattern.column); break;
         default: p = QStringLiteral("NULL"); break;
         }
         *out = QStringLiteral("(access_like(%1, %2))").arg(v, p); // the caller applies Not
@@ -568,10 +614,17 @@ bool Database::openEngine()
     // reads the file, but the same reference always gives the same text.
     sqlite3_create_function_v2(m_db, "jet_long", 2, flags | SQLITE_INNOCUOUS, this, longValueFunction, nullptr,
                                nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "jet_long", 3, flags | SQLITE_INNOCUOUS, this, longValueFunction, nullptr,
+                               nullptr, nullptr);
+    // A row's folded copy of a column (not deterministic: the copy is made
+    // between statements).
+    sqlite3_create_function_v2(m_db, "jet_folded", 3, SQLITE_UTF8, this, foldedFunction, nullptr, nullptr, nullptr);
     return true;
 }
 
-void Database::longValueFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+// jet_long(reference, kind[, folded]): the text of a long value, folded
+// when a third argument is 1 (a search's copy, made in one pass).
+void Database::longValueFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
@@ -579,13 +632,30 @@ void Database::longValueFunction(sqlite3_context *ctx, int, sqlite3_value **argv
     }
     auto *db = static_cast<Database *>(sqlite3_user_data(ctx));
     const ColumnKind kind = sqlite3_value_int(argv[1]) == 1 ? ColumnKind::Binary : ColumnKind::Text;
-    QByteArray &text = db->m_longText;
+    const qint64 ref = sqlite3_value_int64(argv[0]);
     QString error;
-    if (!db->m_source->longValue(sqlite3_value_int64(argv[0]), kind, &text, &error)) {
+    if (argc > 2 && sqlite3_value_int(argv[2]) == 1) {
+        QByteArray &text = db->m_longText;
+        if (!db->m_source->longValue(ref, kind, &text, &error)) {
+            db->functionFailed(ctx, error);
+            return;
+        }
+        resultFolded(ctx, text.constData(), std::size_t(text.size()));
+        return;
+    }
+    // Decoded straight into memory the engine takes over.
+    char *text = nullptr;
+    std::size_t size = 0;
+    const auto allocate = [&text](std::size_t capacity) {
+        text = static_cast<char *>(sqlite3_malloc64(std::max<std::size_t>(capacity, 1)));
+        return text;
+    };
+    if (!db->m_source->longValue(ref, kind, allocate, &size, &error)) {
+        sqlite3_free(text);
         db->functionFailed(ctx, error);
         return;
     }
-    sqlite3_result_text64(ctx, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    sqlite3_result_text64(ctx, text, size, sqlite3_free, SQLITE_UTF8);
 }
 
 void Database::functionFailed(sqlite3_context *ctx, const QString &message)
@@ -666,13 +736,14 @@ Database::Table *Database::table(const QString &name, QString *error)
 
     auto t = std::make_shared<Table>();
     t->name = exact;
-    t->sqlName = QStringLiteral("t%1").arg(m_nextId++);
+    t->number = int(m_byNumber.size());
+    t->sqlName = QStringLiteral("t%1").arg(t->number);
     Statement insert;
     QString failure;
     bool begun = false;
     auto onColumns = [&](const QVector<ColumnInfo> &columns) {
         t->columns = columns;
-        t->folded = QVector<bool>(columns.size(), false);
+        t->folded = QVector<std::shared_ptr<Table::Folded>>(columns.size());
         // Stored columns: c<i> the text, k<i> the number key of Number and
         // Date columns, r<i> the reference of a long value.
         QStringList stored;
@@ -744,6 +815,7 @@ Database::Table *Database::table(const QString &name, QString *error)
         return nullptr;
     }
     m_tables.insert(key, t);
+    m_byNumber.push_back(t.get());
     return t.get();
 }
 
@@ -751,25 +823,68 @@ bool Database::ensureFolded(Table *t, int column, QString *error)
 {
     if (t->folded[column])
         return true;
-    // The folded copy of a column is made when a pattern first searches
-    // it, and kept: every later search of it is a plain byte search. Each
-    // folded column has a table of its own, filled in one pass in row
-    // order; a search joins the ones it needs.
-    const QByteArray fill = QStringLiteral("CREATE TABLE %1(id INTEGER PRIMARY KEY, f); "
-                                           "INSERT INTO %1(id, f) SELECT rowid, access_fold(%2) FROM %3 ORDER BY rowid")
-                                .arg(t->foldedTable(column), t->text(column), t->sqlName)
-                                .toUtf8();
-    if (!exec("BEGIN", error))
-        return false;
-    if (!exec(fill.constData(), error)) {
-        QString ignored;
-        exec("ROLLBACK", &ignored);
+    // Made once, when a pattern first searches the column, and kept: every
+    // later search of it is a plain byte search, and no other column is
+    // folded for it. Each row's text is folded straight into the copy.
+    auto folded = std::make_shared<Table::Folded>();
+    const bool isLong = t->columns[column].longValue;
+    Statement st;
+    const QByteArray sql = QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
+                               .arg(t->stored(column), t->sqlName)
+                               .toUtf8();
+    m_functionError.clear();
+    if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st.s, nullptr) != SQLITE_OK) {
+        *error = engineError(sqlite3_errmsg(m_db));
         return false;
     }
-    if (!exec("COMMIT", error))
+    int rc;
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+        if (sqlite3_column_int64(st.s, 0) != qint64(folded->rows.size()) + 1) {
+            *error = msg::engine(QStringLiteral("righe non in ordine"));
+            return false;
+        }
+        if (sqlite3_column_type(st.s, 1) == SQLITE_NULL) {
+            folded->add(nullptr, 0);
+            continue;
+        }
+        const char *text = nullptr;
+        std::size_t size = 0;
+        if (isLong) {
+            if (!m_source->longValue(sqlite3_column_int64(st.s, 1), t->columns[column].kind, &m_longText, error))
+                return false;
+            text = m_longText.constData();
+            size = std::size_t(m_longText.size());
+        } else {
+            text = reinterpret_cast<const char *>(sqlite3_column_text(st.s, 1));
+            size = std::size_t(sqlite3_column_bytes(st.s, 1));
+        }
+        char *room = folded->room(text::foldedCapacity(size));
+        folded->add(room, text::foldUtf8(text ? text : "", size, room));
+    }
+    if (rc != SQLITE_DONE) {
+        *error = engineError(sqlite3_errmsg(m_db));
         return false;
-    t->folded[column] = true;
+    }
+    t->folded[column] = std::move(folded);
     return true;
+}
+
+void Database::foldedFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    auto *db = static_cast<Database *>(sqlite3_user_data(ctx));
+    const int number = sqlite3_value_int(argv[0]);
+    const int column = sqlite3_value_int(argv[1]);
+    const qint64 row = sqlite3_value_int64(argv[2]);
+    const Table *t = number >= 0 && std::size_t(number) < db->m_byNumber.size() ? db->m_byNumber[std::size_t(number)]
+                                                                                 : nullptr;
+    const Table::Folded *f = t && column >= 0 && column < t->folded.size() ? t->folded[column].get() : nullptr;
+    if (!f || row < 1 || std::size_t(row) > f->rows.size() || !f->rows[std::size_t(row) - 1].text) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    // The copy lives as long as the database: the engine takes the text as it is.
+    const Table::Folded::Span &span = f->rows[std::size_t(row) - 1];
+    sqlite3_result_text64(ctx, span.text, span.size, SQLITE_STATIC, SQLITE_UTF8);
 }
 
 bool Database::ensureIndex(Table *t, int column, QString *error)
@@ -834,10 +949,9 @@ bool Database::plan(const QString &queryText, Plan *p, QString *error)
             return false;
     if (!ensureIndex(t, tr.firstOrderColumn, error))
         return false;
-    // A pattern search reads the folded copies beside each row; the rows
-    // themselves are short (long values are references), so the sort
-    // index can lead and no sorting is needed.
-    p->from = t->fromWithFolded(tr.foldedNeeded);
+    // The rows are short (long values are references, folded copies lie
+    // outside): the sort index leads, and no sorting is needed.
+    p->from = t->sqlName;
     p->binds = std::move(tr.binds);
     return true;
 }
@@ -944,6 +1058,54 @@ bool Database::select(const QString &queryText, Selection *out, QString *error)
     return true;
 }
 
+bool Database::row(const QString &tableName, qint64 rowId, const QVector<int> &columns, QVector<Value> *out,
+                   QString *error)
+{
+    error->clear();
+    m_functionError.clear();
+    Table *t = table(tableName, error);
+    if (!t)
+        return false;
+    // One statement for the whole row, kept while the same columns are asked for.
+    if (!t->rowStatement || t->rowColumns != columns) {
+        sqlite3_finalize(t->rowStatement);
+        t->rowStatement = nullptr;
+        QStringList cols;
+        for (int c : columns) {
+            if (c < 0 || c >= t->columns.size()) {
+                *error = msg::engine(QStringLiteral("colonna %1 inesistente").arg(c));
+                return false;
+            }
+            cols << t->text(c);
+        }
+        const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1")
+                                   .arg(cols.isEmpty() ? QStringLiteral("NULL") : cols.join(u", "), t->sqlName)
+                                   .toUtf8();
+        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &t->rowStatement, nullptr) != SQLITE_OK) {
+            *error = engineError(sqlite3_errmsg(m_db));
+            return false;
+        }
+        t->rowColumns = columns;
+    }
+    sqlite3_stmt *st = t->rowStatement;
+    sqlite3_bind_int64(st, 1, rowId);
+    const int rc = sqlite3_step(st);
+    bool ok = true;
+    out->clear();
+    out->resize(columns.size());
+    if (rc == SQLITE_ROW) {
+        for (int i = 0; i < columns.size(); ++i)
+            if (sqlite3_column_type(st, i) != SQLITE_NULL)
+                (*out)[i] = text::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
+                                           std::size_t(sqlite3_column_bytes(st, i)));
+    } else if (rc != SQLITE_DONE) {
+        *error = engineError(sqlite3_errmsg(m_db));
+        ok = false;
+    }
+    sqlite3_reset(st);
+    return ok;
+}
+
 bool Database::value(const QString &tableName, qint64 rowId, int column, Value *out, QString *error)
 {
     error->clear();
@@ -1034,7 +1196,7 @@ bool Database::matchingRows(const QString &tableName, const QString &criterion, 
         if (!ensureFolded(t, c, error))
             return false;
     Statement st;
-    QString sql = QStringLiteral("SELECT %1.rowid FROM %2").arg(t->sqlName, t->fromWithFolded(tr.foldedNeeded));
+    QString sql = QStringLiteral("SELECT %1.rowid FROM %1").arg(t->sqlName);
     if (!prepareAndBind(m_db, sql + QStringLiteral(" WHERE ") + where, tr.binds, &st,
                         error))
         return false;

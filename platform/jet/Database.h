@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_context;
@@ -65,6 +66,8 @@ public:
     // False, with an Italian message, when it cannot be read: a long value
     // in a damaged part of the file.
     bool value(const QString &table, qint64 rowId, int column, Value *out, QString *error);
+    // Several values of one row at once.
+    bool row(const QString &table, qint64 rowId, const QVector<int> &columns, QVector<Value> *out, QString *error);
     // Row ids of `table` that satisfy a criterion such as [NomeLatino] = "x".
     bool matchingRows(const QString &table, const QString &criterion, QSet<qint64> *out, QString *error);
 
@@ -77,6 +80,7 @@ private:
     bool exec(const char *sql, QString *error);
     QString engineError(const char *detail);
     static void longValueFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv);
+    static void foldedFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv);
     struct Table;
     class Translator;
     Table *table(const QString &name, QString *error);
@@ -91,7 +95,7 @@ private:
     std::unique_ptr<TableSource> m_source;
     sqlite3 *m_db = nullptr;
     QHash<QString, std::shared_ptr<Table>> m_tables; // by folded name
-    int m_nextId = 0;
+    std::vector<Table *> m_byNumber; // tables by their number (t0, t1, ...)
     QString m_functionError; // set by a function of ours that failed during a statement
     QByteArray m_longText;   // a long value's text, handed to the engine
 };

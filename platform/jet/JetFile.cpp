@@ -251,7 +251,7 @@ std::unique_ptr<JetFile> JetFile::fromPages(PageFile pages, const QString &passw
 {
     // Page 0 is 2048 bytes (Jet 3) or 4096 (Jet 4).
     std::vector<unsigned char> first(std::size_t(std::min<qint64>(pages.size(), 4096)));
-    if (!pages.readRaw(0, first.data(), first.size())) {
+    if (first.size() < 2048 || !pages.readRaw(0, first.data(), first.size())) {
         *error = msg::notJet(displayName);
         return nullptr;
     }
@@ -445,7 +445,7 @@ bool JetFile::readTable(const QString &name, const ColumnsFn &columnsFn, const R
     return true;
 }
 
-bool JetFile::longValue(qint64 ref, ColumnKind kind, QByteArray *out, QString *error)
+bool JetFile::longValue(qint64 ref, ColumnKind kind, const Allocate &allocate, std::size_t *size, QString *error)
 {
     std::string &bytes = d->scratch;
     if (!d->longValues->read(ref, &bytes)) {
@@ -453,17 +453,29 @@ bool JetFile::longValue(qint64 ref, ColumnKind kind, QByteArray *out, QString *e
         return false;
     }
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    if (kind == ColumnKind::Binary) {
-        std::string hex;
-        hexOf(p, bytes.size(), &hex);
-        *out = QByteArray(hex.data(), qsizetype(hex.size()));
-    } else if (d->jet4) {
-        jet4TextToUtf8(p, bytes.size(), out);
-    } else {
-        std::string text;
-        d->codePage.toUtf8(bytes.data(), bytes.size(), &text);
-        *out = QByteArray(text.data(), qsizetype(text.size()));
+    const auto place = [&](std::size_t capacity) {
+        char *out = allocate(capacity);
+        if (!out)
+            *error = msg::engine(QStringLiteral("memoria insufficiente"));
+        return out;
+    };
+    if (kind == ColumnKind::Text && d->jet4) {
+        char *out = place(2 * bytes.size() + 4);
+        if (!out)
+            return false;
+        *size = jet4TextToUtf8(p, bytes.size(), out);
+        return true;
     }
+    std::string text;
+    if (kind == ColumnKind::Binary)
+        hexOf(p, bytes.size(), &text);
+    else
+        d->codePage.toUtf8(bytes.data(), bytes.size(), &text);
+    char *out = place(text.size());
+    if (!out)
+        return false;
+    std::memcpy(out, text.data(), text.size());
+    *size = text.size();
     return true;
 }
 

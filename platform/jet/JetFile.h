@@ -27,7 +27,9 @@ public:
     QStringList tableNames() const override;
     bool readTable(const QString &name, const ColumnsFn &columns, const RowFn &row,
                    QString *error) override;
-    bool longValue(qint64 ref, ColumnKind kind, QByteArray *out, QString *error) override;
+    using TableSource::longValue;
+    bool longValue(qint64 ref, ColumnKind kind, const Allocate &allocate, std::size_t *size,
+                   QString *error) override;
 
 private:
     JetFile() = default;

@@ -62,15 +62,14 @@ bool LongValues::row(uint32_t pageRow, const unsigned char **data, std::size_t *
     const std::size_t pageSize = std::size_t(m_file.pageSize());
     if (number == 0)
         return false;
-    if (m_page.size() != pageSize || m_pageNumber != number) {
-        m_page.resize(pageSize);
-        if (!m_file.readPage(number, m_page.data())) {
-            m_page.clear();
+    if (number < m_windowFirst || number >= m_windowFirst + m_windowPages) {
+        m_window.resize(pageSize * kWindowPages);
+        m_windowFirst = number;
+        m_windowPages = m_file.readPages(number, kWindowPages, m_window.data());
+        if (m_windowPages == 0)
             return false;
-        }
-        m_pageNumber = number;
     }
-    const unsigned char *page = m_page.data();
+    const unsigned char *page = m_window.data() + std::size_t(number - m_windowFirst) * pageSize;
     if (page[0] != kDataPage)
         return false; // a zeroed page, or one that now holds something else
     const std::size_t offsets = m_rowCountOffset + 2;

@@ -36,9 +36,12 @@ private:
     const PageFile &m_file;
     std::size_t m_rowCountOffset;
     std::string m_inline; // values kept inside their rows, side by side
-    // The page read last: a chain often comes back to it.
-    mutable std::vector<unsigned char> m_page;
-    mutable uint32_t m_pageNumber = 0;
+    // The pages read last, in one read: a row's long values, and the
+    // pieces of a chain, mostly lie on pages next to each other.
+    static constexpr uint32_t kWindowPages = 8;
+    mutable std::vector<unsigned char> m_window;
+    mutable uint32_t m_windowFirst = 0;
+    mutable uint32_t m_windowPages = 0;
 };
 
 } // namespace jet

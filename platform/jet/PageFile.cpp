@@ -2,6 +2,7 @@
 
 #include "JetFormat.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -32,6 +33,8 @@ bool PageFile::readRaw(qint64 offset, void *buffer, std::size_t length) const
 {
     if (offset < 0 || offset > m_size || qint64(length) > m_size - offset)
         return false;
+    if (length == 0)
+        return true;
     if (inMemory()) {
         std::memcpy(buffer, m_bytes.constData() + offset, length);
         return true;
@@ -53,16 +56,27 @@ bool PageFile::readRaw(qint64 offset, void *buffer, std::size_t length) const
 
 bool PageFile::readPage(uint32_t number, unsigned char *buffer) const
 {
-    if (number >= pageCount() || !readRaw(qint64(number) * m_pageSize, buffer, std::size_t(m_pageSize)))
-        return false;
-    if (m_pageKey != 0 && number != 0) {
+    return readPages(number, 1, buffer) == 1;
+}
+
+uint32_t PageFile::readPages(uint32_t first, uint32_t count, unsigned char *buffer) const
+{
+    if (first >= pageCount())
+        return 0;
+    count = std::min(count, pageCount() - first);
+    if (!readRaw(qint64(first) * m_pageSize, buffer, std::size_t(count) * std::size_t(m_pageSize)))
+        return 0;
+    for (uint32_t i = 0; m_pageKey != 0 && i < count; ++i) {
+        const uint32_t number = first + i;
+        if (number == 0)
+            continue;
         // Each page under the key XOR its number, little-endian.
         const uint32_t key = m_pageKey ^ number;
         const unsigned char bytes[4] = {static_cast<unsigned char>(key), static_cast<unsigned char>(key >> 8),
                                         static_cast<unsigned char>(key >> 16), static_cast<unsigned char>(key >> 24)};
-        format::rc4(bytes, 4, buffer, std::size_t(m_pageSize));
+        format::rc4(bytes, 4, buffer + std::size_t(i) * std::size_t(m_pageSize), std::size_t(m_pageSize));
     }
-    return true;
+    return count;
 }
 
 } // namespace jet

@@ -34,6 +34,9 @@ public:
     bool readRaw(qint64 offset, void *buffer, std::size_t length) const;
     // Reads page `number` (pageSize() bytes), decoded; false past the end.
     bool readPage(uint32_t number, unsigned char *buffer) const;
+    // Reads up to `count` pages from `first` on in one go, fewer at the
+    // end of the file; returns how many (0: `first` is past the end).
+    uint32_t readPages(uint32_t first, uint32_t count, unsigned char *buffer) const;
 
     // For libmdb, which reads the same file through a path or a buffer.
     bool inMemory() const { return !m_file; }

@@ -63,15 +63,33 @@ public:
     virtual bool readTable(const QString &name, const ColumnsFn &columns, const RowFn &row,
                            QString *error) = 0;
     // The value behind a reference of a long-value column, as UTF-8 text
-    // (a memo) or upper-case hexadecimal (OLE). False with an Italian
-    // message when the file turns out damaged there.
-    virtual bool longValue(qint64 ref, ColumnKind kind, QByteArray *out, QString *error)
+    // (a memo) or upper-case hexadecimal (OLE), written into memory that
+    // `allocate` hands out (at least the capacity asked for); *size is
+    // its length. False with an Italian message when the file turns out
+    // damaged there.
+    using Allocate = std::function<char *(std::size_t capacity)>;
+    virtual bool longValue(qint64 ref, ColumnKind kind, const Allocate &allocate, std::size_t *size, QString *error)
     {
         Q_UNUSED(ref);
         Q_UNUSED(kind);
-        Q_UNUSED(out);
+        Q_UNUSED(allocate);
+        Q_UNUSED(size);
         *error = QStringLiteral("Nessun valore lungo in questa origine.");
         return false;
+    }
+    // The same into a byte array.
+    bool longValue(qint64 ref, ColumnKind kind, QByteArray *out, QString *error)
+    {
+        std::size_t size = 0;
+        const bool ok = longValue(
+            ref, kind,
+            [out](std::size_t capacity) {
+                out->resize(qsizetype(capacity));
+                return out->data();
+            },
+            &size, error);
+        out->resize(ok ? qsizetype(size) : 0);
+        return ok;
     }
 };
 

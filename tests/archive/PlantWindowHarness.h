@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QListWidget>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QListWidget> // the element panels
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -77,21 +79,45 @@ public:
     }
 
     // ---- acting as the user ----
+    // The place of a line of the plant list in its viewport, scrolled into view.
+    QPoint linePlace(int row)
+    {
+        const QModelIndex line = c->DBList1->model()->index(row, 0);
+        if (!line.isValid())
+            return QPoint(-1, -1);
+        c->DBList1->scrollTo(line);
+        return c->DBList1->visualRect(line).center();
+    }
     void clickLine(int row)
     {
-        QListWidgetItem *item = c->DBList1->item(row);
-        QVERIFY(item);
-        c->DBList1->scrollToItem(item);
-        QTest::mouseClick(c->DBList1->viewport(), Qt::LeftButton, {},
-                          c->DBList1->visualItemRect(item).center());
+        const QPoint at = linePlace(row);
+        QVERIFY(at.x() >= 0);
+        QTest::mouseClick(c->DBList1->viewport(), Qt::LeftButton, {}, at);
     }
+    // Two presses and releases in quick succession through the window, as
+    // the window system delivers a user's double click (the second press
+    // becomes the double click, the second release follows it).
     void doubleClickLine(int row)
     {
-        QListWidgetItem *item = c->DBList1->item(row);
-        QVERIFY(item);
-        const QPoint at = c->DBList1->visualItemRect(item).center();
-        QTest::mouseClick(c->DBList1->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(c->DBList1->viewport(), Qt::LeftButton, {}, at);
+        const QPoint at = linePlace(row);
+        QVERIFY(at.x() >= 0);
+        QTest::mouseDClick(w->windowHandle(), Qt::LeftButton, {}, c->DBList1->viewport()->mapTo(w, at));
+    }
+    // The lines of the plant list, as its model gives them to the view.
+    QStringList lines() const
+    {
+        QStringList shown;
+        const QAbstractItemModel *model = c->DBList1->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            shown << model->index(row, 0).data().toString();
+        return shown;
+    }
+    int lineCount() const { return c->DBList1->model()->rowCount(); }
+    // The highlighted line, -1 for none.
+    int highlightedLine() const
+    {
+        const QModelIndexList selected = c->DBList1->selectionModel()->selectedIndexes();
+        return selected.isEmpty() ? -1 : selected.first().row();
     }
     static void click(QWidget *widget, QPoint at = QPoint(-1, -1))
     {

@@ -304,7 +304,7 @@ void PlantElementsTest::pageButton()
 
     auto *c = h.c;
     QVERIFY2(c->File->isLoaded(), qPrintable(c->File->loadError()));
-    const QStringList lines = c->DBList1->lines();
+    const QStringList lines = h.lines();
     auto opened = [&](int row) {
         QFile::remove(log);
         h.clickLine(row);

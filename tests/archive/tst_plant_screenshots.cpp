@@ -1,6 +1,6 @@
 // Pictures of the plant window in each of its states, for people to look
 // at: the list, a long text, the search panel and its result, an element
-// panel, the photo and the unrolled box. Written as PNG files into
+// panel, the photo, the unrolled box and a long list scrolled. Written as PNG files into
 // $VIRENTA_SCREENSHOT_DIR (default: <build>/screenshots/archive).
 #include "PlantWindowHarness.h"
 
@@ -23,6 +23,7 @@ class PlantScreenshots : public QObject {
 private slots:
     void initTestCase();
     void states();
+    void longList();
 
 private:
     void shoot(QWidget *w, const QString &name);
@@ -108,6 +109,21 @@ void PlantScreenshots::states()
     PlantWindow::click(c->txtfields[8]->viewport());
     QVERIFY(c->ListMetalloYin->isVisible());
     shoot(w, QStringLiteral("08-element-panel-metallo"));
+}
+
+// A list longer than its box, scrolled to the middle with a line chosen.
+void PlantScreenshots::longList()
+{
+    auto plants = harness::samplePlants();
+    for (int i = 0; i < 300; ++i)
+        plants.append({.ID = QString::number(100 + i), .Nomevolgare = QStringLiteral("pianta"),
+                       .Nomelatino = QStringLiteral("Salvia officinalis var. %1").arg(i, 3, 10, QLatin1Char('0'))});
+    PlantWindow h(plants);
+    auto *w = h.open();
+    QVERIFY(w);
+    h.clickLine(150);
+    QCOMPARE(h.header(), QStringLiteral("Salvia officinalis var. 147"));
+    shoot(w, QStringLiteral("09-long-list"));
 }
 
 int main(int argc, char **argv)

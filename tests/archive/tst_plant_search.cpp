@@ -180,7 +180,7 @@ void PlantSearchTest::searches()
 
     QVERIFY2(h.messages.isEmpty(), qPrintable(h.messageTexts().join(QLatin1Char('|'))));
     QCOMPARE(c->Data1->RecordSource, recordSource);
-    QCOMPARE(c->DBList1->lines(), lines);
+    QCOMPARE(h.lines(), lines);
     QCOMPARE(h.header(), header);
     // The window is back in its list state with the first plant on the sheet.
     QVERIFY(c->Frame1->isHidden());
@@ -276,7 +276,7 @@ void PlantSearchTest::emptyFirstWord()
     QCOMPARE(h.messageTexts(), QStringList{"Attenzione il primo campo di ricerca non pu\u00f2 essere vuoto"});
     QCOMPARE(h.messages[0].icon, QMessageBox::Information);
     QVERIFY(c->Frame1->isVisible());
-    QCOMPARE(c->DBList1->count(), 6);
+    QCOMPARE(h.lineCount(), 6);
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 6"));
 }
 
@@ -297,7 +297,7 @@ void PlantSearchTest::blankFirstWordWithASecondWord()
     QCOMPARE(h.messages.size(), 1);
     QVERIFY(h.messages[0].text.startsWith(QStringLiteral("Attenzione il primo campo di ricerca contiene solo spazi")));
     // What was shown stays, and the panel stays open for a correction.
-    QCOMPARE(c->DBList1->lines(), QStringList{"Rosmarinus officinalis"});
+    QCOMPARE(h.lines(), QStringList{"Rosmarinus officinalis"});
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 1"));
     QCOMPARE(c->Data1->RecordSource, shownSource);
     QVERIFY(c->Frame1->isVisible());
@@ -322,7 +322,7 @@ void PlantSearchTest::resetKeepsTheResult()
     QVERIFY(c->Check1[1]->isChecked() && !c->Check1[0]->isChecked());
     QVERIFY(c->Frame1->isVisible());
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 2"));
-    QCOMPARE(c->DBList1->count(), 2);
+    QCOMPARE(h.lineCount(), 2);
 }
 
 void PlantSearchTest::optionClickOnlyRedraws()
@@ -337,7 +337,7 @@ void PlantSearchTest::optionClickOnlyRedraws()
     PlantWindow::click(c->opt[3], QPoint(6, 8));
     QCOMPARE(c->Data1->RecordSource, QStringLiteral("select * from foglioprincipale order by NomeLatino"));
     QCOMPARE(h.header(), QStringLiteral("Rosmarinus officinalis"));
-    QCOMPARE(c->DBList1->count(), 6);
+    QCOMPARE(h.lineCount(), 6);
 }
 
 void PlantSearchTest::realMessageBoxIsNoActivation()

@@ -157,7 +157,7 @@ void PlantWindowTest::activationShowsFirstPlantAndCount()
     QVERIFY(w);
     auto *c = h.c;
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 6"));
-    QCOMPARE(c->DBList1->lines(), QStringList({"Achillea millefolium", "Malva sylvestris", "Rosmarinus officinalis",
+    QCOMPARE(h.lines(), QStringList({"Achillea millefolium", "Malva sylvestris", "Rosmarinus officinalis",
                                                "Thymus vulgaris", "Thymus vulgaris", "Zea mays"}));
     QCOMPARE(h.field(1), QStringLiteral("MILLEFOGLIO"));
     QCOMPARE(h.field(2), QStringLiteral("Achillea millefolium"));
@@ -268,7 +268,7 @@ void PlantWindowTest::plantWithOnlyAnId()
     auto *w = h.open();
     QVERIFY(w);
     auto *c = h.c;
-    QCOMPARE(c->DBList1->count(), 2);
+    QCOMPARE(h.lineCount(), 2);
     PlantWindow::click(c->Precedente[1]);
     PlantWindow::click(c->Precedente[0]);
     for (int i = 1; i <= 13; ++i)
@@ -356,7 +356,7 @@ void PlantWindowTest::missingDatabaseIsReported()
     auto *c = h.c;
     QCOMPARE(h.messages.size(), 1);
     QVERIFY(!h.messages[0].text.isEmpty());
-    QCOMPARE(c->DBList1->count(), 0);
+    QCOMPARE(h.lineCount(), 0);
     QCOMPARE(h.header(), QStringLiteral("Nessuna pianta trovata per la selezione !!"));
     PlantWindow::click(c->Precedente[1]);
     QTest::mouseDClick(c->DBList1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
@@ -371,11 +371,10 @@ void PlantWindowTest::wrongPasswordIsReported()
                                    QStringLiteral("altra")));
     auto *w = h.open();
     QVERIFY(w);
-    auto *c = h.c;
     QCOMPARE(h.messages.size(), 1);
     QCOMPARE(h.messages[0].icon, QMessageBox::Warning);
     QVERIFY(!h.messages[0].text.contains(QStringLiteral("altra"))); // no secret on screen
-    QCOMPARE(c->DBList1->count(), 0);
+    QCOMPARE(h.lineCount(), 0);
     QCOMPARE(h.field(2), QString());
 }
 

@@ -199,8 +199,7 @@ private slots:
         const int other = pixelsNear(drawing, content::plate::paletteColour(absent));
         QVERIFY2(other < 15, qPrintable(absent + ": " + QString::number(other)));
         // a tree stands on a trunk: wood at the foot of the drawing
-        const content::PlantTraits trunk{.form = content::GrowthForm::Tree};
-        const int wood = pixelsNear(plate.copy(280, 296, 40, 36), content::plate::Look(trunk).wood, 16);
+        const int wood = pixelsNear(plate.copy(280, 296, 40, 36), content::plate::Look(content::PlantTraits()).wood, 16);
         if (woody)
             QVERIFY2(wood > 200, qPrintable(QString::number(wood)));
         else

@@ -77,7 +77,8 @@ QString plateFields(const QHash<QString, QString> &override = {})
             text += name + QStringLiteral(": ") + v + QLatin1Char('\n');
     }
     for (auto it = override.cbegin(); it != override.cend(); ++it)
-        if (!std::any_of(fields.cbegin(), fields.cend(), [&it](const auto &f) { return f.first == it.key(); }))
+        if (it.value() != QLatin1String("-")
+            && !std::any_of(fields.cbegin(), fields.cend(), [&it](const auto &f) { return f.first == it.key(); }))
             text += it.key() + QStringLiteral(": ") + it.value() + QLatin1Char('\n');
     return text;
 }
@@ -107,6 +108,19 @@ int pixelsNear(const QImage &image, const QColor &colour, int tolerance = 14)
                 && std::abs(c.blue() - colour.blue()) <= tolerance;
         }
     return n;
+}
+
+// The box round the green of the drawing: the foliage.
+QRect greenExtent(const QImage &image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.green() > c.red() + 20 && c.green() > c.blue() + 20)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
 }
 
 // Every drawing differs from every other one; names the first pair that does not.
@@ -291,15 +305,18 @@ private slots:
         QTest::addColumn<int>("lifeSpan");
         QTest::addColumn<bool>("creeping");
         QTest::addColumn<bool>("woodyClimber");
+        QTest::addColumn<bool>("succulent");
         using F = content::GrowthForm;
         using L = content::LifeSpan;
-        QTest::newRow("tree") << "albero" << int(F::Tree) << int(L::Unknown) << false << false;
-        QTest::newRow("herb and its life span") << "erba biennale" << int(F::Herb) << int(L::Biennial) << false << false;
-        QTest::newRow("capitals and blanks") << "  Erba   ANNUALE " << int(F::Herb) << int(L::Annual) << false << false;
-        QTest::newRow("creeping shrub") << "arbusto strisciante" << int(F::Shrub) << int(L::Unknown) << true << false;
-        QTest::newRow("creeping perennial herb") << "erba perenne strisciante" << int(F::Herb) << int(L::Perennial) << true << false;
-        QTest::newRow("woody climber is perennial") << "rampicante legnoso" << int(F::Climber) << int(L::Perennial) << false << true;
-        QTest::newRow("seaweed") << "alga" << int(F::Alga) << int(L::Unknown) << false << false;
+        QTest::newRow("tree") << "albero" << int(F::Tree) << int(L::Unknown) << false << false << false;
+        QTest::newRow("herb and its life span") << "erba biennale" << int(F::Herb) << int(L::Biennial) << false << false << false;
+        QTest::newRow("capitals and blanks") << "  Erba   ANNUALE " << int(F::Herb) << int(L::Annual) << false << false << false;
+        QTest::newRow("creeping shrub") << "arbusto strisciante" << int(F::Shrub) << int(L::Unknown) << true << false << false;
+        QTest::newRow("creeping perennial herb") << "erba perenne strisciante" << int(F::Herb) << int(L::Perennial) << true << false << false;
+        QTest::newRow("woody climber is perennial") << "rampicante legnoso" << int(F::Climber) << int(L::Perennial) << false << true << false;
+        QTest::newRow("seaweed") << "alga" << int(F::Alga) << int(L::Unknown) << false << false << false;
+        QTest::newRow("succulent perennial herb") << "erba perenne succulenta" << int(F::Herb) << int(L::Perennial) << false << false << true;
+        QTest::newRow("creeping succulent subshrub") << "suffrutice strisciante succulenta" << int(F::Subshrub) << int(L::Unknown) << true << false << true;
     }
 
     void parsesGrowthForm()
@@ -312,6 +329,7 @@ private slots:
         QTEST(int(plant.traits.lifeSpan), "lifeSpan");
         QTEST(plant.traits.creeping, "creeping");
         QTEST(plant.traits.woodyClimber, "woodyClimber");
+        QTEST(plant.traits.succulent, "succulent");
     }
 
     void parsesHeight_data()
@@ -349,6 +367,21 @@ private slots:
         QTest::newRow("head") << "Infiorescenza" << "capolino" << int(content::Inflorescence::Head);
         QTest::newRow("fruit") << "Frutto" << "cinorrodo" << int(content::Fruit::Hip);
         QTest::newRow("petals") << "Petali" << "4" << 4;
+        QTest::newRow("no petals, only stamens") << "Petali" << "0" << 0;
+        QTest::newRow("simple umbel") << "Infiorescenza" << "ombrella" << int(content::Inflorescence::Umbel);
+        QTest::newRow("compound umbel") << "Infiorescenza" << "ombrella composta" << int(content::Inflorescence::CompoundUmbel);
+        QTest::newRow("artichoke's head") << "Infiorescenza" << "capolino globoso grande" << int(content::Inflorescence::LargeGlobularHead);
+        QTest::newRow("lime's bracted cyme") << "Infiorescenza" << "cima con brattea" << int(content::Inflorescence::BractedCyme);
+        QTest::newRow("maize's tassel and ears") << "Infiorescenza" << "pannocchia e spighe ascellari" << int(content::Inflorescence::TasselAndEars);
+        QTest::newRow("globose cremocarp") << "Frutto" << "diachenio globoso" << int(content::Fruit::GlobularCremocarp);
+        QTest::newRow("taproot") << "Radice" << "Fittone" << int(content::RootKind::Taproot);
+        QTest::newRow("fibrous roots") << "Radice" << "fascicolata" << int(content::RootKind::Fibrous);
+        QTest::newRow("leaf tint") << "Colorefoglie" << "Verde  scuro" << int(content::LeafTint::Dark);
+        QTest::newRow("silvery leaves") << "Colorefoglie" << "argenteo" << int(content::LeafTint::Silvery);
+        QTest::newRow("crown") << "Chioma" << "espansa" << int(content::CrownShape::Spreading);
+        QTest::newRow("lipped corolla") << "Corolla" << "labiata" << int(content::Corolla::Lipped);
+        QTest::newRow("pea flower") << "Corolla" << "Papilionacea" << int(content::Corolla::Papilionaceous);
+        QTest::newRow("leaves of flowering shoots") << "Fogliefioriti" << "ovate" << int(content::LeafShape::Ovate);
     }
 
     void parsesPlateTerms()
@@ -357,13 +390,42 @@ private slots:
         QFETCH(QString, value);
         content::Plant plant;
         QString error;
-        QVERIFY2(content::parsePlant(sheet() + field + ": " + value + "\n", "a.txt", &plant, &error), qPrintable(error));
+        // fields said only of a plant that has another trait
+        const QHash<QString, QString> besides{{"Chioma", "Portamento: albero\n"},
+                                              {"Fogliefioriti", "Formafoglie: palmatolobate\n"}};
+        QVERIFY2(content::parsePlant(sheet() + besides.value(field) + field + ": " + value + "\n", "a.txt", &plant, &error),
+                 qPrintable(error));
         const content::PlantTraits &t = plant.traits;
         const QHash<QString, int> read{
             {"Foglie", int(t.leaves)},          {"Formafoglie", int(t.leafShape)},
             {"Marginefoglie", int(t.leafMargin)}, {"Disposizionefoglie", int(t.arrangement)},
-            {"Infiorescenza", int(t.inflorescence)}, {"Frutto", int(t.fruit)}, {"Petali", t.petals}};
+            {"Infiorescenza", int(t.inflorescence)}, {"Frutto", int(t.fruit)}, {"Petali", t.petals},
+            {"Radice", int(t.root)},            {"Colorefoglie", int(t.leafTint)},
+            {"Chioma", int(t.crown)},           {"Corolla", int(t.corolla)},
+            {"Fogliefioriti", int(t.fertileLeafShape)}};
         QTEST(read.value(field), "expected");
+    }
+
+    void inflorescenceOnItsOwnScape_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("onScape");
+        using I = content::Inflorescence;
+        QTest::newRow("ginger's spike") << "spiga su scapo" << int(I::Spike) << true;
+        QTest::newRow("capitals and blanks") << "Racemo  SU  scapo " << int(I::Raceme) << true;
+        QTest::newRow("on the leafy stem") << "spiga" << int(I::Spike) << false;
+        QTest::newRow("two-word kind on a scape") << "capolino globoso su scapo" << int(I::GlobularHead) << true;
+    }
+
+    void inflorescenceOnItsOwnScape()
+    {
+        QFETCH(QString, value);
+        content::Plant plant;
+        QString error;
+        QVERIFY2(content::parsePlant(sheet() + "Infiorescenza: " + value + "\n", "a.txt", &plant, &error), qPrintable(error));
+        QTEST(int(plant.traits.inflorescence), "kind");
+        QTEST(plant.traits.onScape, "onScape");
     }
 
     void parsesFlowerColours_data()
@@ -428,6 +490,26 @@ private slots:
         QTest::newRow("fruit colour without fruit") << "Colorefrutto: rosso\n" << "riga 16: Colorefrutto senza Frutto";
         QTest::newRow("leaflets divided") << "Foglie: composte pennate\nFormafoglie: pennatosette\n" << "riga 17: con foglie composte";
         QTest::newRow("seaweed in flower") << "Portamento: alga\nInfiorescenza: spiga\n" << "riga 16: un'alga";
+        QTest::newRow("one petal") << "Petali: 1\n" << "fra 3 e 10, o 0";
+        QTest::newRow("unknown root") << "Radice: carnosa\n" << "riga 16: radice \"carnosa\"";
+        QTest::newRow("seaweed with roots") << "Portamento: alga\nRadice: rizoma\n" << "riga 17: un'alga non ha radici";
+        QTest::newRow("bulb under a shrub") << "Portamento: arbusto\nRadice: bulbo\n" << "riga 17: un bulbo è di un'erba";
+        QTest::newRow("succulent tree") << "Portamento: albero succulenta\n" << "riga 16: portamento \"albero succulenta\": \"succulenta\"";
+        QTest::newRow("succulent twice") << "Portamento: erba succulenta succulenta\n" << "una volta";
+        QTest::newRow("catkin on a scape") << "Infiorescenza: amento su scapo\n" << "riga 16: infiorescenza \"amento su scapo\": \"su scapo\"";
+        QTest::newRow("unknown kind on a scape") << "Infiorescenza: grappolo su scapo\n" << "infiorescenza \"grappolo su scapo\" non riconosciuta";
+        QTest::newRow("fruit shape misspelt") << "Frutto: diachenio rotondo\n" << "frutto \"diachenio rotondo\"";
+        QTest::newRow("unknown leaf tint") << "Colorefoglie: verdolino\n" << "riga 16: colore delle foglie \"verdolino\"";
+        QTest::newRow("crown of a herb") << "Chioma: espansa\n" << "riga 16: la chioma si dice soltanto di un albero";
+        QTest::newRow("crown of a conifer")
+            << "Portamento: albero\nFormafoglie: aghiformi\nChioma: ovoidale\n" << "riga 18: le conifere";
+        QTest::newRow("unknown crown") << "Portamento: albero\nChioma: a ombrello\n" << "riga 17: chioma \"a ombrello\"";
+        QTest::newRow("lipped catkin") << "Infiorescenza: amento\nCorolla: labiata\n" << "riga 17: Corolla vuole fiori con petali";
+        QTest::newRow("pea flower without petals") << "Petali: 0\nCorolla: papilionacea\n" << "riga 17: Corolla";
+        QTest::newRow("unknown corolla") << "Corolla: a campana\n" << "riga 16: corolla \"a campana\"";
+        QTest::newRow("flowering shoots' leaves alone") << "Fogliefioriti: ovate\n" << "riga 16: Fogliefioriti vuole anche Formafoglie";
+        QTest::newRow("flowering shoots' leaves the same")
+            << "Formafoglie: ovate\nFogliefioriti: ovate\n" << "riga 17: Fogliefioriti si scrive solo se differisce";
     }
 
     void refusesBadPlateField()
@@ -475,7 +557,8 @@ private slots:
     void eachGrowthFormDrawsDifferently()
     {
         const QStringList forms{"albero", "arbusto", "suffrutice", "erba annuale", "erba biennale", "erba perenne",
-                                "rampicante perenne", "rampicante legnoso", "erba perenne strisciante", "-"};
+                                "rampicante perenne", "rampicante legnoso", "erba perenne strisciante",
+                                "erba perenne succulenta", "-"};
         QList<QImage> images;
         for (const QString &form : forms)
             images << drawing(plantWith({{"Portamento", form}}));
@@ -523,11 +606,176 @@ private slots:
     {
         const QStringList kinds{"fiori solitari", "fiori ascellari", "ombrella", "capolino", "capolino globoso",
                                 "spiga", "racemo", "amento", "pannocchia", "cima", "corimbo", "verticillastri",
-                                "cono", "-"};
+                                "cono", "ombrella composta", "capolino globoso grande", "cima con brattea",
+                                "pannocchia e spighe ascellari", "spiga su scapo", "-"};
         QList<QImage> images;
         for (const QString &k : kinds)
             images << drawing(plantWith({{"Infiorescenza", k}}));
         const QString same = firstIdenticalPair(kinds, images);
+        QVERIFY2(same.isEmpty(), qPrintable(same));
+    }
+
+    // A broad-leaved tree takes the crown the sheet names: each outline
+    // differs, and the spreading crown is the widest for its height, the
+    // ovoid one the narrowest.
+    void eachCrownShapeDrawsDifferently()
+    {
+        const QStringList crowns{"tondeggiante", "ovoidale", "espansa", "pendula", "irregolare", "-"};
+        QList<QImage> images;
+        QHash<QString, double> aspect;
+        for (const QString &crown : crowns) {
+            const QImage image = drawing(plantWith({{"Portamento", "albero"}, {"Altezza", "20 m"}, {"Chioma", crown}}, "corteccia"));
+            images << image;
+            const QRect foliage = greenExtent(image);
+            aspect.insert(crown, double(foliage.width()) / foliage.height());
+        }
+        const QString same = firstIdenticalPair(crowns, images);
+        QVERIFY2(same.isEmpty(), qPrintable(same));
+        QVERIFY2(aspect.value("espansa") > aspect.value("tondeggiante") * 1.15,
+                 qPrintable(QString("%1 %2").arg(aspect.value("espansa")).arg(aspect.value("tondeggiante"))));
+        QVERIFY2(aspect.value("tondeggiante") > aspect.value("ovoidale") * 1.15,
+                 qPrintable(QString("%1 %2").arg(aspect.value("tondeggiante")).arg(aspect.value("ovoidale"))));
+    }
+
+    void leafTintFollowsTheSheet_data()
+    {
+        QTest::addColumn<QString>("tint");
+        QTest::newRow("light") << "verde chiaro";
+        QTest::newRow("dark") << "verde scuro";
+        QTest::newRow("grey-green") << "grigioverde";
+        QTest::newRow("glaucous") << "glauco";
+        QTest::newRow("silvery") << "argenteo";
+    }
+
+    void leafTintFollowsTheSheet()
+    {
+        QFETCH(QString, tint);
+        const content::Plant plant = plantWith({{"Colorefoglie", tint}});
+        const QImage image = drawing(plant);
+        const int tinted = pixelsNear(image, content::plate::Look(plant.traits).leaf, 4);
+        QVERIFY2(tinted > 300, qPrintable(QString::number(tinted)));
+        const int common = pixelsNear(image, content::plate::Look(plantWith({}).traits).leaf, 4);
+        QVERIFY2(common < 30, qPrintable(QString::number(common)));
+    }
+
+    void plainGreenIsTheNeutralLeafColour()
+    {
+        QVERIFY(drawing(plantWith({{"Colorefoglie", "verde"}})) == drawing(plantWith({})));
+    }
+
+    // Lipped and pea flowers are drawn from the side in every kind of
+    // inflorescence, still in the flowers' colour.
+    void corollaDrawsDifferently_data()
+    {
+        QTest::addColumn<QString>("inflorescence");
+        QTest::newRow("whorls") << "verticillastri";
+        QTest::newRow("spike") << "spiga";
+        QTest::newRow("raceme") << "racemo";
+        QTest::newRow("single flowers") << "fiori solitari";
+        QTest::newRow("axillary flowers") << "fiori ascellari";
+    }
+
+    void corollaDrawsDifferently()
+    {
+        QFETCH(QString, inflorescence);
+        const QStringList corollas{"labiata", "papilionacea", "-"};
+        QList<QImage> images;
+        for (const QString &corolla : corollas) {
+            const QImage image = drawing(plantWith({{"Infiorescenza", inflorescence}, {"Corolla", corolla}, {"Colorefiori", "viola"}}, "fiori"));
+            const int violet = pixelsNear(image, content::plate::paletteColour("viola"));
+            // small side views in a spike are mostly outline: a few dozen pixels
+            QVERIFY2(violet > 15, qPrintable(corolla + ": " + QString::number(violet)));
+            images << image;
+        }
+        const QString same = firstIdenticalPair(corollas, images);
+        QVERIFY2(same.isEmpty(), qPrintable(same));
+    }
+
+    // Ivy: the flowering shoot at the top has leaves of its own blade, the
+    // climbing stem below keeps its lobed ones.
+    void floweringShootsTakeTheirOwnLeaves()
+    {
+        const QHash<QString, QString> ivy{{"Portamento", "rampicante legnoso"}, {"Formafoglie", "palmatolobate"},
+                                          {"Disposizionefoglie", "alterne"}, {"Infiorescenza", "ombrella"}};
+        QHash<QString, QString> flowering = ivy;
+        flowering.insert("Fogliefioriti", "ovate");
+        const QImage plain = drawing(plantWith(ivy));
+        const QImage twoLeaves = drawing(plantWith(flowering));
+        QVERIFY(plain.copy(0, 0, content::kPlateWidth, 150) != twoLeaves.copy(0, 0, content::kPlateWidth, 150));
+        QVERIFY(plain.copy(0, 230, content::kPlateWidth, 120) == twoLeaves.copy(0, 230, content::kPlateWidth, 120));
+    }
+
+    // Each root kind draws its own organ under the soil and leaves the plant
+    // above it as it was; a bulb makes the plant a leafless scape over
+    // leaves rising from the ground.
+    void eachRootKindDrawsItsOwnOrganUnderTheSoil()
+    {
+        const QStringList kinds{"fittone", "rizoma", "bulbo", "tubero", "fascicolata", "-"};
+        QList<QImage> soil, above;
+        for (const QString &kind : kinds) {
+            const QImage plate = content::drawPlantPlate(plantWith({{"Radice", kind}}));
+            soil << plate.copy(200, 337, 200, 22);
+            above << plate.copy(0, 0, content::kPlateWidth, 325);
+        }
+        const QString same = firstIdenticalPair(kinds, soil);
+        QVERIFY2(same.isEmpty(), qPrintable(same));
+        for (int i = 0; i < kinds.size(); ++i) {
+            const bool bulb = kinds.at(i) == QLatin1String("bulbo");
+            QVERIFY2((above.at(i) == above.last()) != bulb, qPrintable(kinds.at(i)));
+        }
+    }
+
+    void rootFromThePartsUsed_data()
+    {
+        QTest::addColumn<QString>("partsUsed");
+        QTest::addColumn<int>("root");
+        using R = content::RootKind;
+        QTest::newRow("rhizome and roots") << "rizoma e radici" << int(R::Rhizome);
+        QTest::newRow("stolons grow from a rhizome") << "radice e stoloni" << int(R::Rhizome);
+        QTest::newRow("bulb") << "bulbo" << int(R::Bulb);
+        QTest::newRow("a root says nothing of its form") << "radice" << int(R::Unknown);
+        QTest::newRow("remark in brackets") << "foglie (non il rizoma)" << int(R::Unknown);
+    }
+
+    void rootFromThePartsUsed()
+    {
+        QFETCH(QString, partsUsed);
+        QTEST(int(content::rootKindNamedIn(partsUsed)), "root");
+    }
+
+    void partsUsedNameTheRootWhenTheSheetDoesNot()
+    {
+        const QImage named = content::drawPlantPlate(plantWith({}, "rizoma"));
+        const QImage stated = content::drawPlantPlate(plantWith({{"Radice", "rizoma"}}, "rizoma"));
+        const QImage otherwise = content::drawPlantPlate(plantWith({{"Radice", "fittone"}}, "rizoma"));
+        QVERIFY(named == stated);
+        QVERIFY(otherwise != stated); // the sheet's own Radice comes first
+    }
+
+    void petalCountDrawsDifferently()
+    {
+        const QStringList counts{"0", "4", "6", "-"};
+        QList<QImage> images;
+        for (const QString &count : counts) {
+            const QImage image = drawing(plantWith({{"Petali", count}, {"Colorefiori", "rosso"}}, "fiori"));
+            // the petals or, without them, the stamens carry the flower's colour
+            const int red = pixelsNear(image, content::plate::paletteColour("rosso"));
+            QVERIFY2(red > 150, qPrintable(count + ": " + QString::number(red)));
+            images << image;
+        }
+        const QString same = firstIdenticalPair(counts, images);
+        QVERIFY2(same.isEmpty(), qPrintable(same));
+    }
+
+    void eachFruitDrawsDifferently()
+    {
+        const QStringList fruits{"bacca", "drupa", "capsula", "achenio", "diachenio", "diachenio globoso", "legume",
+                                 "siliquetta", "cariosside", "cinorrodo", "esperidio", "peponide", "galbulo", "cono",
+                                 "ghianda", "-"};
+        QList<QImage> images;
+        for (const QString &fruit : fruits)
+            images << drawing(plantWith({{"Frutto", fruit}}, "frutti"));
+        const QString same = firstIdenticalPair(fruits, images);
         QVERIFY2(same.isEmpty(), qPrintable(same));
     }
 

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -207,7 +208,7 @@ private slots:
 
     // Files that are no regular files are refused at once, without
     // waiting on them or reading them; so is a file larger than a Jet file
-    // can be.
+    // can be, and one with nothing in it.
     void specialFilesAreRefused_data()
     {
         QTest::addColumn<QString>("kind");
@@ -216,6 +217,7 @@ private slots:
         QTest::newRow("/dev/zero") << "/dev/zero" << "non è un file ordinario";
         QTest::newRow("folder") << "folder" << "non è un file ordinario";
         QTest::newRow("3 GB file") << "large" << "troppo grande";
+        QTest::newRow("empty file") << "empty" << "non è un database Access valido";
     }
 
     void specialFilesAreRefused()
@@ -228,6 +230,9 @@ private slots:
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else if (kind == QLatin1String("folder")) {
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Fogliopriprova.mdb")));
+        } else if (kind == QLatin1String("empty")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
         } else if (kind == QLatin1String("large")) {
             QFile f(path); // sparse: no disk space taken
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -238,6 +243,30 @@ private slots:
         const Output o = run(kTool, {QStringLiteral("--db"), path, QStringLiteral("--tables")});
         QCOMPARE(o.exitCode, 1);
         QVERIFY2(o.err.contains(message), qPrintable(o.err));
+    }
+
+    // Output that cannot be written is a failure, not a result: a full
+    // disk gives a non-zero exit and a message, for a short and a long
+    // result alike.
+    void failedWriteIsAnError_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::newRow("three rows") << "select * from Table1";
+        QTest::newRow("header only") << "select * from Table1 where ID = 0";
+    }
+
+    void failedWriteIsAnError()
+    {
+        QFETCH(QString, query);
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full here");
+        QProcess p;
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(kTool, {QStringLiteral("--db"), kPeers + QStringLiteral("/V2000_no-password.mdb"), query});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("Impossibile scrivere")));
     }
 
     void failures_data()

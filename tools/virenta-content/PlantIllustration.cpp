@@ -86,9 +86,17 @@ QImage drawPlantPlate(const Plant &plant)
     plate::Dice dice(plant.latinName() + QLatin1Char('|') + plant.family());
     drawParchment(p, dice);
 
-    const plate::Look look(plant.traits);
+    const QString partsUsed = plant.value(QStringLiteral("Partiusate"));
+    PlantTraits traits = plant.traits;
+    if (traits.root == RootKind::Unknown) {
+        // a rhizome or bulb the herbalist uses is a fact about the plant too
+        const RootKind named = rootKindNamedIn(partsUsed);
+        if (named != RootKind::Bulb || traits.form == GrowthForm::Herb || traits.form == GrowthForm::Unknown)
+            traits.root = named;
+    }
+    const plate::Look look(traits);
     plate::drawPlant(p, look, dice, plate::Stage{});
-    plate::drawDetailPanels(p, look, dice, usedPartsOf(plant.value(QStringLiteral("Partiusate"))));
+    plate::drawDetailPanels(p, look, dice, usedPartsOf(partsUsed));
 
     p.setPen(plate::kInk);
     QFont latin(QStringLiteral("Liberation Serif"));

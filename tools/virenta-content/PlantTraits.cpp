@@ -39,7 +39,7 @@ bool readTerm(std::initializer_list<Term<E>> terms, const QString &what, const Q
 {
     if (lookUp(terms, value.simplified().toLower(), out))
         return true;
-    *why = QStringLiteral("%1 \"%2\" non riconosciuto; valori ammessi: %3").arg(what, value, wordsOf(terms));
+    *why = QStringLiteral("%1 \"%2\": valore sconosciuto; valori ammessi: %3").arg(what, value, wordsOf(terms));
     return false;
 }
 
@@ -73,18 +73,33 @@ const std::initializer_list<Term<LeafArrangement>> kArrangements{
     {"verticillate", LeafArrangement::Whorled}, {"rosetta basale", LeafArrangement::BasalRosette}};
 const std::initializer_list<Term<Inflorescence>> kInflorescences{
     {"fiori solitari", Inflorescence::Solitary}, {"fiori ascellari", Inflorescence::Axillary},
-    {"ombrella", Inflorescence::Umbel},          {"capolino", Inflorescence::Head},
-    {"capolino globoso", Inflorescence::GlobularHead}, {"spiga", Inflorescence::Spike},
-    {"racemo", Inflorescence::Raceme},           {"amento", Inflorescence::Catkin},
-    {"pannocchia", Inflorescence::Panicle},      {"cima", Inflorescence::Cyme},
+    {"ombrella", Inflorescence::Umbel},          {"ombrella composta", Inflorescence::CompoundUmbel},
+    {"capolino", Inflorescence::Head},           {"capolino globoso", Inflorescence::GlobularHead},
+    {"capolino globoso grande", Inflorescence::LargeGlobularHead},
+    {"spiga", Inflorescence::Spike},             {"racemo", Inflorescence::Raceme},
+    {"amento", Inflorescence::Catkin},           {"pannocchia", Inflorescence::Panicle},
+    {"cima", Inflorescence::Cyme},               {"cima con brattea", Inflorescence::BractedCyme},
     {"corimbo", Inflorescence::Corymb},          {"verticillastri", Inflorescence::Verticillaster},
-    {"cono", Inflorescence::Cone}};
+    {"cono", Inflorescence::Cone},               {"pannocchia e spighe ascellari", Inflorescence::TasselAndEars}};
 const std::initializer_list<Term<Fruit>> kFruits{
     {"bacca", Fruit::Berry},        {"drupa", Fruit::Drupe},         {"capsula", Fruit::Capsule},
-    {"achenio", Fruit::Achene},     {"diachenio", Fruit::Cremocarp}, {"legume", Fruit::Legume},
+    {"achenio", Fruit::Achene},     {"diachenio", Fruit::Cremocarp}, {"diachenio globoso", Fruit::GlobularCremocarp},
+    {"legume", Fruit::Legume},
     {"siliquetta", Fruit::Silicle}, {"cariosside", Fruit::Caryopsis}, {"cinorrodo", Fruit::Hip},
     {"esperidio", Fruit::Hesperidium}, {"peponide", Fruit::Pepo},   {"galbulo", Fruit::Galbulus},
     {"cono", Fruit::Cone},          {"ghianda", Fruit::Acorn}};
+const std::initializer_list<Term<RootKind>> kRoots{
+    {"fittone", RootKind::Taproot}, {"rizoma", RootKind::Rhizome},   {"bulbo", RootKind::Bulb},
+    {"tubero", RootKind::Tuber},    {"fascicolata", RootKind::Fibrous}};
+
+const std::initializer_list<Term<LeafTint>> kTints{
+    {"verde chiaro", LeafTint::Light}, {"verde", LeafTint::Mid},           {"verde scuro", LeafTint::Dark},
+    {"grigioverde", LeafTint::GreyGreen}, {"glauco", LeafTint::Glaucous}, {"argenteo", LeafTint::Silvery}};
+const std::initializer_list<Term<CrownShape>> kCrowns{
+    {"tondeggiante", CrownShape::Round}, {"ovoidale", CrownShape::Ovoid}, {"espansa", CrownShape::Spreading},
+    {"pendula", CrownShape::Weeping},    {"irregolare", CrownShape::Irregular}};
+const std::initializer_list<Term<Corolla>> kCorollas{
+    {"labiata", Corolla::Lipped}, {"papilionacea", Corolla::Papilionaceous}};
 
 // Leaflets of a compound leaf have a blade of their own; the divided,
 // needle and scale shapes describe a whole leaf.
@@ -103,10 +118,10 @@ bool isLeafletShape(LeafShape s)
 bool parseGrowthForm(const QString &value, PlantTraits *t, QString *why)
 {
     const QStringList words = value.simplified().toLower().split(QLatin1Char(' '));
-    const QString usage = QStringLiteral("si scrive la forma (%1), seguita se serve da %2 e da strisciante; "
-                                         "un rampicante può dirsi anche legnoso")
+    const QString usage = QStringLiteral("si scrive la forma (%1), seguita se serve da %2, da strisciante "
+                                         "e da succulenta; un rampicante può dirsi anche legnoso")
                               .arg(wordsOf(kForms), wordsOf(kLifeSpans));
-    if (words.size() > 3 || !lookUp(kForms, words.first(), &t->form)) {
+    if (words.size() > 4 || !lookUp(kForms, words.first(), &t->form)) {
         *why = QStringLiteral("portamento \"%1\" non riconosciuto: %2").arg(value, usage);
         return false;
     }
@@ -127,6 +142,14 @@ bool parseGrowthForm(const QString &value, PlantTraits *t, QString *why)
                 return false;
             }
             t->creeping = true;
+        } else if (w == QLatin1String("succulenta")) {
+            const bool fleshy = t->form == GrowthForm::Herb || t->form == GrowthForm::Shrub || t->form == GrowthForm::Subshrub;
+            if (!fleshy || t->succulent) {
+                *why = QStringLiteral("portamento \"%1\": \"succulenta\" si dice, una volta, di un'erba, "
+                                      "di un arbusto o di un suffrutice dalle foglie carnose").arg(value);
+                return false;
+            }
+            t->succulent = true;
         } else if (lookUp(kLifeSpans, w, &span)) {
             if (t->lifeSpan != LifeSpan::Unknown) {
                 *why = QStringLiteral("portamento \"%1\": una durata sola").arg(value);
@@ -134,7 +157,8 @@ bool parseGrowthForm(const QString &value, PlantTraits *t, QString *why)
             }
             t->lifeSpan = span;
         } else {
-            *why = QStringLiteral("portamento \"%1\": \"%2\" non è una durata (%3) né \"strisciante\" o \"legnoso\"")
+            *why = QStringLiteral("portamento \"%1\": \"%2\" non è una durata (%3) né \"strisciante\", "
+                                  "\"succulenta\" o \"legnoso\"")
                        .arg(value, w, wordsOf(kLifeSpans));
             return false;
         }
@@ -207,11 +231,37 @@ bool parsePetals(const QString &value, PlantTraits *t, QString *why)
 {
     bool ok = false;
     const int n = value.trimmed().toInt(&ok);
-    if (!ok || n < 3 || n > 10) {
-        *why = QStringLiteral("petali \"%1\": un numero intero fra 3 e 10").arg(value);
+    if (!ok || (n != 0 && (n < 3 || n > 10))) {
+        *why = QStringLiteral("petali \"%1\": un numero intero fra 3 e 10, o 0 per i fiori senza petali "
+                              "(un ciuffo di stami)").arg(value);
         return false;
     }
     t->petals = n;
+    return true;
+}
+
+// "spiga su scapo": the inflorescence stands on a stalk of its own that
+// rises from the base beside the leafy shoots.
+bool parseInflorescence(const QString &value, PlantTraits *t, QString *why)
+{
+    static const QString scape = QStringLiteral(" su scapo");
+    QString kind = value.simplified().toLower();
+    const bool onScape = kind.endsWith(scape);
+    if (onScape)
+        kind.chop(scape.size());
+    if (!lookUp(kInflorescences, kind, &t->inflorescence)) {
+        *why = QStringLiteral("infiorescenza \"%1\" non riconosciuta; valori ammessi: %2, seguiti se serve da \"su scapo\"")
+                   .arg(value, wordsOf(kInflorescences));
+        return false;
+    }
+    const Inflorescence k = t->inflorescence;
+    if (onScape && (k == Inflorescence::Catkin || k == Inflorescence::Cone || k == Inflorescence::Axillary
+                    || k == Inflorescence::TasselAndEars)) {
+        *why = QStringLiteral("infiorescenza \"%1\": \"su scapo\" non si dice di amenti, coni, fiori ascellari "
+                              "o delle spighe ascellari del mais").arg(value);
+        return false;
+    }
+    t->onScape = onScape;
     return true;
 }
 
@@ -235,7 +285,9 @@ const QStringList &traitFieldNames()
         QStringLiteral("Portamento"),    QStringLiteral("Altezza"),       QStringLiteral("Foglie"),
         QStringLiteral("Formafoglie"),   QStringLiteral("Marginefoglie"), QStringLiteral("Disposizionefoglie"),
         QStringLiteral("Infiorescenza"), QStringLiteral("Colorefiori"),   QStringLiteral("Petali"),
-        QStringLiteral("Frutto"),        QStringLiteral("Colorefrutto")};
+        QStringLiteral("Frutto"),        QStringLiteral("Colorefrutto"),  QStringLiteral("Radice"),
+        QStringLiteral("Colorefoglie"),  QStringLiteral("Chioma"),        QStringLiteral("Corolla"),
+        QStringLiteral("Fogliefioriti")};
     return names;
 }
 
@@ -268,7 +320,7 @@ bool parseTrait(const QString &field, const QString &value, PlantTraits *t, QStr
     if (field == QLatin1String("Disposizionefoglie"))
         return readTerm(kArrangements, QStringLiteral("disposizione delle foglie"), value, &t->arrangement, why);
     if (field == QLatin1String("Infiorescenza"))
-        return readTerm(kInflorescences, QStringLiteral("infiorescenza"), value, &t->inflorescence, why);
+        return parseInflorescence(value, t, why);
     if (field == QLatin1String("Colorefiori"))
         return parseFlowerColours(value, t, why);
     if (field == QLatin1String("Petali"))
@@ -277,6 +329,16 @@ bool parseTrait(const QString &field, const QString &value, PlantTraits *t, QStr
         return readTerm(kFruits, QStringLiteral("frutto"), value, &t->fruit, why);
     if (field == QLatin1String("Colorefrutto"))
         return parseFruitColour(value, t, why);
+    if (field == QLatin1String("Radice"))
+        return readTerm(kRoots, QStringLiteral("radice"), value, &t->root, why);
+    if (field == QLatin1String("Colorefoglie"))
+        return readTerm(kTints, QStringLiteral("colore delle foglie"), value, &t->leafTint, why);
+    if (field == QLatin1String("Chioma"))
+        return readTerm(kCrowns, QStringLiteral("chioma"), value, &t->crown, why);
+    if (field == QLatin1String("Corolla"))
+        return readTerm(kCorollas, QStringLiteral("corolla"), value, &t->corolla, why);
+    if (field == QLatin1String("Fogliefioriti"))
+        return readTerm(kShapes, QStringLiteral("forma delle foglie dei rami fioriti"), value, &t->fertileLeafShape, why);
     *why = QStringLiteral("campo sconosciuto \"%1\"").arg(field);
     return false;
 }
@@ -298,6 +360,22 @@ bool checkTraits(const PlantTraits &t, QString *why, QString *field)
         return refuse(QStringLiteral("Colorefrutto"), QStringLiteral("Colorefrutto senza Frutto: indicare anche il tipo di frutto"));
     if (t.form == GrowthForm::Alga && (t.leaves != LeafComposition::Unknown || t.inflorescence != Inflorescence::Unknown))
         return refuse(QStringLiteral("Portamento"), QStringLiteral("un'alga non ha foglie né fiori: togliere Foglie e Infiorescenza"));
+    if (t.form == GrowthForm::Alga && t.root != RootKind::Unknown)
+        return refuse(QStringLiteral("Radice"), QStringLiteral("un'alga non ha radici, ma un disco di adesione: togliere Radice"));
+    if (t.root == RootKind::Bulb && t.form != GrowthForm::Herb && t.form != GrowthForm::Unknown)
+        return refuse(QStringLiteral("Radice"), QStringLiteral("un bulbo è di un'erba: alberi, arbusti, suffrutici e rampicanti non ne hanno"));
+    if (t.crown != CrownShape::Unknown && t.form != GrowthForm::Tree)
+        return refuse(QStringLiteral("Chioma"), QStringLiteral("la chioma si dice soltanto di un albero"));
+    if (t.crown != CrownShape::Unknown && (t.leafShape == LeafShape::Needle || t.leafShape == LeafShape::Scale))
+        return refuse(QStringLiteral("Chioma"),
+                      QStringLiteral("le conifere hanno la loro forma (a palchi, a colonna): Chioma è per le latifoglie"));
+    if (t.corolla != Corolla::Unknown && (t.petals == 0 || t.inflorescence == Inflorescence::Catkin
+                                          || t.inflorescence == Inflorescence::Cone))
+        return refuse(QStringLiteral("Corolla"), QStringLiteral("Corolla vuole fiori con petali: non amenti, coni o fiori senza petali"));
+    if (t.fertileLeafShape != LeafShape::Unknown && t.leafShape == LeafShape::Unknown)
+        return refuse(QStringLiteral("Fogliefioriti"), QStringLiteral("Fogliefioriti vuole anche Formafoglie, la forma delle altre foglie"));
+    if (t.fertileLeafShape != LeafShape::Unknown && t.fertileLeafShape == t.leafShape)
+        return refuse(QStringLiteral("Fogliefioriti"), QStringLiteral("Fogliefioriti si scrive solo se differisce da Formafoglie"));
     return true;
 }
 

@@ -18,20 +18,33 @@ enum class LeafShape {
 };
 enum class LeafMargin { Unknown, Entire, Toothed, Serrate, Crenate, Lobed, Spiny, Ciliate };
 enum class LeafArrangement { Unknown, Alternate, Opposite, Whorled, BasalRosette };
+// Umbel is the simple umbel (garlic, ivy, cowslip); CompoundUmbel carries
+// umbellets on its rays (fennel). TasselAndEars is maize's pair: the male
+// panicle on top, the female ears with their silk in the leaf axils.
 enum class Inflorescence {
-    Unknown, Solitary, Axillary, Umbel, Head, GlobularHead, Spike, Raceme, Catkin, Panicle, Cyme,
-    Corymb, Verticillaster, Cone
+    Unknown, Solitary, Axillary, Umbel, CompoundUmbel, Head, GlobularHead, LargeGlobularHead, Spike, Raceme,
+    Catkin, Panicle, Cyme, BractedCyme, Corymb, Verticillaster, Cone, TasselAndEars
 };
 enum class Fruit {
-    Unknown, Berry, Drupe, Capsule, Achene, Cremocarp, Legume, Silicle, Caryopsis, Hip, Hesperidium,
-    Pepo, Galbulus, Cone, Acorn
+    Unknown, Berry, Drupe, Capsule, Achene, Cremocarp, GlobularCremocarp, Legume, Silicle, Caryopsis, Hip,
+    Hesperidium, Pepo, Galbulus, Cone, Acorn
 };
+// What grows under the soil.
+enum class RootKind { Unknown, Taproot, Rhizome, Bulb, Tuber, Fibrous };
+// The green of the foliage, where it is not the common mid green.
+enum class LeafTint { Unknown, Light, Mid, Dark, GreyGreen, Glaucous, Silvery };
+// The outline of a broad-leaved tree's crown.
+enum class CrownShape { Unknown, Round, Ovoid, Spreading, Weeping, Irregular };
+// A corolla that is not radial: two lips (the mints and sages), or the
+// standard, wings and keel of the pea flower.
+enum class Corolla { Unknown, Lipped, Papilionaceous };
 
 struct PlantTraits {
     GrowthForm form = GrowthForm::Unknown;
     LifeSpan lifeSpan = LifeSpan::Unknown;
     bool woodyClimber = false; // "rampicante legnoso": ivy, the vine
     bool creeping = false;     // "strisciante": stems lying on the ground
+    bool succulent = false;    // "succulenta": thick, fleshy leaves (aloe)
     double minHeightCm = 0; // 0 when the height is not given
     double maxHeightCm = 0;
     LeafComposition leaves = LeafComposition::Unknown;
@@ -39,10 +52,18 @@ struct PlantTraits {
     LeafMargin leafMargin = LeafMargin::Unknown;
     LeafArrangement arrangement = LeafArrangement::Unknown;
     Inflorescence inflorescence = Inflorescence::Unknown;
+    bool onScape = false;      // "su scapo": borne on a stalk of its own from the base (ginger)
     QStringList flowerColours; // palette names, at most two: petals, then eye or markings
-    int petals = 0;            // 0: not stated
+    int petals = -1;           // -1: not stated; 0: no petals, a tuft of stamens (eucalyptus)
     Fruit fruit = Fruit::Unknown;
     QString fruitColour;       // palette name, or empty
+    RootKind root = RootKind::Unknown;
+    LeafTint leafTint = LeafTint::Unknown;
+    CrownShape crown = CrownShape::Unknown;
+    Corolla corolla = Corolla::Unknown;
+    // The blade of the leaves on flowering shoots, where it differs (ivy's
+    // entire ovate leaves above its lobed ones); Unknown when it does not.
+    LeafShape fertileLeafShape = LeafShape::Unknown;
 
     // The growth form and height as the sheet wrote them, for the plate's caption.
     QString habitText;

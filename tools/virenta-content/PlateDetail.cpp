@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kPanelRadius = 46;
 
-void drawRoot(QPainter &p, const Look &look, const QPointF &c)
+void drawTaproot(QPainter &p, const Look &look, const QPointF &c)
 {
     // leaf stalks cut off above the crown of the root
     p.setPen(QPen(look.stem, 2.0, Qt::SolidLine, Qt::RoundCap));
@@ -74,6 +74,97 @@ void drawBulb(QPainter &p, const QPointF &c)
     p.setPen(QPen(kInk, 0.5));
     for (const double x : {-16.0, -6.0, 6.0, 16.0}) // the cloves under the skin
         p.drawArc(QRectF(c.x() + x - 10, c.y() - 18, 20, 44), 30 * 16, 120 * 16);
+}
+
+// Pieces of the cut, dried root as the herbalist keeps it: they say
+// nothing of the root's form the sheet does not state.
+void drawRootPieces(QPainter &p, const QPointF &c)
+{
+    const QColor root(214, 186, 138);
+    const struct {
+        QPointF at;
+        double degrees, length, width;
+    } pieces[] = {{{-8, -18}, -24, 62, 12}, {{6, 6}, 12, 56, 9}, {{-6, 28}, -6, 48, 11}};
+    for (const auto &piece : pieces) {
+        p.save();
+        p.translate(c + piece.at);
+        p.rotate(piece.degrees);
+        const double l = piece.length / 2, w = piece.width / 2;
+        p.setPen(QPen(kInk, 0.8));
+        p.setBrush(root);
+        p.drawRect(QRectF(-l, -w, 2 * l, 2 * w));
+        p.setPen(QPen(root.darker(150), 0.5));
+        for (const double y : {-0.45, 0.1, 0.55}) // the furrows along the bark
+            p.drawLine(QPointF(-l + 3, y * w), QPointF(l - 4, y * w + 0.6));
+        p.setPen(QPen(kInk, 0.7));
+        p.setBrush(root.lighter(112));
+        p.drawEllipse(QPointF(l, 0), w * 0.45, w); // the cut face, with its rings
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(l, 0), w * 0.22, w * 0.5);
+        p.restore();
+    }
+}
+
+// A short crown with a tuft of long roots of equal thickness.
+void drawFibrousRoots(QPainter &p, const Look &look, const QPointF &c)
+{
+    p.setPen(QPen(look.stem, 2.0, Qt::SolidLine, Qt::RoundCap));
+    for (int k = -1; k <= 1; ++k)
+        p.drawLine(c + QPointF(k * 3, -30), c + QPointF(k * 8, -44));
+    p.setPen(QPen(kInk, 0.9));
+    p.setBrush(QColor(196, 160, 110));
+    p.drawRoundedRect(QRectF(c.x() - 10, c.y() - 32, 20, 10), 4, 4);
+    p.setBrush(Qt::NoBrush);
+    for (int i = 0; i < 15; ++i) {
+        const double x = -8 + i * 16.0 / 14;
+        QPainterPath root;
+        root.moveTo(c + QPointF(x, -23));
+        const double sway = (i - 7) * 2.6;
+        root.cubicTo(c + QPointF(x + sway * 0.4, -4), c + QPointF(x + sway * 1.2 - (i % 3) * 3, 18),
+                     c + QPointF(x + sway * 1.6, 40 - (i % 4) * 5));
+        p.setPen(QPen(QColor(150, 116, 76), 1.4 - (i % 3) * 0.3, Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(root);
+    }
+}
+
+void drawTubers(QPainter &p, const QPointF &c)
+{
+    p.setPen(QPen(kInk, 0.6));
+    p.drawLine(c + QPointF(-30, -22), c + QPointF(28, -14)); // the root that bears them
+    const QPointF at[] = {{-18, -4}, {14, 8}, {-4, 28}};
+    for (int i = 0; i < 3; ++i) {
+        const QPointF t = c + at[i];
+        p.setPen(QPen(kInk, 0.6));
+        p.drawLine(t + QPointF(0, -10), c + QPointF(-30 + 58 * (i + 1) / 4.0, -22 + 8 * (i + 1) / 4.0));
+        p.setPen(QPen(kInk, 0.9));
+        p.setBrush(QColor(196, 156, 104));
+        p.drawEllipse(t, 15 - i * 2, 11 - i);
+        p.setPen(QPen(kInk, 1.4, Qt::SolidLine, Qt::RoundCap));
+        for (int e = 0; e < 3; ++e)
+            p.drawPoint(t + QPointF(-6 + e * 6, e % 2 ? -3 : 2));
+    }
+}
+
+// A fleshy leaf, and beside it the leaf cut across: a green rind round
+// the clear gel that fills it.
+void drawFleshyLeafAndSection(QPainter &p, const Look &look, const QPointF &c)
+{
+    drawLeaf(p, look, c + QPointF(-36, 34), -58, 84);
+    const QPointF s = c + QPointF(20, 22);
+    QPainterPath section; // flat to slightly hollow above, rounded below
+    section.moveTo(s + QPointF(-17, -4));
+    section.quadTo(s + QPointF(0, 0), s + QPointF(17, -4));
+    section.cubicTo(s + QPointF(14, 10), s + QPointF(-14, 10), s + QPointF(-17, -4));
+    p.setPen(QPen(look.leafInk, 0.9));
+    p.setBrush(look.leafShade);
+    p.drawPath(section);
+    QPainterPath gel;
+    gel.moveTo(s + QPointF(-13, -2.5));
+    gel.quadTo(s + QPointF(0, 1.5), s + QPointF(13, -2.5));
+    gel.cubicTo(s + QPointF(10, 7), s + QPointF(-10, 7), s + QPointF(-13, -2.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(232, 238, 212));
+    p.drawPath(gel);
 }
 
 void drawBark(QPainter &p, const Look &look, const QPointF &c)
@@ -138,14 +229,17 @@ void drawShoot(QPainter &p, const Look &look, Dice &dice, const QPointF &c, bool
 void drawFlowerDetail(QPainter &p, const Look &look, Dice &dice, const QPointF &c)
 {
     switch (look.traits.inflorescence) {
-    case Inflorescence::Head: case Inflorescence::GlobularHead:
+    case Inflorescence::Head: case Inflorescence::GlobularHead: case Inflorescence::LargeGlobularHead:
         drawInflorescence(p, look, dice, c + QPointF(0, 32), -90, 84);
         break;
-    case Inflorescence::Umbel: case Inflorescence::Corymb: case Inflorescence::Cyme:
+    case Inflorescence::Umbel: case Inflorescence::CompoundUmbel: case Inflorescence::Corymb: case Inflorescence::Cyme:
         drawInflorescence(p, look, dice, c + QPointF(0, 40), -90, 96);
         break;
+    case Inflorescence::BractedCyme:
+        drawInflorescence(p, look, dice, c + QPointF(-30, -34), 0, 100);
+        break;
     case Inflorescence::Spike: case Inflorescence::Raceme: case Inflorescence::Panicle:
-    case Inflorescence::Verticillaster:
+    case Inflorescence::Verticillaster: case Inflorescence::TasselAndEars:
         drawInflorescence(p, look, dice, c + QPointF(0, 44), -90, 86);
         break;
     case Inflorescence::Catkin: case Inflorescence::Cone:
@@ -160,7 +254,16 @@ void drawFlowerDetail(QPainter &p, const Look &look, Dice &dice, const QPointF &
 void drawPart(QPainter &p, const Look &look, Dice &dice, UsedPart part, const QPointF &c)
 {
     switch (part) {
-    case UsedPart::Root: drawRoot(p, look, c); break;
+    case UsedPart::Root: // as the plant grows it, or cut pieces when the sheet does not say
+        switch (look.traits.root) {
+        case RootKind::Taproot: drawTaproot(p, look, c); break;
+        case RootKind::Rhizome: drawRhizome(p, look, c); break;
+        case RootKind::Fibrous: drawFibrousRoots(p, look, c); break;
+        case RootKind::Tuber: drawTubers(p, c); break;
+        case RootKind::Bulb: drawBulb(p, c); break;
+        case RootKind::Unknown: drawRootPieces(p, c); break;
+        }
+        break;
     case UsedPart::Rhizome: drawRhizome(p, look, c); break;
     case UsedPart::Bulb: drawBulb(p, c); break;
     case UsedPart::Bark: drawBark(p, look, c); break;
@@ -172,6 +275,10 @@ void drawPart(QPainter &p, const Look &look, Dice &dice, UsedPart part, const QP
             p.setPen(QPen(kInk, 0.8));
             p.setBrush(look.wood);
             p.drawRect(QRectF(c.x() - 29, c.y() + 30, 6, 7));
+            break;
+        }
+        if (look.traits.succulent) {
+            drawFleshyLeafAndSection(p, look, c);
             break;
         }
         drawLeaf(p, look, c + QPointF(-30, 30), -48, shape == LeafShape::Scale ? 64 : 86);
@@ -201,7 +308,7 @@ void drawPart(QPainter &p, const Look &look, Dice &dice, UsedPart part, const QP
     case UsedPart::Fruit: {
         const Fruit f = look.traits.fruit;
         if (f == Fruit::Berry || f == Fruit::Drupe || f == Fruit::Galbulus || f == Fruit::Cremocarp
-            || f == Fruit::Achene || f == Fruit::Caryopsis) {
+            || f == Fruit::GlobularCremocarp || f == Fruit::Achene || f == Fruit::Caryopsis) {
             drawFruit(p, look, c + QPointF(-14, -10), 32);
             drawFruit(p, look, c + QPointF(16, 2), 30);
             drawFruit(p, look, c + QPointF(-4, 24), 28);

@@ -3,6 +3,7 @@
 #include "PlateFruits.h"
 
 #include <QPainterPath>
+#include <QVector>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,127 @@ void drawGreenFloret(QPainter &p, const Look &look, const QPointF &c, double r)
     p.setPen(QPen(look.leafInk, std::clamp(r / 6, 0.4, 0.8)));
     p.setBrush(look.petal);
     p.drawEllipse(c, r * 0.6, r * 0.85);
+}
+
+// A flower without petals: a cup crowned by a tuft of stamens, in the
+// flower's colour (eucalyptus).
+void drawStamenTuft(QPainter &p, const Look &look, const QPointF &c, double r)
+{
+    p.setPen(QPen(look.leafInk, std::clamp(r / 10, 0.4, 0.8)));
+    p.setBrush(look.leafShade);
+    p.drawChord(QRectF(c.x() - r * 0.42, c.y() - r * 0.2, r * 0.84, r * 0.8), 180 * 16, 180 * 16);
+    const QColor filament = look.flowersPainted ? look.petal : kUnpainted;
+    const int stamens = r < 5 ? 12 : 28;
+    for (int i = 0; i < stamens; ++i) {
+        // a half sphere of filaments, the side ones longest
+        const double a = -180 + 180.0 * (i + 0.5) / stamens;
+        const double reach = r * (0.7 + 0.3 * std::abs(std::cos(a * kPi / 180))) * (i % 3 == 1 ? 0.82 : 1.0);
+        const QPointF end = c + direction(a) * reach;
+        p.setPen(QPen(filament, std::max(0.7, r / 14), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(c, end);
+        p.setPen(QPen(petalInk(look), std::max(1.0, r / 8), Qt::SolidLine, Qt::RoundCap));
+        p.drawPoint(end); // the anther
+    }
+}
+
+// A two-lipped flower seen from the side, facing `facing` (1 right, -1
+// left): the calyx, the tube, the hooded upper lip and the spreading,
+// three-lobed lower lip with its markings in the second colour.
+void drawLippedFlower(QPainter &p, const Look &look, const QPointF &c, double r, int facing)
+{
+    p.save();
+    p.translate(c);
+    p.scale(facing, 1);
+    p.rotate(-18);
+    const double ink = std::clamp(r / 9, 0.4, 0.75);
+    p.setPen(QPen(look.leafInk, ink));
+    p.setBrush(look.leaf);
+    QPainterPath calyx;
+    calyx.moveTo(-r * 0.15, 0);
+    calyx.cubicTo(-r * 0.1, -r * 0.2, r * 0.3, -r * 0.22, r * 0.38, -r * 0.1);
+    calyx.lineTo(r * 0.38, r * 0.12);
+    calyx.cubicTo(r * 0.3, r * 0.2, -r * 0.1, r * 0.18, -r * 0.15, 0);
+    p.drawPath(calyx);
+    p.setPen(QPen(petalInk(look), ink));
+    p.setBrush(look.petal);
+    QPainterPath tube; // widening towards the mouth
+    tube.moveTo(r * 0.3, -r * 0.08);
+    tube.lineTo(r * 0.8, -r * 0.2);
+    tube.lineTo(r * 0.8, r * 0.14);
+    tube.lineTo(r * 0.3, r * 0.07);
+    tube.closeSubpath();
+    p.drawPath(tube);
+    QPainterPath upper; // the hood, arching forward
+    upper.moveTo(r * 0.7, -r * 0.16);
+    upper.cubicTo(r * 0.72, -r * 0.75, r * 1.3, -r * 0.78, r * 1.32, -r * 0.2);
+    upper.cubicTo(r * 1.1, -r * 0.3, r * 0.9, -r * 0.22, r * 0.7, -r * 0.16);
+    p.drawPath(upper);
+    QPainterPath lower; // the lip hanging down and forward, three lobes
+    lower.moveTo(r * 0.78, r * 0.1);
+    lower.cubicTo(r * 1.0, r * 0.2, r * 1.2, r * 0.3, r * 1.3, r * 0.5);
+    lower.cubicTo(r * 1.36, r * 0.66, r * 1.16, r * 0.72, r * 1.1, r * 0.58);
+    lower.cubicTo(r * 1.04, r * 0.74, r * 0.86, r * 0.7, r * 0.88, r * 0.52);
+    lower.cubicTo(r * 0.8, r * 0.4, r * 0.76, r * 0.26, r * 0.78, r * 0.1);
+    p.drawPath(lower);
+    if (look.eye.isValid()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(look.eye);
+        p.drawEllipse(QPointF(r * 1.08, r * 0.42), r * 0.12, r * 0.1);
+    }
+    p.restore();
+}
+
+// A pea flower from the side, facing `facing`: the broad standard
+// upright at the back, wings and keel forming a boat in front.
+void drawPeaFlower(QPainter &p, const Look &look, const QPointF &c, double r, int facing)
+{
+    p.save();
+    p.translate(c);
+    p.scale(facing, 1);
+    const double ink = std::clamp(r / 9, 0.4, 0.75);
+    p.setPen(QPen(look.leafInk, ink));
+    p.setBrush(look.leaf);
+    p.drawEllipse(QPointF(r * 0.05, 0), r * 0.26, r * 0.17); // the calyx
+    p.setPen(QPen(petalInk(look), ink));
+    p.setBrush(look.petal);
+    QPainterPath standard;
+    standard.moveTo(r * 0.2, r * 0.05);
+    standard.cubicTo(-r * 0.2, -r * 0.3, -r * 0.05, -r * 1.05, r * 0.35, -r * 0.95);
+    standard.cubicTo(r * 0.62, -r * 0.9, r * 0.6, -r * 0.35, r * 0.3, -r * 0.05);
+    standard.closeSubpath();
+    p.drawPath(standard);
+    if (look.eye.isValid()) { // the nectar guides on the standard
+        p.setPen(QPen(look.eye, std::max(0.5, r / 12)));
+        p.drawLine(QPointF(r * 0.25, -r * 0.15), QPointF(r * 0.25, -r * 0.6));
+        p.setPen(QPen(petalInk(look), ink));
+    }
+    QPainterPath wing;
+    wing.moveTo(r * 0.2, -r * 0.05);
+    wing.cubicTo(r * 0.5, -r * 0.4, r * 0.95, -r * 0.35, r * 1.0, -r * 0.08);
+    wing.cubicTo(r * 0.8, r * 0.05, r * 0.5, r * 0.08, r * 0.2, -r * 0.05);
+    p.drawPath(wing);
+    QPainterPath keel;
+    keel.moveTo(r * 0.22, r * 0.04);
+    keel.cubicTo(r * 0.5, r * 0.3, r * 0.95, r * 0.22, r * 1.08, -r * 0.02);
+    keel.cubicTo(r * 0.85, r * 0.02, r * 0.5, r * 0.02, r * 0.22, r * 0.04);
+    p.setBrush(look.petal.lighter(108));
+    p.drawPath(keel);
+    p.restore();
+}
+
+// Whether the flower has two lips or is a pea flower: such flowers are
+// drawn from the side, whatever the inflorescence.
+bool sideViewFlower(const Look &look)
+{
+    return look.traits.corolla != Corolla::Unknown && !look.greenFlowers && !look.apetalous;
+}
+
+void drawSideViewFlower(QPainter &p, const Look &look, const QPointF &c, double r, int facing)
+{
+    if (look.traits.corolla == Corolla::Lipped)
+        drawLippedFlower(p, look, c, r, facing);
+    else
+        drawPeaFlower(p, look, c, r, facing);
 }
 
 void drawHead(QPainter &p, const Look &look, Dice &dice, const QPointF &c, double r)
@@ -107,7 +229,31 @@ void drawGlobularHead(QPainter &p, const Look &look, Dice &dice, const QPointF &
         p.restore();
 }
 
-void drawUmbel(QPainter &p, const Look &look, Dice &dice, double size)
+// Pedicels of one length from one point, a flower on each: a dome of
+// flowers (garlic, ivy, cowslip, ginseng).
+void drawSimpleUmbel(QPainter &p, const Look &look, Dice &dice, double size)
+{
+    const QPointF hub(0, -size * 0.2);
+    stalkPen(p, look, 1.0);
+    p.drawLine(QPointF(0, 0), hub);
+    const int rays = dice.integer(11, 15);
+    const double reach = size * 0.4;
+    QVector<QPointF> ends;
+    for (int i = 0; i < rays; ++i) {
+        const double a = -90 + (-78 + 156.0 * i / (rays - 1)) + dice.real(-5, 5);
+        // every other ray points at the viewer and looks shorter
+        ends << hub + direction(a) * (reach * (i % 2 ? 0.62 : 1.0));
+    }
+    for (const QPointF &end : ends) {
+        stalkPen(p, look, 0.6);
+        p.drawLine(hub, end);
+    }
+    for (const QPointF &end : ends)
+        drawSmallFlower(p, look, end, std::max(2.6, size * 0.075));
+}
+
+// Rays ending in umbellets of small flowers: the carrot family's umbel.
+void drawCompoundUmbel(QPainter &p, const Look &look, Dice &dice, double size)
 {
     const QPointF hub(0, -size * 0.15);
     stalkPen(p, look, 1.0);
@@ -127,6 +273,90 @@ void drawUmbel(QPainter &p, const Look &look, Dice &dice, double size)
             p.drawLine(end, f);
             drawSmallFlower(p, look, f, std::max(1.6, size * 0.028));
         }
+    }
+}
+
+// The artichoke's head: a large ovoid of broad, overlapping bracts, the
+// florets a tuft on its top.
+void drawLargeHead(QPainter &p, const Look &look, Dice &dice, const QPointF &c, double r)
+{
+    const bool spiny = look.traits.leafMargin == LeafMargin::Spiny;
+    const QColor floret = look.flowersPainted ? look.petal : kUnpainted;
+    for (int i = 0; i < 40; ++i) {
+        const double a = -kPi * (0.12 + 0.76 * dice.real(0, 1));
+        const QPointF from = c + QPointF(dice.real(-0.4, 0.4) * r, -r * 0.62);
+        const QPointF to = from + QPointF(std::cos(a) * r * 0.4, std::sin(a) * r * dice.real(0.3, 0.55));
+        p.setPen(QPen(floret.darker(125), std::max(1.0, r / 14), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(from, to);
+        p.setPen(QPen(floret, std::max(1.6, r / 9), Qt::SolidLine, Qt::RoundCap));
+        p.drawPoint(to);
+    }
+    // rows of bracts from the top down, each lower row overlapping the one
+    // above, within the head's ovoid
+    QPainterPath ovoid;
+    ovoid.addEllipse(c + QPointF(0, r * 0.08), r * 0.9, r * 0.98);
+    p.save();
+    p.setClipPath(ovoid);
+    const QColor bract = look.leaf.lighter(112);
+    const int rows = 6;
+    for (int row = 0; row < rows; ++row) {
+        const double y = c.y() - r * 0.55 + row * r * 0.28;
+        const double v = (y - c.y()) / r;
+        const double half = r * 0.92 * std::sqrt(std::max(0.05, 1 - v * v));
+        const int n = row % 2 ? 4 : 5;
+        const double w = 2 * half / n * 1.3, h = r * 0.5;
+        for (int k = 0; k < n; ++k) {
+            const double x = c.x() - half + (k + 0.5) * 2 * half / n;
+            // a broad scale, rounded at its tip, pointing up
+            QPainterPath scale;
+            scale.moveTo(x - w / 2, y + h * 0.6);
+            scale.cubicTo(x - w / 2, y - h * 0.1, x - w * 0.3, y - h * 0.5, x, y - h * 0.5);
+            scale.cubicTo(x + w * 0.3, y - h * 0.5, x + w / 2, y - h * 0.1, x + w / 2, y + h * 0.6);
+            scale.closeSubpath();
+            p.setPen(QPen(look.leafInk, 0.7));
+            p.setBrush(row % 2 ? bract : bract.darker(106));
+            p.drawPath(scale);
+            p.setPen(QPen(look.leafInk, 0.45));
+            p.drawLine(QPointF(x, y - h * 0.3), QPointF(x, y + h * 0.2));
+            if (spiny) {
+                p.setPen(QPen(QColor(200, 184, 120), 0.8));
+                p.drawLine(QPointF(x, y - h * 0.5), QPointF(x, y - h * 0.72));
+            }
+        }
+    }
+    p.restore();
+    p.setPen(QPen(look.leafInk, 0.8));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(c.x() - r * 0.9, c.y() + r * 0.08 - r * 0.98, r * 1.8, r * 1.96), 200 * 16, 140 * 16);
+}
+
+// The lime's cyme: its stalk runs along the middle of a strap-shaped bract
+// for half its length, then hangs free with the flowers.
+void drawBractedCyme(QPainter &p, const Look &look, Dice &dice, const QPointF &at, double size, double side)
+{
+    const QPointF tip = at + QPointF(side * size * 0.55, size * 0.36);
+    const QPointF along = tip - at;
+    const QPointF across = QPointF(-along.y(), along.x()) / std::hypot(along.x(), along.y());
+    const double w = size * 0.08;
+    QPainterPath bract; // strap-shaped, narrowed at its foot, rounded at its end
+    bract.moveTo(at);
+    bract.cubicTo(at + along * 0.15 + across * w, at + along * 0.75 + across * w, at + along * 0.95 + across * w * 0.8);
+    bract.quadTo(tip + along * 0.03, at + along * 0.95 - across * w * 0.8);
+    bract.cubicTo(at + along * 0.75 - across * w, at + along * 0.15 - across * w, at);
+    p.setPen(QPen(look.leafInk, 0.7));
+    p.setBrush(QColor(204, 214, 150)); // the bract's pale yellow green
+    p.drawPath(bract);
+    const QPointF free = at + along * 0.45;
+    stalkPen(p, look, 0.8);
+    p.drawLine(at, free);
+    const QPointF fork = free + QPointF(side * size * 0.04, size * 0.24);
+    p.drawLine(free, fork);
+    const int flowers = 6;
+    for (int k = 0; k < flowers; ++k) {
+        const QPointF f = fork + direction(30 + 120.0 * k / (flowers - 1)) * (size * dice.real(0.1, 0.16));
+        stalkPen(p, look, 0.5);
+        p.drawLine(fork, f);
+        drawSmallFlower(p, look, f, std::max(2.8, size * 0.075));
     }
 }
 
@@ -243,19 +473,12 @@ void drawWhorls(QPainter &p, const Look &look, double size)
         p.setBrush(look.leaf);
         for (int side : {-1, 1})
             p.drawEllipse(QPointF(side * size * 0.07 * s, y + size * 0.03), size * 0.06 * s, size * 0.018 * s);
-        // lipped flowers round the stem, the front ones larger
-        for (int k = -3; k <= 3; ++k) {
-            const double a = -90 + k * 28.0;
-            const double len = size * 0.13 * s * (1.0 - 0.08 * std::abs(k));
-            const QPointF at(0, y);
-            p.save();
-            p.translate(at);
-            p.rotate(a);
-            p.setPen(QPen(petalInk(look), 0.55));
-            p.setBrush(look.petal);
-            p.drawEllipse(QRectF(len * 0.1, -len * 0.16, len * 0.8, len * 0.32));
-            p.drawEllipse(QRectF(len * 0.7, -len * 0.26, len * 0.36, len * 0.52)); // the lip
-            p.restore();
+        // the flowers round the stem, those at the sides seen whole
+        const double r = std::max(2.8, size * 0.075 * s);
+        for (int k = 0; k < 4; ++k) {
+            const int side = k % 2 ? 1 : -1;
+            const double out = size * (k < 2 ? 0.1 : 0.04) * s;
+            drawSmallFlower(p, look, QPointF(side * out, y - (k < 2 ? 0 : r * 0.7)), k < 2 ? r : r * 0.85);
         }
     }
 }
@@ -307,6 +530,14 @@ void drawSmallFlower(QPainter &p, const Look &look, const QPointF &c, double r)
         drawGreenFloret(p, look, c, r);
         return;
     }
+    if (look.apetalous) {
+        drawStamenTuft(p, look, c, std::max(r, 3.0));
+        return;
+    }
+    if (sideViewFlower(look)) { // facing away from the inflorescence's axis
+        drawSideViewFlower(p, look, c, std::max(r * 1.2, 4.4), c.x() < -0.5 ? -1 : 1);
+        return;
+    }
     const int petals = look.petals();
     p.setPen(QPen(petalInk(look), std::clamp(r / 7, 0.35, 0.7)));
     p.setBrush(look.petal);
@@ -329,6 +560,14 @@ void drawOpenFlower(QPainter &p, const Look &look, const QPointF &c, double r, d
         return;
     if (look.greenFlowers) {
         drawGreenFloret(p, look, c, r * 0.5);
+        return;
+    }
+    if (look.apetalous) {
+        drawStamenTuft(p, look, c, r);
+        return;
+    }
+    if (sideViewFlower(look)) {
+        drawSideViewFlower(p, look, c, r * 0.8, std::cos(turn * kPi / 180) < 0 ? -1 : 1);
         return;
     }
     const int petals = look.petals();
@@ -364,6 +603,41 @@ void drawOpenFlower(QPainter &p, const Look &look, const QPointF &c, double r, d
         p.drawPoint(c + direction(36.0 * i + turn) * (r * 0.24));
 }
 
+void drawEar(QPainter &p, const Look &look, Dice &dice, const QPointF &at, double degrees, double len)
+{
+    p.save();
+    p.translate(at);
+    p.rotate(degrees);
+    // the silk: the long styles with their stigmas, out of the husk's tip
+    const QColor silk(214, 192, 128);
+    for (int i = 0; i < 20; ++i) {
+        QPainterPath thread;
+        const QPointF from(len * 0.95, dice.real(-1.2, 1.2));
+        thread.moveTo(from);
+        const double droop = dice.real(-0.35, 0.35) * len;
+        thread.cubicTo(from + QPointF(len * 0.12, droop * 0.2), from + QPointF(len * 0.22, droop * 0.7),
+                       from + QPointF(len * dice.real(0.25, 0.36), droop));
+        p.setPen(QPen(i % 3 ? silk : silk.darker(125), 0.9));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(thread);
+    }
+    // the husk leaves wrapped round the ear, spindle-shaped
+    stalkPen(p, look, 2.0);
+    p.drawLine(QPointF(0, 0), QPointF(len * 0.12, 0)); // the shank
+    const double w = len * 0.13;
+    for (int k = -1; k <= 1; ++k) {
+        QPainterPath husk;
+        husk.moveTo(len * 0.1, k * w * 0.3);
+        husk.cubicTo(len * 0.3, k * w * 0.3 - w, len * 0.75, k * w * 0.2 - w * 0.8, len * 0.97, k * w * 0.1);
+        husk.cubicTo(len * 0.75, k * w * 0.2 + w * 0.8, len * 0.3, k * w * 0.3 + w, len * 0.1, k * w * 0.3);
+        p.setPen(QPen(look.leafInk, 0.7));
+        // the husk is paler than the foliage
+        p.setBrush(k == 0 ? QColor(176, 196, 120) : QColor(150, 174, 98));
+        p.drawPath(husk);
+    }
+    p.restore();
+}
+
 void drawInflorescence(QPainter &p, const Look &look, Dice &dice, const QPointF &base, double degrees, double size)
 {
     if (!look.hasFlowers)
@@ -377,11 +651,16 @@ void drawInflorescence(QPainter &p, const Look &look, Dice &dice, const QPointF 
         drawHopCones(p, look, base, size);
         return;
     }
+    if (kind == Inflorescence::BractedCyme) { // hangs, on the side it leans to
+        drawBractedCyme(p, look, dice, base, size, std::cos(degrees * kPi / 180) < 0 ? -1 : 1);
+        return;
+    }
     p.save();
     p.translate(base);
     p.rotate(degrees + 90);
     switch (kind) {
-    case Inflorescence::Umbel: drawUmbel(p, look, dice, size); break;
+    case Inflorescence::Umbel: drawSimpleUmbel(p, look, dice, size); break;
+    case Inflorescence::CompoundUmbel: drawCompoundUmbel(p, look, dice, size); break;
     case Inflorescence::Head: {
         stalkPen(p, look, 1.0);
         p.drawLine(QPointF(0, 0), QPointF(0, -size * 0.2));
@@ -396,9 +675,14 @@ void drawInflorescence(QPainter &p, const Look &look, Dice &dice, const QPointF 
         p.drawLine(QPointF(0, 0), QPointF(0, -size * 0.15));
         drawGlobularHead(p, look, dice, QPointF(0, -size * 0.42), size * 0.36);
         break;
+    case Inflorescence::LargeGlobularHead:
+        stalkPen(p, look, 1.6);
+        p.drawLine(QPointF(0, 0), QPointF(0, -size * 0.15));
+        drawLargeHead(p, look, dice, QPointF(0, -size * 0.5), size * 0.36);
+        break;
     case Inflorescence::Spike: drawSpike(p, look, dice, size); break;
     case Inflorescence::Raceme: drawRaceme(p, look, dice, size); break;
-    case Inflorescence::Panicle: drawPanicle(p, look, dice, size); break;
+    case Inflorescence::Panicle: case Inflorescence::TasselAndEars: drawPanicle(p, look, dice, size); break;
     case Inflorescence::Corymb: drawCorymb(p, look, dice, size); break;
     case Inflorescence::Cyme: drawCyme(p, look, dice, size); break;
     case Inflorescence::Verticillaster: drawWhorls(p, look, size); break;

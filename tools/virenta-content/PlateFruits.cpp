@@ -51,6 +51,29 @@ void cremocarp(QPainter &p, const QPointF &c, double h, const QColor &fill)
     p.drawLine(c + QPointF(0, -h * 0.5), c + QPointF(0, -h * 0.62)); // the stylopodium
 }
 
+// Coriander's fruit: two half-spheres joined into a ball, with fine wavy
+// ribs, crowned by the calyx teeth and the stylopodium.
+void globularCremocarp(QPainter &p, const QPointF &c, double h, const QColor &fill)
+{
+    const double r = h * 0.42;
+    outline(p, fill, 0.7);
+    p.drawEllipse(c, r, r * 0.96);
+    p.setPen(QPen(fill == kUnpainted ? kInk : fill.darker(165), 0.55));
+    p.setBrush(Qt::NoBrush);
+    for (const double k : {-0.7, -0.38, 0.0, 0.38, 0.7}) {
+        QPainterPath rib;
+        const double x = c.x() + k * r;
+        const double half = r * 0.96 * std::sqrt(1 - k * k);
+        rib.moveTo(x, c.y() - half);
+        rib.cubicTo(x + r * 0.06 - k * r * 0.12, c.y() - half * 0.3, x - r * 0.06 - k * r * 0.12, c.y() + half * 0.3, x, c.y() + half);
+        p.drawPath(rib);
+    }
+    p.setPen(QPen(kInk, 0.7));
+    for (int i = -2; i <= 2; ++i) // the calyx teeth
+        p.drawLine(c + QPointF(i * r * 0.12, -r * 0.92), c + QPointF(i * r * 0.2, -r * 1.12));
+    p.drawLine(c + QPointF(0, -r * 0.95), c + QPointF(0, -r * 1.28)); // the stylopodium
+}
+
 void legume(QPainter &p, const QPointF &c, double size, const QColor &fill)
 {
     QPainterPath pod;
@@ -116,6 +139,7 @@ void drawFruit(QPainter &p, const Look &look, const QPointF &c, double size)
         break;
     }
     case Fruit::Cremocarp: cremocarp(p, c, size, fill); break;
+    case Fruit::GlobularCremocarp: globularCremocarp(p, c, size, fill); break;
     case Fruit::Legume: legume(p, c, size * 1.2, fill); break;
     case Fruit::Silicle: {
         QPainterPath heart; // the shepherd's purse: a notched triangle
@@ -212,6 +236,7 @@ void drawSeeds(QPainter &p, const Look &look, Dice &dice, const QPointF &c, doub
         p.rotate(dice.real(-35, 35));
         switch (fruit) {
         case Fruit::Cremocarp: cremocarp(p, QPointF(), size * 0.38, fill); break;
+        case Fruit::GlobularCremocarp: globularCremocarp(p, QPointF(), size * 0.38, fill); break;
         case Fruit::Caryopsis:
             outline(p, fill, 0.7);
             p.drawEllipse(QPointF(), size * 0.09, size * 0.2);

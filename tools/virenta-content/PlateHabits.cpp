@@ -25,7 +25,9 @@ void drawPlant(QPainter &p, const Look &look, Dice &dice, const Stage &stage)
     default: break;
     }
     // herbs, and the neutral default when the form is not stated
-    if (t.leafShape == LeafShape::Scale && t.arrangement == LeafArrangement::Whorled)
+    if (t.root == RootKind::Bulb)
+        drawBulbHerb(p, look, dice, stage);
+    else if (t.leafShape == LeafShape::Scale && t.arrangement == LeafArrangement::Whorled)
         drawHorsetail(p, look, dice, stage);
     else if (t.arrangement == LeafArrangement::BasalRosette)
         drawRosetteHerb(p, look, dice, stage);
@@ -66,12 +68,14 @@ double inflorescenceSize(Inflorescence kind, double plantHeight)
     switch (kind) {
     case Inflorescence::Spike: case Inflorescence::Raceme: case Inflorescence::Verticillaster:
         return std::clamp(h * 0.3, 38.0, 90.0);
-    case Inflorescence::Panicle: return std::clamp(h * 0.32, 40.0, 95.0);
-    case Inflorescence::Umbel: return std::clamp(h * 0.34, 46.0, 84.0);
+    case Inflorescence::Panicle: case Inflorescence::TasselAndEars: return std::clamp(h * 0.32, 40.0, 95.0);
+    case Inflorescence::Umbel: return std::clamp(h * 0.26, 40.0, 62.0);
+    case Inflorescence::CompoundUmbel: return std::clamp(h * 0.34, 46.0, 84.0);
     case Inflorescence::Corymb: return std::clamp(h * 0.3, 44.0, 80.0);
     case Inflorescence::Head: case Inflorescence::GlobularHead: return std::clamp(h * 0.22, 36.0, 56.0);
+    case Inflorescence::LargeGlobularHead: return std::clamp(h * 0.36, 66.0, 92.0);
     case Inflorescence::Solitary: return std::clamp(h * 0.26, 44.0, 64.0);
-    case Inflorescence::Cyme: return std::clamp(h * 0.26, 40.0, 66.0);
+    case Inflorescence::Cyme: case Inflorescence::BractedCyme: return std::clamp(h * 0.26, 40.0, 66.0);
     case Inflorescence::Catkin: case Inflorescence::Cone: return std::clamp(h * 0.2, 34.0, 52.0);
     default: return std::clamp(h * 0.22, 36.0, 54.0);
     }
@@ -81,14 +85,18 @@ double inflorescenceRise(Inflorescence kind, double size)
 {
     switch (kind) {
     case Inflorescence::Spike: case Inflorescence::Raceme: case Inflorescence::Verticillaster:
-    case Inflorescence::Panicle:
+    case Inflorescence::Panicle: case Inflorescence::TasselAndEars:
         return size;
-    case Inflorescence::Umbel: return size * 0.55;
+    case Inflorescence::Umbel: return size * 0.6;
+    case Inflorescence::CompoundUmbel: return size * 0.55;
     case Inflorescence::Corymb: return size * 0.62;
     case Inflorescence::Head: return size * 0.72;
     case Inflorescence::GlobularHead: return size * 0.85;
+    case Inflorescence::LargeGlobularHead: return size * 0.85;
     case Inflorescence::Cyme: return size * 0.62;
-    case Inflorescence::Catkin: case Inflorescence::Cone: case Inflorescence::Axillary: return 0;
+    case Inflorescence::Catkin: case Inflorescence::Cone: case Inflorescence::Axillary:
+    case Inflorescence::BractedCyme:
+        return 0;
     default: return size * 0.78;
     }
 }
@@ -101,68 +109,6 @@ double drawnHeight(const PlantTraits &traits, double referenceCm, double referen
     // both stay readable on the plate
     const double px = referencePx + 110 * std::log10(traits.typicalHeightCm() / referenceCm);
     return std::clamp(px, lowest, highest);
-}
-
-void drawGround(QPainter &p, const Look &look, Dice &dice, const Stage &stage, double halfWidth)
-{
-    const QPointF b = stage.base;
-    p.setPen(QPen(kInk, 1.0));
-    p.drawLine(QPointF(b.x() - halfWidth, b.y()), QPointF(b.x() + halfWidth, b.y()));
-    p.setPen(QPen(QColor(kInk.red(), kInk.green(), kInk.blue(), 90), 0.6));
-    for (int i = 0; i < int(halfWidth / 7); ++i) {
-        const double x = b.x() + dice.real(-halfWidth * 0.9, halfWidth * 0.9);
-        const double y = b.y() + dice.real(3, 12);
-        p.drawLine(QPointF(x, y), QPointF(x + dice.real(3, 7), y));
-    }
-
-    const PlantTraits &t = look.traits;
-    inkPen(p, 0.9);
-    p.setBrush(Qt::NoBrush);
-    auto fibres = [&](const QPointF &from, int count, double reach, double depth) {
-        for (int i = 0; i < count; ++i) {
-            QPainterPath r;
-            r.moveTo(from);
-            const double dx = dice.real(-reach, reach);
-            r.cubicTo(from + QPointF(dx * 0.3, depth * 0.4), from + QPointF(dx * 0.8, depth * 0.7),
-                      from + QPointF(dx, dice.real(depth * 0.6, depth)));
-            p.drawPath(r);
-        }
-    };
-    if (t.hasWoodyStem()) {
-        // spreading woody roots at the stem's foot
-        p.setPen(QPen(look.wood.darker(130), 1.6, Qt::SolidLine, Qt::RoundCap));
-        fibres(b, 5, 36, 16);
-        return;
-    }
-    if (t.form == GrowthForm::Alga)
-        return;
-    switch (t.lifeSpan) {
-    case LifeSpan::Biennial: {
-        QPainterPath taproot;
-        taproot.moveTo(b + QPointF(-5, 0));
-        taproot.cubicTo(b + QPointF(-5, 8), b + QPointF(-2, 16), b + QPointF(0, 22));
-        taproot.cubicTo(b + QPointF(2, 16), b + QPointF(5, 8), b + QPointF(5, 0));
-        p.setPen(QPen(kInk, 0.8));
-        p.setBrush(QColor(226, 206, 164));
-        p.drawPath(taproot);
-        fibres(b + QPointF(0, 10), 4, 12, 10);
-        break;
-    }
-    case LifeSpan::Perennial: {
-        // a short rootstock lying in the soil, with its fibres
-        p.setPen(QPen(kInk, 0.8));
-        p.setBrush(QColor(186, 150, 108));
-        p.drawRoundedRect(QRectF(b.x() - 22, b.y() + 2, 44, 7), 3.5, 3.5);
-        for (const double x : {-16.0, -4.0, 9.0, 19.0})
-            fibres(b + QPointF(x, 8), 2, 10, 12);
-        break;
-    }
-    case LifeSpan::Annual:
-        fibres(b, 7, 30, 18);
-        break;
-    default:
-        break; // not stated: nothing is drawn under the soil
-    }
 }
 
 } // namespace content::plate

@@ -1,7 +1,8 @@
 #pragma once
 // The whole plant in its growth form: trees with a trunk and a crown,
 // shrubs and subshrubs with woody stems, herbs with their leaves along the
-// stem or in a rosette, climbers round a stake, and the seaweed's thallus.
+// stem or in a rosette, bulbs with their leafless scape, climbers round a
+// stake, and the seaweed's thallus.
 #include "PlateKit.h"
 
 namespace content::plate {
@@ -29,12 +30,13 @@ double inflorescenceRise(Inflorescence kind, double size);
 // The plant's height in pixels, from the sheet's height on a logarithmic
 // scale that draws `referenceCm` as `referencePx`.
 double drawnHeight(const PlantTraits &traits, double referenceCm, double referencePx, double lowest, double highest);
-// The soil line and what grows under it: fibrous roots for annuals, a
-// taproot for biennials, a rootstock for perennials.
+// The soil line and what grows under it, as the sheet's Radice (or its
+// parts used) says, or only what the life span implies (PlateGround.cpp).
 void drawGround(QPainter &p, const Look &look, Dice &dice, const Stage &stage, double halfWidth);
 
 void drawHerb(QPainter &p, const Look &look, Dice &dice, const Stage &stage);
 void drawCreeping(QPainter &p, const Look &look, Dice &dice, const Stage &stage);
+void drawBulbHerb(QPainter &p, const Look &look, Dice &dice, const Stage &stage);
 void drawRosetteHerb(QPainter &p, const Look &look, Dice &dice, const Stage &stage);
 void drawHorsetail(QPainter &p, const Look &look, Dice &dice, const Stage &stage);
 void drawClimber(QPainter &p, const Look &look, Dice &dice, const Stage &stage);

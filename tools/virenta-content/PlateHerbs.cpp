@@ -1,5 +1,6 @@
-// Herbaceous growth forms: the leafy herb, the rosette with its scapes,
-// the horsetail, the subshrub's shoots, the climber and the seaweed.
+// Herbaceous growth forms: the leafy herb, the bulb with its scape, the
+// rosette with its scapes, the horsetail, the subshrub's shoots, the
+// climber and the seaweed.
 #include "PlateHabits.h"
 
 #include "PlateFlowers.h"
@@ -39,14 +40,33 @@ double baseLeafLength(const Look &look, double height)
     return len;
 }
 
-bool branches(Inflorescence kind)
+// Whether the stem forks below its inflorescence into flowering branches.
+// A grass's culm (its fruit is a caryopsis) carries one inflorescence, and
+// a plant whose flowers stand on a scape of their own keeps its leafy
+// shoot unbranched.
+bool branches(const PlantTraits &t)
 {
-    switch (kind) {
+    if (t.fruit == Fruit::Caryopsis || t.onScape)
+        return false;
+    switch (t.inflorescence) {
     case Inflorescence::Spike: case Inflorescence::Axillary: case Inflorescence::Catkin: case Inflorescence::Cone:
+    case Inflorescence::TasselAndEars:
         return false;
     default:
         return true;
     }
+}
+
+// A leafless stalk from the plant's foot, `height` tall, carrying the
+// inflorescence; returns its top.
+QPointF drawScape(QPainter &p, const Look &look, Dice &dice, const QPointF &foot, double height, double lean)
+{
+    const QPointF top = foot + direction(-90 + lean) * height;
+    QPainterPath scape;
+    scape.moveTo(foot);
+    scape.quadTo(foot + direction(-90 + lean * 0.3) * (height * 0.6) + QPointF(dice.real(-4, 4), 0), top);
+    strokeStem(p, look.stem, std::max(1.4, stemWidth(height) * 0.75), scape);
+    return top;
 }
 
 // A few fruits on short stalks, hanging from `at`.
@@ -69,10 +89,17 @@ void drawHerb(QPainter &p, const Look &look, Dice &dice, const Stage &stage)
     const double height = std::min(room, drawnHeight(t, 60, 215, 135, 292));
     const Inflorescence kind = t.inflorescence;
     const double size = inflorescenceSize(kind, height);
-    const double rise = inflorescenceRise(kind, size);
+    // flowers on a scape of their own leave the leafy shoot to its leaves
+    const double rise = t.onScape ? 0 : inflorescenceRise(kind, size);
 
     drawGround(p, look, dice, stage, 72);
     const QPointF base = stage.base;
+    if (t.onScape && look.hasFlowers) {
+        // the scape rises from the rootstock beside the leafy shoot, lower than it
+        const double scapeHeight = std::max(70.0, height * 0.42);
+        const QPointF top = drawScape(p, look, dice, base + QPointF(34, 0), scapeHeight - inflorescenceRise(kind, size), 10);
+        drawInflorescence(p, look, dice, top, -80, size);
+    }
     const QPointF top = base + QPointF(dice.real(-22, 22), -(height - rise));
     const QPointF c1 = base + QPointF(dice.real(-30, 30), -(height - rise) * 0.35);
     const QPointF c2 = top + QPointF(dice.real(-30, 30), (height - rise) * 0.35);
@@ -96,7 +123,7 @@ void drawHerb(QPainter &p, const Look &look, Dice &dice, const Stage &stage)
         drawLeavesAtNode(p, look, dice, at, angle, i, leafLen * (singleWhorl ? 1.0 : 1.0 - 0.5 * s));
         if (i >= nodes - 3)
             axils << qMakePair(at, angle);
-        if (branches(kind) && i >= nodes - 2 && !singleWhorl) {
+        if (branches(t) && i >= nodes - 2 && !singleWhorl) {
             const int side = i % 2 ? -1 : 1; // opposite the leaf of an alternate node
             const double a = angle + side * dice.real(28, 40);
             const double l = height * dice.real(0.22, 0.3);
@@ -126,11 +153,52 @@ void drawHerb(QPainter &p, const Look &look, Dice &dice, const Stage &stage)
         drawLeavesAtNode(p, look, dice, top, bezierDegrees(base, c1, c2, top, 1.0), nodes, leafLen * 0.3);
         return;
     }
+    if (kind == Inflorescence::TasselAndEars) {
+        // the female ear in a leaf's axil halfway up the culm
+        const double s = 0.5;
+        const QPointF at = bezierPoint(base, c1, c2, top, s);
+        const int side = int(nodes / 2) % 2 ? -1 : 1;
+        drawEar(p, look, dice, at, bezierDegrees(base, c1, c2, top, s) + side * 30, std::clamp(height * 0.22, 38.0, 62.0));
+    }
     if (fruitShowsOnPlant(t.fruit) && !axils.isEmpty())
         hangFruits(p, look, dice, axils.last().first, 2, 12);
     for (const auto &[tip, a] : branchTips)
         drawInflorescence(p, look, dice, tip, a, size * 0.7);
-    drawInflorescence(p, look, dice, top, bezierDegrees(base, c1, c2, top, 1.0), size);
+    if (t.onScape && look.hasFlowers) // the leafy shoot ends in young leaves
+        drawLeavesAtNode(p, look, dice, top, bezierDegrees(base, c1, c2, top, 1.0), nodes, leafLen * 0.3);
+    else
+        drawInflorescence(p, look, dice, top, bezierDegrees(base, c1, c2, top, 1.0), size);
+}
+
+void drawBulbHerb(QPainter &p, const Look &look, Dice &dice, const Stage &stage)
+{
+    const PlantTraits &t = look.traits;
+    const double room = stage.base.y() - stage.top;
+    const double height = std::min(room, drawnHeight(t, 50, 215, 135, 285));
+    const Inflorescence kind = t.inflorescence;
+    const double size = inflorescenceSize(kind, height);
+    const double rise = look.hasFlowers ? inflorescenceRise(kind, size) : 0;
+    drawGround(p, look, dice, stage, 72);
+
+    // one unbranched, leafless scape with its single inflorescence
+    const QPointF base = stage.base;
+    const double lean = dice.real(-5, 5);
+    const QPointF top = drawScape(p, look, dice, base, height - rise, lean);
+    // the leaves rise from the bulb, sheathing the scape's foot, and arch
+    // outwards, shorter than the scape
+    const double len = std::clamp(height * 0.62, 70.0, 170.0);
+    const double bearings[] = {-52, -68, -80};
+    for (int i = 0; i < 6; ++i) {
+        // drawn on the right and mirrored for the left, so that both sides
+        // arch outwards under their weight
+        p.save();
+        p.translate(base + QPointF(0, -2));
+        if (i % 2)
+            p.scale(-1, 1);
+        drawLeaf(p, look, QPointF(), bearings[i / 2] + dice.real(-6, 6), len * dice.real(0.8, 1.0) * (i < 2 ? 0.85 : 1.0));
+        p.restore();
+    }
+    drawInflorescence(p, look, dice, top, -90 + lean, size);
 }
 
 void drawRosetteHerb(QPainter &p, const Look &look, Dice &dice, const Stage &stage)
@@ -159,7 +227,8 @@ void drawRosetteHerb(QPainter &p, const Look &look, Dice &dice, const Stage &sta
     case Inflorescence::Spike: case Inflorescence::Solitary: case Inflorescence::Axillary: case Inflorescence::Unknown:
         scapes = 3;
         break;
-    case Inflorescence::Umbel: case Inflorescence::Panicle: case Inflorescence::Corymb:
+    case Inflorescence::Umbel: case Inflorescence::CompoundUmbel: case Inflorescence::Panicle:
+    case Inflorescence::Corymb:
         scapes = 1;
         break;
     default:
@@ -393,12 +462,17 @@ void drawClimber(QPainter &p, const Look &look, Dice &dice, const Stage &stage)
     const double leafLen = t.leaves == LeafComposition::Simple || t.leaves == LeafComposition::Unknown ? 58 : 66;
     const Inflorescence kind = t.inflorescence;
     const double size = inflorescenceSize(kind, 240) * 0.8;
+    // the flowering shoot at the top may bear leaves of its own blade
+    // (ivy: entire and ovate above, lobed on the climbing stem)
+    Look fertile = look;
+    if (t.fertileLeafShape != LeafShape::Unknown)
+        fertile.traits.leafShape = t.fertileLeafShape;
+    const int last = int(nodes.size()) - 1;
     for (int i = 0; i < nodes.size(); ++i) {
         const QPointF at = nodes.at(i);
-        drawLeavesAtNode(p, look, dice, at, -90, i, leafLen * (1.0 - 0.25 * i / nodes.size()));
+        drawLeavesAtNode(p, i >= last - 2 ? fertile : look, dice, at, -90, i, leafLen * (1.0 - 0.25 * i / nodes.size()));
     }
     // flowers and fruits at the upper nodes, fruit of the season lower down
-    const int last = int(nodes.size()) - 1;
     for (int i = last; i >= std::max(0, last - 2); --i) {
         const QPointF at = nodes.at(i);
         const int side = i % 2 ? -1 : 1;

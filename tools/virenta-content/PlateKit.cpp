@@ -56,6 +56,20 @@ Look::Look(const PlantTraits &t)
     if (t.flowerColours.size() > 1)
         eye = paletteColour(t.flowerColours.at(1));
     greenFlowers = flowersPainted && t.flowerColours.first() == QLatin1String("verde");
+    apetalous = t.petals == 0;
+    if (t.succulent) { // the grey-green of fleshy leaves under their wax
+        leaf = QColor(132, 158, 118);
+        leafShade = QColor(100, 128, 92);
+        leafInk = QColor(62, 84, 56);
+    }
+    switch (t.leafTint) { // blade, shaded half, outline
+    case LeafTint::Light: leaf = QColor(140, 176, 80); leafShade = QColor(110, 148, 58); leafInk = QColor(62, 90, 36); break;
+    case LeafTint::Dark: leaf = QColor(66, 104, 54); leafShade = QColor(46, 78, 40); leafInk = QColor(30, 52, 26); break;
+    case LeafTint::GreyGreen: leaf = QColor(130, 150, 114); leafShade = QColor(102, 122, 88); leafInk = QColor(62, 78, 52); break;
+    case LeafTint::Glaucous: leaf = QColor(108, 146, 138); leafShade = QColor(82, 118, 112); leafInk = QColor(48, 76, 70); break;
+    case LeafTint::Silvery: leaf = QColor(172, 184, 160); leafShade = QColor(138, 152, 126); leafInk = QColor(86, 98, 78); break;
+    case LeafTint::Mid: case LeafTint::Unknown: break;
+    }
     fruit = t.fruitColour.isEmpty() ? kUnpainted : paletteColour(t.fruitColour);
     if (t.fruitColour == QLatin1String("blu"))
         fruit = fruit.darker(140); // the bloom-dusted dark blue of berries, not a cornflower's

@@ -52,6 +52,7 @@ struct Look {
     bool hasFlowers = false;   // the sheet names an inflorescence or a flower colour
     bool flowersPainted = false;
     bool greenFlowers = false; // inconspicuous flowers, drawn without petals
+    bool apetalous = false;    // no petals at all: the flower is its stamens
 
     int petals() const { return traits.petals > 0 ? traits.petals : 5; }
 };

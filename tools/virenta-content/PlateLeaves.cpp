@@ -166,15 +166,24 @@ double toothProfile(LeafMargin margin, double phase, bool towardsTip)
     case LeafMargin::Serrate: return towardsTip ? phase : 1 - phase; // teeth lean towards the tip
     case LeafMargin::Crenate: return std::sqrt(std::sin(kPi * phase));
     case LeafMargin::Lobed: return std::pow(std::sin(kPi * phase), 0.6) - 0.55;
+    case LeafMargin::Spiny: return std::max(0.0, 1 - std::abs(2 * phase - 1) * 2.5); // a point, not a lobe
     default: return 1 - std::abs(2 * phase - 1);
     }
 }
 
 QPolygonF withMargin(const QPolygonF &outline, LeafMargin margin, double len, QPolygonF *toothTips)
 {
-    const Margin m = marginOf(margin, len);
+    Margin m = marginOf(margin, len);
     if (m.spacing <= 0)
         return outline;
+    if (margin != LeafMargin::Lobed) {
+        // teeth stay small beside the blade's width, or a narrow leaf
+        // would read as lobed
+        double half = 0;
+        for (const QPointF &pt : outline)
+            half = std::max(half, std::abs(pt.y()));
+        m.amplitude = std::min(m.amplitude, half * 0.3);
+    }
     const QPolygonF pts = resample(outline, std::min(m.spacing / 6, 1.5));
     QPointF centroid;
     for (const QPointF &pt : pts)
@@ -322,6 +331,55 @@ void drawBlade(QPainter &p, const Look &look, LeafShape shape, LeafMargin margin
     }
 }
 
+// A thick, fleshy leaf (aloe): no veins show; its lower edge shows the
+// thickness, the light runs along its rounded back, and a spiny margin
+// carries small, hard teeth pointing to the tip.
+void drawFleshyBlade(QPainter &p, const Look &look, LeafShape shape, LeafMargin margin, double len)
+{
+    const QPolygonF outline = shapeOutline(shape, len);
+    const QPainterPath path = closedPath(outline);
+    const double thick = std::max(1.5, len * 0.035);
+    const double w = inkWidth(len);
+    if (margin == LeafMargin::Spiny || margin == LeafMargin::Toothed) {
+        const QPolygonF rim = resample(outline, std::max(3.0, len / 13));
+        p.setPen(QPen(look.leafInk, w * 0.7));
+        p.setBrush(QColor(222, 204, 150));
+        for (int i = 0; i < rim.size(); ++i) {
+            const QPointF at = rim.at(i);
+            if (at.x() < len * 0.12 || at.x() > len * 0.9)
+                continue;
+            const double out = at.y() < 0 ? -1 : 1;
+            const double t = std::max(1.2, len * 0.022);
+            QPolygonF tooth;
+            tooth << at + QPointF(-t * 0.6, 0) << at + QPointF(t * 0.7, out * t * 0.9) << at + QPointF(t * 0.6, 0);
+            p.drawPolygon(tooth);
+        }
+    }
+    p.setPen(QPen(look.leafInk, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(look.leafShade);
+    p.drawPath(path);
+    p.save();
+    p.setClipPath(path);
+    p.setPen(Qt::NoPen);
+    p.setBrush(look.leaf);
+    p.drawPath(path.translated(0, -thick));
+    QPolygonF back; // the light along the rounded back
+    for (int i = 1; i < 20; ++i) {
+        const double s = i / 20.0;
+        back << QPointF(len * s, -thick - leafHalfWidth(shape, s) * len * 0.25);
+    }
+    for (int i = 19; i > 0; --i) {
+        const double s = i / 20.0;
+        back << QPointF(len * s, -thick + leafHalfWidth(shape, s) * len * 0.1);
+    }
+    p.setBrush(QColor(255, 255, 240, 60));
+    p.drawPolygon(back);
+    p.restore();
+    p.setPen(QPen(look.leafInk, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+}
+
 void drawNeedle(QPainter &p, const Look &look, double len)
 {
     p.setPen(QPen(look.leafShade, std::clamp(len / 22, 0.9, 2.0), Qt::SolidLine, Qt::RoundCap));
@@ -443,6 +501,10 @@ void drawSimpleLeaf(QPainter &p, const Look &look, LeafShape shape, LeafMargin m
     case LeafShape::Laciniate: drawLaciniate(p, look, len); return;
     case LeafShape::PalmatelyDivided: drawPalmatisect(p, look, len); return;
     default: break;
+    }
+    if (look.traits.succulent) {
+        drawFleshyBlade(p, look, shape, margin, len);
+        return;
     }
     // long-stalked blades get a petiole, narrow and tapering ones none
     double petiole = 0.08;

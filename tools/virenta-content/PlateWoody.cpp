@@ -102,6 +102,10 @@ void decorateCloud(QPainter &p, const Look &look, Dice &dice, const Cluster &c, 
     case Inflorescence::Catkin: case Inflorescence::Cone:
         drawInflorescence(p, look, dice, c.centre + QPointF(c.radius * 0.2, c.radius * 0.55), 90, flowerSize);
         break;
+    case Inflorescence::BractedCyme: // hangs out of the foliage on the crown's outer side
+        drawInflorescence(p, look, dice, c.centre + QPointF(c.outward.x() * c.radius * 0.4, c.radius * 0.2),
+                          c.outward.x() < 0 ? 180 : 0, flowerSize * 1.4);
+        break;
     case Inflorescence::Cyme:
         drawInflorescence(p, look, dice, c.centre + QPointF(c.radius * 0.3, c.radius * 0.3), 60, flowerSize * 0.85);
         break;
@@ -138,7 +142,8 @@ void drawCrown(QPainter &p, const Look &look, Dice &dice, const QVector<Cluster>
                 drawLeaf(p, look, c.centre + QPointF(dice.real(-0.6, 0.6) * c.radius, dice.real(-0.6, 0.5) * c.radius),
                          dice.real(-170, 10), leafLen * 0.7);
     const bool fruits = fruitShowsOnPlant(look.traits.fruit);
-    const bool hanging = look.traits.inflorescence == Inflorescence::Catkin || look.traits.inflorescence == Inflorescence::Cone;
+    const Inflorescence kind = look.traits.inflorescence;
+    const bool hanging = kind == Inflorescence::Catkin || kind == Inflorescence::Cone || kind == Inflorescence::BractedCyme;
     for (int i = 0; i < rim.size(); ++i) {
         const Cluster &c = rim.at(i);
         // upright inflorescences on the upper rim, hanging ones all round
@@ -153,9 +158,17 @@ void drawCrown(QPainter &p, const Look &look, Dice &dice, const QVector<Cluster>
 // Limbs from the `starts` (left to right) to an inner ring of the crown,
 // twigs from there to its rim. Returns the clouds of the inner ring and of
 // the rim, ready for drawCrown.
+// How the rim's clouds lie: how many, how far out (a fraction of the
+// crown's radii) and how large; a ragged crown draws them unevenly.
+struct RimPlan {
+    int count = 11;
+    double reachLo = 0.8, reachHi = 0.9;
+    double sizeLo = 0.9, sizeHi = 1.08;
+};
+
 void branchInto(QPainter &p, const Look &look, Dice &dice, const QVector<QPointF> &starts, const QPointF &centre,
                 double rx, double ry, double limbWidth, double cloudRadius, QVector<Cluster> *inner,
-                QVector<Cluster> *rim)
+                QVector<Cluster> *rim, const RimPlan &plan = {})
 {
     auto onEllipse = [&](double degrees, double fraction) {
         const QPointF dir = direction(degrees);
@@ -172,10 +185,10 @@ void branchInto(QPainter &p, const Look &look, Dice &dice, const QVector<QPointF
         *inner << Cluster{to, direction(a), cloudRadius * 1.15};
     }
     *inner << Cluster{centre + QPointF(0, ry * 0.1), QPointF(0, -1), cloudRadius * 1.25};
-    const int rims = 11;
+    const int rims = plan.count;
     for (int k = 0; k < rims; ++k) {
         const double a = 158 + 224.0 * k / (rims - 1) + dice.real(-6, 6);
-        const QPointF end = onEllipse(a, dice.real(0.8, 0.9));
+        const QPointF end = onEllipse(a, dice.real(plan.reachLo, plan.reachHi));
         // the twig grows from the inner cloud nearest in angle
         int nearest = 0;
         double best = 1e9;
@@ -188,7 +201,7 @@ void branchInto(QPainter &p, const Look &look, Dice &dice, const QVector<QPointF
         }
         const QPointF from = inner->at(nearest).centre;
         strokeWood(p, look, Twig{from, (from + end) / 2 + QPointF(0, -5), end, limbWidth * 0.4});
-        *rim << Cluster{end, direction(a), cloudRadius * dice.real(0.9, 1.08)};
+        *rim << Cluster{end, direction(a), cloudRadius * dice.real(plan.sizeLo, plan.sizeHi)};
     }
 }
 
@@ -217,19 +230,78 @@ void drawTrunk(QPainter &p, const Look &look, Dice &dice, const QPointF &base, c
     p.restore();
 }
 
+// The outline a broad-leaved crown takes: its radii, where its middle
+// stands (a fraction of the room above the soil), the trunk's girth and
+// how its rim is drawn.
+struct CrownPlan {
+    double rx, ry;
+    double middle;
+    double trunkWidth;
+    int limbs;
+    double cloudRadius;
+    RimPlan rim;
+};
+
+CrownPlan crownPlan(CrownShape shape, Dice &dice)
+{
+    switch (shape) {
+    case CrownShape::Round: // a ball on a short trunk: the orange
+        return {dice.real(92, 98), dice.real(86, 92), 0.42, 18, 6, 26, {}};
+    case CrownShape::Ovoid: // taller than wide: lime, laurel
+        return {dice.real(80, 86), dice.real(104, 110), 0.38, 19, 6, 25, {13, 0.8, 0.9, 0.9, 1.05}};
+    case CrownShape::Spreading: // broad and low on a stout trunk: oak, walnut
+        return {dice.real(134, 140), dice.real(68, 74), 0.35, 27, 7, 29, {13, 0.78, 0.92, 0.85, 1.15}};
+    case CrownShape::Weeping: // narrow, with hanging twigs: the birch
+        return {dice.real(70, 76), dice.real(98, 104), 0.38, 14, 5, 21, {11, 0.8, 0.9, 0.85, 1.0}};
+    case CrownShape::Irregular: // open, in separate masses: olive, eucalyptus
+        return {dice.real(108, 116), dice.real(78, 84), 0.36, 17, 4, 24, {8, 0.6, 1.0, 0.65, 1.3}};
+    case CrownShape::Unknown: break;
+    }
+    return {dice.real(106, 116), dice.real(72, 80), 0.37, 21, 6, 27, {}};
+}
+
+// Slender twigs hanging from the crown's sides, leaf after leaf: the
+// weeping birch.
+void drawHangingTwigs(QPainter &p, const Look &look, Dice &dice, const QVector<Cluster> &rim, double leafLen)
+{
+    for (const Cluster &c : rim) {
+        if (c.outward.y() < -0.75)
+            continue; // the very top does not weep
+        const QPointF from = c.centre + c.outward * (c.radius * 0.5);
+        const double drop = dice.real(48, 70);
+        const QPointF to = from + QPointF(c.outward.x() * 14, drop);
+        QPainterPath twig;
+        twig.moveTo(from);
+        twig.quadTo(from + QPointF(c.outward.x() * 16, drop * 0.15), to);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(look.wood.darker(120), 0.9));
+        p.drawPath(twig);
+        for (int k = 1; k <= 5; ++k) {
+            const double s = k / 5.5;
+            const QPointF at = from * ((1 - s) * (1 - s)) + (from + QPointF(c.outward.x() * 16, drop * 0.15)) * (2 * (1 - s) * s)
+                + to * (s * s);
+            drawLeaf(p, look, at, 90 + (k % 2 ? 35 : -35), leafLen * 0.55);
+        }
+    }
+}
+
 void drawBroadleafTree(QPainter &p, const Look &look, Dice &dice, const Stage &stage)
 {
+    const CrownShape shape = look.traits.crown;
+    const CrownPlan plan = crownPlan(shape, dice);
     const QPointF base = stage.base;
     const double room = base.y() - stage.top;
-    const QPointF centre(base.x() + dice.real(-6, 6), stage.top + room * 0.37);
-    const double rx = dice.real(106, 116), ry = dice.real(72, 80);
-    const QPointF fork(base.x() + dice.real(-4, 4), centre.y() + ry * 0.72);
-    drawGround(p, look, dice, stage, 100);
-    drawTrunk(p, look, dice, base, fork, 21);
+    const double rx = plan.rx, ry = plan.ry;
+    const QPointF centre(base.x() + dice.real(-6, 6), stage.top + room * plan.middle);
+    // an irregular crown leans a little off its foot, on a crooked trunk
+    const double lean = shape == CrownShape::Irregular ? dice.real(10, 16) * (dice.chance(0.5) ? 1 : -1) : dice.real(-4, 4);
+    const QPointF fork(base.x() + lean, centre.y() + ry * 0.72);
+    drawGround(p, look, dice, stage, std::max(100.0, rx * 0.8));
+    drawTrunk(p, look, dice, base, fork, plan.trunkWidth);
 
     // limbs leave the leader at several heights, alternating sides
     QVector<QPointF> starts;
-    const int limbs = 6;
+    const int limbs = plan.limbs;
     for (int i = 0; i < limbs; ++i) {
         const double outer = std::abs(i - (limbs - 1) / 2.0) / ((limbs - 1) / 2.0); // 1 at the sides
         starts << fork + QPointF(0, -ry * 0.5 * (1.0 - outer));
@@ -237,11 +309,16 @@ void drawBroadleafTree(QPainter &p, const Look &look, Dice &dice, const Stage &s
     const Twig leader{fork, fork + QPointF(0, -ry * 0.3), fork + QPointF(0, -ry * 0.55), 8};
     strokeWood(p, look, leader);
     QVector<Cluster> inner, rim;
-    branchInto(p, look, dice, starts, centre, rx, ry, 6.0, 27, &inner, &rim);
+    branchInto(p, look, dice, starts, centre, rx, ry, plan.trunkWidth * 0.3, plan.cloudRadius, &inner, &rim, plan.rim);
 
     const bool compound = look.traits.leaves == LeafComposition::Pinnate || look.traits.leaves == LeafComposition::Palmate
         || look.traits.leaves == LeafComposition::Ternate;
-    drawCrown(p, look, dice, inner, rim, compound ? 36 : 26, 36);
+    const double leafLen = compound ? 36 : 26;
+    if (shape == CrownShape::Irregular && !inner.isEmpty())
+        inner.removeLast(); // no cloud in the middle: the sky shows between the masses
+    drawCrown(p, look, dice, inner, rim, leafLen, 36);
+    if (shape == CrownShape::Weeping)
+        drawHangingTwigs(p, look, dice, rim, leafLen);
 }
 
 // Tiers of needled branches round a straight stem, narrowing upwards.

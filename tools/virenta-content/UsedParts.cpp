@@ -78,6 +78,20 @@ QVector<UsedPart> usedPartsOf(const QString &partsUsed)
     return parts;
 }
 
+RootKind rootKindNamedIn(const QString &partsUsed)
+{
+    static const QRegularExpression brackets(QStringLiteral("\\([^)]*\\)"));
+    static const QRegularExpression bulb(QStringLiteral("\\bbulb"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression rhizome(QStringLiteral("\\b(?:rizom|stolon)"), QRegularExpression::UseUnicodePropertiesOption);
+    QString text = partsUsed.toLower();
+    text.remove(brackets);
+    if (text.contains(bulb))
+        return RootKind::Bulb;
+    if (text.contains(rhizome))
+        return RootKind::Rhizome;
+    return RootKind::Unknown;
+}
+
 QString usedPartName(UsedPart part)
 {
     switch (part) {

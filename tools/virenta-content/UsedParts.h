@@ -1,6 +1,8 @@
 #pragma once
 // The parts of the plant the herbalist uses, read from the sheet's
 // "Partiusate" text, for the plate's detail panels.
+#include "PlantTraits.h"
+
 #include <QString>
 #include <QVector>
 
@@ -12,6 +14,9 @@ enum class UsedPart { Root, Rhizome, Bulb, Bark, Leaf, Flower, FloweringTop, Aer
 // together with a rhizome or stolons counts once (the rhizome drawing
 // shows its roots). Words in brackets are remarks and are skipped.
 QVector<UsedPart> usedPartsOf(const QString &partsUsed);
+// What the parts used tell of the plant's underground organ: a rhizome
+// (also named as stolons) or a bulb; Unknown when they name neither.
+RootKind rootKindNamedIn(const QString &partsUsed);
 // The caption of a detail panel: "radice", "sommità fiorita"...
 QString usedPartName(UsedPart part);
 
