@@ -119,6 +119,7 @@ void frm_foglioprincipale::buildCentralPanel()
     setColour(DBList1, QPalette::Base, kBoxGrey);
     DBList1->setToolTip(QStringLiteral("doppio click per visualizzare la foto"));
     DBList1->setAccessibleName(QStringLiteral("Elenco Piante"));
+    DBList1->setAccessibleDescription(DBList1->toolTip());
 }
 
 void frm_foglioprincipale::buildSearchPanel()

@@ -10,12 +10,22 @@ namespace shell {
 
 namespace {
 
-// A control that does what a click does when pressed: a hot spot or a
-// picture box that serves as a button.
+// A hot spot or a picture box. Whether it serves as a button is asked
+// each time: an interface, once made, lives as long as its control.
 template <class Control>
-class AccessibleButton : public QAccessibleWidget {
+class AccessibleControl : public QAccessibleWidget {
 public:
-    explicit AccessibleButton(Control *control) : QAccessibleWidget(control, QAccessible::Button) {}
+    AccessibleControl(Control *control, QAccessible::Role otherwise)
+        : QAccessibleWidget(control, otherwise), m_otherwise(otherwise)
+    {
+    }
+
+    Control *control() const { return static_cast<Control *>(widget()); }
+
+    QAccessible::Role role() const override
+    {
+        return control()->pressable() ? QAccessible::Button : m_otherwise;
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -25,67 +35,65 @@ public:
         if (t != QAccessible::Name)
             return text;
         if (text.isEmpty())
-            text = displayText();
+            if (auto *label = qobject_cast<QLabel *>(widget()))
+                text = label->text();
         return text.simplified();
     }
 
     QStringList actionNames() const override
     {
+        if (!control()->pressable())
+            return QAccessibleWidget::actionNames();
         return QStringList{pressAction()} + QAccessibleWidget::actionNames();
     }
 
     void doAction(const QString &action) override
     {
-        auto *control = static_cast<Control *>(widget());
         if (action == pressAction())
-            control->press();
+            control()->press(); // nothing when switched off or not a button
         else
             QAccessibleWidget::doAction(action);
     }
 
     QStringList keyBindingsForAction(const QString &action) const override
     {
-        if (action == pressAction())
+        if (action == pressAction() && control()->pressable())
             return {QStringLiteral("Return"), QStringLiteral("Space")};
         return QAccessibleWidget::keyBindingsForAction(action);
     }
 
 private:
-    QString displayText() const
-    {
-        if (auto *label = qobject_cast<QLabel *>(widget()))
-            return label->text();
-        return QString();
-    }
+    QAccessible::Role m_otherwise;
 };
 
-// A hot spot over a caption that reacts to nothing: the caption's text.
-class AccessibleCaption : public QAccessibleWidget {
+// A hot spot: a push button, or over a caption that reacts to nothing the
+// label of the box it names.
+class AccessibleHotSpot : public AccessibleControl<HotSpot> {
 public:
-    explicit AccessibleCaption(HotSpot *spot) : QAccessibleWidget(spot, QAccessible::StaticText) {}
+    explicit AccessibleHotSpot(HotSpot *spot) : AccessibleControl(spot, QAccessible::StaticText) {}
 
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override
     {
-        auto all = QAccessibleWidget::relations(match);
-        auto *spot = static_cast<HotSpot *>(widget());
-        if ((match & QAccessible::Labelled) && spot->buddy())
-            if (QAccessibleInterface *box = QAccessible::queryAccessibleInterface(spot->buddy()))
+        auto all = AccessibleControl::relations(match);
+        if ((match & QAccessible::Labelled) && !control()->pressable() && control()->buddy())
+            if (QAccessibleInterface *box = QAccessible::queryAccessibleInterface(control()->buddy()))
                 all.append({box, QAccessible::Labelled});
         return all;
     }
 };
 
-// A picture: an image, described where its window says what it shows.
-class AccessiblePicture : public QAccessibleWidget, public QAccessibleImageInterface {
+// A picture box: a push button where it serves as one, otherwise an
+// image, described where its window says what it shows.
+class AccessiblePicture : public AccessibleControl<PictureBox>, public QAccessibleImageInterface {
 public:
-    explicit AccessiblePicture(PictureBox *box) : QAccessibleWidget(box, QAccessible::Graphic) {}
+    explicit AccessiblePicture(PictureBox *box) : AccessibleControl(box, QAccessible::Graphic) {}
 
     void *interface_cast(QAccessible::InterfaceType t) override
     {
-        if (t == QAccessible::ImageInterface)
+        if (t == QAccessible::ImageInterface && !control()->pressable())
             return static_cast<QAccessibleImageInterface *>(this);
-        return QAccessibleWidget::interface_cast(t);
+        return AccessibleControl::interface_cast(t);
     }
 
     QString imageDescription() const override { return text(QAccessible::Description); }
@@ -95,18 +103,10 @@ public:
 
 QAccessibleInterface *windowKitFactory(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("shell::HotSpot")) {
-        auto *spot = static_cast<HotSpot *>(object);
-        if (spot->pressable())
-            return new AccessibleButton<HotSpot>(spot);
-        return new AccessibleCaption(spot);
-    }
-    if (className == QLatin1String("shell::PictureBox")) {
-        auto *box = static_cast<PictureBox *>(object);
-        if (box->pressable())
-            return new AccessibleButton<PictureBox>(box);
-        return new AccessiblePicture(box);
-    }
+    if (className == QLatin1String("shell::HotSpot"))
+        return new AccessibleHotSpot(static_cast<HotSpot *>(object));
+    if (className == QLatin1String("shell::PictureBox"))
+        return new AccessiblePicture(static_cast<PictureBox *>(object));
     if (className == QLatin1String("shell::PictureWindow")) {
         // Named by its caption (or by the accessible name it gives itself).
         auto *window = static_cast<PictureWindow *>(object);
