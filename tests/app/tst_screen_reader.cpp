@@ -208,6 +208,22 @@ class ScreenReaderTest : public QObject {
         return std::nullopt;
     }
 
+    // For a failure's message: the applications and their windows.
+    QString whatIsShown() const
+    {
+        const AtspiRef desktop{QStringLiteral("org.a11y.atspi.Registry"),
+                               QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"))};
+        QStringList seen;
+        for (const AtspiRef &app : children(desktop)) {
+            seen << read(app).name + " (" + app.service + ")";
+            for (const AtspiRef &w : children(app)) {
+                const Node n = read(w);
+                seen << "  " + n.role + " '" + n.name + "'" + (n.has(Showing) ? " showing" : "");
+            }
+        }
+        return seen.isEmpty() ? QStringLiteral("nothing") : seen.join(QLatin1Char('\n'));
+    }
+
     void stop(QProcess &p)
     {
         if (p.state() == QProcess::NotRunning)
@@ -305,7 +321,7 @@ private slots:
                      }
                      return menu.has_value();
                  }, 30000),
-                 "no main menu on the accessibility bus");
+                 qPrintable("no main menu on the accessibility bus; on it: " + whatIsShown()));
         QCOMPARE(menu->role, QStringLiteral("frame"));
 
         QMap<QString, Node> buttons;
