@@ -16,7 +16,8 @@ void prepareApplication(QApplication &application)
     QCoreApplication::setOrganizationName(QStringLiteral("Verbenia"));
     QCoreApplication::setApplicationName(QStringLiteral("Virenta"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VIRENTA_VERSION));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Virenta"));
+    // No display name: the window system would append it to every caption,
+    // and the captions are the windows' own.
     // Closing every visible window does not end the program: the splash
     // stays in existence, hidden, and only the exit button ends it.
     application.setQuitOnLastWindowClosed(false);

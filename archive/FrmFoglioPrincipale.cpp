@@ -32,6 +32,8 @@ frm_foglioprincipale::frm_foglioprincipale(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Elenco Piante "));
     setMouseTracking(true);
+    // It takes the place of the centred main menu.
+    centerOnScreen();
 
     Data1 = new jet::DataSource(this);
     Data1->setObjectName(QStringLiteral("Data1"));
@@ -193,6 +195,12 @@ void frm_foglioprincipale::Label7_Click()
     // Leave: hidden, not closed; the main menu comes back.
     hide();
     shell::Windows::instance().show(shell::WindowId::Frm_Main);
+}
+
+bool frm_foglioprincipale::closeRequested()
+{
+    Label7_Click();
+    return false;
 }
 
 void frm_foglioprincipale::Label1_Click()

@@ -112,6 +112,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool closeRequested() override; // as Uscita: hidden, the main menu back
     void mouseMoveEvent(QMouseEvent *e) override;
 
 private:

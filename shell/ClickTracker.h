@@ -1,6 +1,8 @@
 #pragma once
 // Tells a click from a press: the left button pressed, then released inside
-// the control, as the window system counts a click.
+// the control, as the window system counts a click. A double click is one
+// click: its second press (which Qt hands to mousePressEvent as a double
+// click event unless the control takes double clicks itself) starts none.
 #include <QMouseEvent>
 #include <QRect>
 
@@ -8,7 +10,10 @@ namespace shell {
 
 class ClickTracker {
 public:
-    void press(const QMouseEvent *e) { m_pressed = e->button() == Qt::LeftButton; }
+    void press(const QMouseEvent *e)
+    {
+        m_pressed = e->button() == Qt::LeftButton && e->type() != QEvent::MouseButtonDblClick;
+    }
 
     // True when this release completes a click; a release outside area
     // (when one is given) cancels it.

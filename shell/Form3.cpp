@@ -41,6 +41,13 @@ void Form3::installa()
     Windows::instance().endProgram();
 }
 
+bool Form3::closeRequested()
+{
+    if (Timer1.isActive())
+        Timer1_Timer();
+    return false;
+}
+
 void Form3::Timer1_Timer()
 {
     Windows::instance().show(WindowId::Frm_Main);

@@ -21,6 +21,10 @@ public:
     PictureBox *Image1;
     QTimer Timer1;
 
+protected:
+    // The splash has no exit: closing it hands over to the main menu at once.
+    bool closeRequested() override;
+
 private:
     void installa();
 };

@@ -42,6 +42,13 @@ void InformationWindow::Form_Click()
     Windows::instance().close(id());
 }
 
+bool InformationWindow::closeRequested()
+{
+    Windows::instance().show(WindowId::Form2);
+    Windows::instance().close(id());
+    return true;
+}
+
 FrmPresentazione::FrmPresentazione()
     : InformationWindow(Id, QString(), layout::frmPresentazione(), true,
                         QStringLiteral(":/documents/presentazione.rtf"), WindowId::FrmCurriculum)

@@ -26,6 +26,11 @@ public:
 
     richtext::RichTextView *RichTextBox1;
 
+protected:
+    // The chain has no exit of its own; closing one of its windows leaves
+    // the chain the way its last window does, for the association's menu.
+    bool closeRequested() override;
+
 private:
     WindowId m_next;
 };

@@ -39,6 +39,12 @@ void Frm_Main::Form_Click()
     Windows::instance().hide(WindowId::FormSviluppo);
 }
 
+bool Frm_Main::closeRequested()
+{
+    Windows::instance().endProgram();
+    return true;
+}
+
 void Frm_Main::Label1_Click(int index)
 {
     Windows &windows = Windows::instance();
@@ -59,12 +65,19 @@ Form2::Form2()
     : PictureWindow(Id, pictures::path(QString::fromLatin1(layout::form2().picture)))
 {
     setWindowTitle(QStringLiteral("Form2"));
+    centerOnScreen();
     for (int i = 0; i < 5; ++i) {
         auto *spot = new HotSpot(this, QStringLiteral("Label(%1)").arg(i), layout::form2().Label[i]);
         connect(spot, &HotSpot::clicked, this, [this, i] { Label_Click(i); });
         Label << spot;
     }
     styleExitCaption(Label[4], 26);
+}
+
+bool Form2::closeRequested()
+{
+    Label_Click(4);
+    return true;
 }
 
 void Form2::Label_Click(int index)

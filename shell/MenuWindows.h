@@ -21,6 +21,7 @@ public:
     HotSpot *Label3;         // program logo
 
 protected:
+    bool closeRequested() override; // as the exit button: the program ends
     // Its exit ends the program: that takes the exit button itself, never
     // a key as easily hit as Escape.
     bool closesOnEscape() const override { return false; }
@@ -36,6 +37,9 @@ public:
     Form2();
 
     QList<HotSpot *> Label; // 0..3 information windows, 4 exit
+
+protected:
+    bool closeRequested() override; // as the exit: back to the main menu
 
 private:
     void Label_Click(int index);

@@ -46,30 +46,43 @@ void PictureWindow::centerOnScreen()
     if (!screen)
         return;
     const QRect area = screen->geometry();
+    // Placed by its client area: the frame a window manager adds is not
+    // known before the window is on screen.
+    if (!testAttribute(Qt::WA_WState_Created))
+        create();
     move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
 }
+
+namespace {
+// The program's windows other than window: a window that becomes the
+// program's active one leaves them, and their next activation is a return.
+QList<PictureWindow *> otherWindows(const PictureWindow *window)
+{
+    QList<PictureWindow *> others;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *pw = qobject_cast<PictureWindow *>(w); pw && pw != window)
+            others << pw;
+    return others;
+}
+} // namespace
 
 bool PictureWindow::event(QEvent *e)
 {
     switch (e->type()) {
     case QEvent::WindowActivate:
-        // A message box over the window is not another window of the
-        // program: coming back from it is no activation.
-        if (m_awayForModal) {
-            m_awayForModal = false;
-            return QWidget::event(e);
-        }
+        // Activation is coming back from another window of the program, or
+        // being shown. The window losing the focus to a message box of the
+        // program or to another application (the browser that the page
+        // button starts, a switch of application) and getting it back is
+        // not: only another window of the program leaves this one.
         if (!m_active) {
             const bool handled = QWidget::event(e);
             m_active = true;
+            for (PictureWindow *other : otherWindows(this))
+                other->m_active = false;
             Form_Activate();
             return handled;
         }
-        break;
-    case QEvent::WindowDeactivate:
-        m_active = false;
-        m_awayForModal = QApplication::activeModalWidget() != nullptr
-                         && QApplication::activeModalWidget() != this;
         break;
     case QEvent::Hide:
         // A hidden window is no longer the active one, whatever the window
@@ -172,7 +185,8 @@ bool PictureWindow::closeRequested()
 
 void PictureWindow::closeEvent(QCloseEvent *e)
 {
-    if (Windows::instance().get(m_id) != this) {
+    Windows &windows = Windows::instance();
+    if (windows.get(m_id) != this) {
         QWidget::closeEvent(e);
         return;
     }
@@ -180,6 +194,7 @@ void PictureWindow::closeEvent(QCloseEvent *e)
         e->accept();
     else
         e->ignore();
+    windows.keepAWindowShown(this);
 }
 
 } // namespace shell

@@ -34,14 +34,17 @@ public:
 
     // Handlers a window may give itself.
     virtual void Form_Load() {}      // once, right after creation (registry)
-    virtual void Form_Activate() {}  // each time it becomes the active window
+    virtual void Form_Activate() {}  // each time it becomes the program's active window
     virtual void Form_Click() {}     // a click on the bare surface
     virtual void Form_Unload() {}    // when closed (not at program end)
 
 protected:
-    // A close request from the window system (the close box, the window
-    // manager). By default the window is closed as the program closes it:
-    // the unload step runs and the instance goes. False keeps the window.
+    // A close request from the window manager (the close box, Alt+F4, a
+    // task bar's close): a window does what its own way out does. By
+    // default the window is closed as the program closes it: the unload
+    // step runs and the instance goes. False keeps the window (a window
+    // that hides itself instead). Afterwards, should nothing of the program
+    // be left on screen, the main menu comes back.
     virtual bool closeRequested();
 
     // Whether Escape does what a close request does (the window's exit).
@@ -59,11 +62,13 @@ protected:
 private:
     WindowId m_id;
     QString m_background;
+    // No other window of the program became active since the activate step
+    // last ran, and the window was not hidden: the focus going to a message
+    // box or to another application and coming back is no activation.
+    bool m_active = false;
     ClickTracker m_click;
     QList<QPointer<QWidget>> m_tabStops;
     bool m_tabStopsSet = false;
-    bool m_active = false;       // the activate step ran and no deactivation since
-    bool m_awayForModal = false; // deactivated by a message box of the program
 };
 
 } // namespace shell

@@ -30,6 +30,12 @@ VideaElementi::VideaElementi()
     connect(Label2, &HotSpot::clicked, this, [] { Windows::instance().show(WindowId::FormSviluppo); });
 }
 
+bool VideaElementi::closeRequested()
+{
+    Windows::instance().hide(Id);
+    return false;
+}
+
 void VideaElementi::Form_Load()
 {
     loadDocument();

@@ -27,6 +27,9 @@ public:
     HotSpot *Label1; // exit
     HotSpot *Label2; // product logo
 
+protected:
+    bool closeRequested() override; // as the exit button: hidden, not closed
+
 private:
     void loadDocument();
 };

@@ -107,6 +107,17 @@ void Windows::endProgram()
     services().quit();
 }
 
+void Windows::keepAWindowShown(const QWidget *leaving)
+{
+    if (m_ended)
+        return;
+    for (const auto &[id, w] : m_windows)
+        if (w && w != leaving && w->isVisible())
+            return;
+    if (isRegistered(WindowId::Frm_Main))
+        show(WindowId::Frm_Main);
+}
+
 void Windows::destroyAll()
 {
     const auto windows = std::move(m_windows);

@@ -46,6 +46,11 @@ public:
     void endProgram();
     bool ended() const { return m_ended; }
 
+    // The program never runs on with none of its windows on screen: when
+    // nothing but leaving (a window on its way out) is shown, the main menu
+    // comes back.
+    void keepAWindowShown(const QWidget *leaving = nullptr);
+
     // Names of the windows in existence / on screen, sorted.
     QStringList existingWindows() const;
     QStringList visibleWindows() const;

@@ -32,6 +32,8 @@ private slots:
     void plantWithOnlyAnId();
     void longTextsAndReturnToTheList();
     void leavingAndComingBack();
+    void applicationSwitchKeepsThePlant();
+    void closeBoxLeavesAsUscitaDoes();
     void associationAndCreditsWindows();
     void missingDatabaseIsReported();
     void wrongPasswordIsReported();
@@ -326,6 +328,41 @@ void PlantWindowTest::leavingAndComingBack()
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 6"));
     QCOMPARE(h.field(2), QStringLiteral("Achillea millefolium"));
     QCOMPARE(h.field(1), QStringLiteral("MILLEFOGLIO"));
+}
+
+void PlantWindowTest::applicationSwitchKeepsThePlant()
+{
+    PlantWindow h(harness::samplePlants());
+    auto *w = h.open();
+    QVERIFY(w);
+    h.clickLine(4);
+    QCOMPARE(h.header(), QStringLiteral("Thymus vulgaris"));
+    // Another application takes the focus (as the browser does after the
+    // page button) and gives it back: the chosen plant stays on the sheet.
+    QApplication::setActiveWindow(nullptr);
+    QTRY_COMPARE(QApplication::activeWindow(), nullptr);
+    QApplication::setActiveWindow(w);
+    QTRY_COMPARE(QApplication::activeWindow(), w);
+    QTest::qWait(20);
+    QCOMPARE(h.header(), QStringLiteral("Thymus vulgaris"));
+    QCOMPARE(h.field(1), QStringLiteral("TIMO"));
+    QCOMPARE(h.c->NomePagina, QStringLiteral("Thymus vulgaris"));
+}
+
+void PlantWindowTest::closeBoxLeavesAsUscitaDoes()
+{
+    PlantWindow h(harness::samplePlants());
+    auto *w = h.open();
+    QVERIFY(w);
+    h.clickLine(2);
+    w->close(); // the window manager's close box, or Alt+F4
+    QVERIFY(w->isHidden());
+    QCOMPARE(h.shown, QStringList{"Frm_Main"});
+    QCOMPARE(shell::Windows::instance().get(WindowId::frm_foglioprincipale), w); // hidden, not closed
+    QVERIFY(QTest::qWaitForWindowActive(shell::Windows::instance().get(WindowId::Frm_Main)));
+    h.open();
+    QCOMPARE(h.w, w);
+    QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 6"));
 }
 
 void PlantWindowTest::associationAndCreditsWindows()

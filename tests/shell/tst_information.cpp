@@ -86,6 +86,34 @@ private slots:
             QVERIFY2(text.contains(heading, Qt::CaseInsensitive), qPrintable(text.left(200)));
     }
 
+    void doubleClickAdvancesOneWindow()
+    {
+        // The first click of a double click shows the next window where the
+        // pointer is; the second lands on that window, as a double click.
+        Windows::instance().show(WindowId::FrmPresentazione);
+        QWidget *first = Windows::instance().get(WindowId::FrmPresentazione);
+        const QPoint global = first->mapToGlobal(QPoint(20, 580)); // the bare surface
+        int time = QTest::lastMouseTimestamp + 1000;
+        auto send = [&](QWidget *w, QEvent::Type type) {
+            const QPoint local = w->mapFromGlobal(global);
+            const bool press = type == QEvent::MouseButtonPress;
+            qt_handleMouseEvent(w->windowHandle(), local, global, press ? Qt::LeftButton : Qt::NoButton,
+                                Qt::LeftButton, type, {}, time += 50);
+            QCoreApplication::processEvents();
+        };
+        send(first, QEvent::MouseButtonPress);
+        send(first, QEvent::MouseButtonRelease);
+        settle();
+        QWidget *next = Windows::instance().get(WindowId::FrmCurriculum);
+        QVERIFY(next && next->isVisible());
+        QVERIFY(next->geometry().contains(global)); // still under the pointer
+        send(next, QEvent::MouseButtonPress);
+        send(next, QEvent::MouseButtonRelease);
+        settle();
+        QTest::lastMouseTimestamp = time + 1000;
+        QCOMPARE(existing(), QStringLiteral("FrmCurriculum"));
+    }
+
     void clickInsideTheDocumentDoesNotAdvance()
     {
         Windows::instance().show(WindowId::FrmCurriculum);

@@ -202,16 +202,75 @@ private slots:
         QCOMPARE(existing(), QStringLiteral("Frm_Main"));
     }
 
-    void closingEveryVisibleWindowKeepsTheProgramRunning()
+    void closeRequestDoesWhatTheWindowsExitDoes_data()
+    {
+        // The windows shown in order, the one the window manager is asked
+        // to close (close box, Alt+F4), and what is left.
+        QTest::addColumn<QList<WindowId>>("shown");
+        QTest::addColumn<WindowId>("closed");
+        QTest::addColumn<QString>("visibleAfter");
+        QTest::addColumn<QString>("existingAfter");
+        QTest::addColumn<int>("ends");
+        using W = WindowId;
+        QTest::newRow("main menu: its exit ends the program")
+            << QList<W>{W::Frm_Main, W::FrmRequisiti} << W::Frm_Main << "" << "" << 1;
+        QTest::newRow("association's menu: back to the main menu")
+            << QList<W>{W::Frm_Main, W::Form2} << W::Form2 << "Frm_Main" << "Frm_Main" << 0;
+        QTest::newRow("association's menu alone: the main menu comes back")
+            << QList<W>{W::Form2} << W::Form2 << "Frm_Main" << "Frm_Main" << 0;
+        QTest::newRow("information window: the association's menu")
+            << QList<W>{W::Frm_Main, W::FrmCurriculum} << W::FrmCurriculum << "Form2 Frm_Main" << "Form2 Frm_Main" << 0;
+        QTest::newRow("last information window alone")
+            << QList<W>{W::FrmIscrizione} << W::FrmIscrizione << "Form2" << "Form2" << 0;
+        QTest::newRow("bibliography: closed, as by its exit")
+            << QList<W>{W::Frm_Main, W::Frm_Bibbliografia} << W::Frm_Bibbliografia << "Frm_Main" << "Frm_Main" << 0;
+        QTest::newRow("element viewer: hidden, as by its exit; the main menu comes back")
+            << QList<W>{W::VideaElementi} << W::VideaElementi << "Frm_Main" << "Frm_Main VideaElementi" << 0;
+        QTest::newRow("credits")
+            << QList<W>{W::Frm_Main, W::FormSviluppo} << W::FormSviluppo << "Frm_Main" << "Frm_Main" << 0;
+        QTest::newRow("credits alone: the main menu comes back")
+            << QList<W>{W::FormSviluppo} << W::FormSviluppo << "Frm_Main" << "Frm_Main" << 0;
+        QTest::newRow("thanks") << QList<W>{W::Frm_Main, W::frmtanks} << W::frmtanks << "Frm_Main" << "Frm_Main" << 0;
+        QTest::newRow("requirements")
+            << QList<W>{W::Frm_Main, W::FrmRequisiti} << W::FrmRequisiti << "Frm_Main" << "Frm_Main" << 0;
+        QTest::newRow("splash: the main menu at once")
+            << QList<W>{W::Form3} << W::Form3 << "Frm_Main" << "Form3 Frm_Main" << 0;
+    }
+    void closeRequestDoesWhatTheWindowsExitDoes()
+    {
+        QFETCH(QList<WindowId>, shown);
+        QFETCH(WindowId, closed);
+        QFETCH(QString, visibleAfter);
+        QFETCH(QString, existingAfter);
+        QFETCH(int, ends);
+        for (WindowId id : shown)
+            Windows::instance().show(id);
+        QWidget *window = Windows::instance().get(closed);
+        QVERIFY(window && window->isVisible());
+        window->close(); // what the window manager's close request does
+        settle();
+        QCOMPARE(visible(), visibleAfter);
+        QCOMPARE(existing(), existingAfter);
+        QCOMPARE(f.services.ends, ends);
+        if (closed == WindowId::Form3) // handed over once, not again 4.5 s later
+            QVERIFY(!Windows::instance().as<Form3>()->Timer1.isActive());
+    }
+
+    void closingWindowsNeverLeavesTheProgramWithoutAWindow()
     {
         QVERIFY(startProgramForTest());
         Windows::instance().as<Form3>()->Timer1_Timer();
         clickControl(WindowId::Frm_Main, "Label1(3)");
         Windows::instance().get(WindowId::FrmRequisiti)->close();
-        Windows::instance().get(WindowId::Frm_Main)->close();
         settle();
+        QCOMPARE(visible(), QStringLiteral("Frm_Main"));
         QCOMPARE(f.services.ends, 0);
         QVERIFY(Windows::instance().exists(WindowId::Form3));
+        // Closing the main menu is its exit: the program ends, nothing stays.
+        Windows::instance().get(WindowId::Frm_Main)->close();
+        settle();
+        QCOMPARE(f.services.ends, 1);
+        QCOMPARE(existing(), QString());
     }
 
 private:

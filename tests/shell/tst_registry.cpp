@@ -103,6 +103,30 @@ private slots:
         QCOMPARE(counts[windowName(A)].activations, 3); // once per activation, never twice
     }
 
+    void onlyAnotherWindowOfTheProgramLeavesAWindow()
+    {
+        // The focus going to another application (the browser the page
+        // button starts, a switch of application) and coming back is no
+        // activation; another window of the program in between is.
+        Windows &w = Windows::instance();
+        w.show(A);
+        QTRY_COMPARE(counts[windowName(A)].activations, 1);
+        QApplication::setActiveWindow(nullptr);
+        QTRY_COMPARE(QApplication::activeWindow(), nullptr);
+        QApplication::setActiveWindow(w.get(A));
+        QTRY_COMPARE(QApplication::activeWindow(), w.get(A));
+        QTest::qWait(20);
+        QCOMPARE(counts[windowName(A)].activations, 1);
+
+        w.show(B);
+        QTRY_COMPARE(QApplication::activeWindow(), w.get(B));
+        QApplication::setActiveWindow(nullptr); // away from B to another application,
+        QTRY_COMPARE(QApplication::activeWindow(), nullptr);
+        QApplication::setActiveWindow(w.get(A)); // then back, to A
+        QTRY_COMPARE(counts[windowName(A)].activations, 2);
+        QCOMPARE(counts[windowName(B)].activations, 1);
+    }
+
     void hideKeepsStateAndCreatesHidden()
     {
         Windows &w = Windows::instance();
