@@ -320,6 +320,9 @@ void frm_foglioprincipale::setTabOrder()
                            CmdRicerca, Commandchiudi, CmdReset};
     for (int i = 1; i <= 13; ++i)
         chain << txtfields[i];
+    // Qt's own focus chain follows the design too.
+    for (int i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
     // Then the painted buttons, as the eye reads the picture.
     chain << shell::paintedButtons(this);
     setTabStops(chain);

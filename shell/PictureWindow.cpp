@@ -6,6 +6,7 @@
 #include "shell/WindowRegistry.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -143,13 +144,17 @@ void PictureWindow::keyPressEvent(QKeyEvent *e)
 
 void PictureWindow::showEvent(QShowEvent *e)
 {
-    // A window opens with the focus on itself unless it gives it to a
-    // control: no painted button is pressed by a key before Tab has shown
-    // which one has the focus.
-    if (isWindow() && !focusWidget())
-        setFocus(Qt::OtherFocusReason);
     if (!m_tabStopsSet)
         setTabStops(inReadingOrder(findChildren<QWidget *>()));
+    // A window of painted buttons only opens with the focus on itself: no
+    // button is pressed by a key before Tab has shown which one has the
+    // focus. A window with a document or a list gives it the focus as ever.
+    if (isWindow() && !focusWidget()) {
+        const QList<QWidget *> stops = tabStops();
+        const QList<QWidget *> buttons = paintedButtons(this);
+        if (std::all_of(stops.begin(), stops.end(), [&](QWidget *w) { return buttons.contains(w); }))
+            setFocus(Qt::OtherFocusReason);
+    }
     QWidget::showEvent(e);
 }
 

@@ -10,7 +10,9 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QDir>
 #include <QSignalSpy>
+#include <cmath>
 
 using namespace harness;
 
@@ -250,6 +252,15 @@ private slots:
         QStringList visited;
         while (focusName() != "Ricerca" && visited.size() < 40)
             visited << tabs(p.w, 1);
+        // The outline over the painted button, grabbed for a look.
+        const QImage grab = p.w->grab().toImage();
+        const QString dir = QStringLiteral(VIRENTA_BINARY_DIR) + "/screenshots/access";
+        QDir().mkpath(dir);
+        grab.save(dir + "/frm_foglioprincipale-ricerca.png");
+        const qreal dpr = p.w->devicePixelRatioF();
+        const QPoint edge(int(std::lround(p.c->Label4->x() * dpr)),
+                          int(std::lround((p.c->Label4->y() + p.c->Label4->height() / 2) * dpr)));
+        QCOMPARE(grab.pixel(edge), qRgb(255, 214, 0));
         key(p.w, Qt::Key_Space);
         QVERIFY(p.c->Frame1->isVisible());
         for (QWidget *off : {static_cast<QWidget *>(p.c->Precedente[0]), static_cast<QWidget *>(p.c->Label3[2])}) {

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <algorithm>
 
 using namespace shell;
 using namespace shelltest;
@@ -223,27 +224,30 @@ private slots:
         QFETCH(WindowId, window);
         QFETCH(QStringList, order);
         QWidget *w = open(window);
-        // The window opens with the focus on itself: no button is pressed
-        // by a key before Tab has shown one.
-        QCOMPARE(QApplication::focusWidget(), w);
-        QStringList forward;
-        for (int i = 0; i < order.size(); ++i) {
-            press(w, Qt::Key_Tab);
-            // Only the painted buttons: the document views are not tab stops.
-            if (!qobject_cast<HotSpot *>(QApplication::focusWidget()))
-                press(w, Qt::Key_Tab);
-            forward << focusName();
-        }
-        QCOMPARE(forward, order);
-        QStringList backward;
-        for (int i = 0; i < order.size(); ++i) {
-            press(w, Qt::Key_Backtab, Qt::ShiftModifier);
-            if (!qobject_cast<HotSpot *>(QApplication::focusWidget()))
-                press(w, Qt::Key_Backtab, Qt::ShiftModifier);
-            backward.prepend(focusName());
-        }
-        // From the last, Shift+Tab goes back up to the first and round.
-        QCOMPARE(backward, QStringList{order.last()} + order.mid(0, order.size() - 1));
+        // A window of painted buttons only opens with the focus on itself:
+        // no button is pressed by a key before Tab has shown one. A window
+        // with a document gives the focus to the document.
+        QWidget *document = w->findChild<QWidget *>("RichTextBox1");
+        QCOMPARE(QApplication::focusWidget(), document ? document : w);
+        // Two rounds each way, the painted buttons among the stops.
+        auto round = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            QStringList names;
+            for (int i = 0; i < 2 * (order.size() + 1); ++i) {
+                press(w, key, modifiers);
+                if (qobject_cast<HotSpot *>(QApplication::focusWidget()))
+                    names << focusName();
+            }
+            return names;
+        };
+        const QStringList forward = round(Qt::Key_Tab, {});
+        const qsizetype first = forward.indexOf(order.first());
+        QVERIFY2(first >= 0, qPrintable(forward.join(", ")));
+        QCOMPARE(forward.mid(first, order.size()), order);
+        QStringList backward = round(Qt::Key_Backtab, Qt::ShiftModifier);
+        std::reverse(backward.begin(), backward.end());
+        const qsizetype last = backward.indexOf(order.first());
+        QVERIFY2(last >= 0, qPrintable(backward.join(", ")));
+        QCOMPARE(backward.mid(last, order.size()), order);
         QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == w);
     }
 

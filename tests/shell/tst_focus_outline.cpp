@@ -49,7 +49,7 @@ private slots:
         QTest::newRow("Frm_Main-consultazione") << WindowId::Frm_Main << "Label1(1)" << 3;
         QTest::newRow("Frm_Main-uscita") << WindowId::Frm_Main << "Label2" << 7;
         QTest::newRow("Form2-attivita") << WindowId::Form2 << "Label(2)" << 3;
-        QTest::newRow("Frm_Bibbliografia-uscita") << WindowId::Frm_Bibbliografia << "Label1" << 5; // the document first
+        QTest::newRow("Frm_Bibbliografia-uscita") << WindowId::Frm_Bibbliografia << "Label1" << 4; // from the document
     }
     void outline()
     {
