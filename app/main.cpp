@@ -7,6 +7,7 @@
 
 int main(int argc, char *argv[])
 {
+    app::answerWithoutDisplay(argc, argv);
     QApplication application(argc, argv);
     app::prepareApplication(application);
     app::registerProgramWindows();

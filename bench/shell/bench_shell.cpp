@@ -1,14 +1,16 @@
 // Start-up time of the shell from process start to the splash on screen,
 // and the memory of the running shell, side by side with a bare Qt window
-// of the same size (the least any Qt program of this kind costs).
+// of the same size (bench_bare_window: Qt Widgets only, the least any Qt
+// program of this kind costs).
 //
 //   bench_shell_startup [runs]     (run it under xvfb-run or on a desktop)
 //
-// The same executable is the measured program when VIRENTA_BENCH_CHILD is
-// set: "shell" runs the program's own start-up (splash with its
-// installation check) and reports when the splash is first painted;
-// "shell-visited" then opens every shell window once before reporting its
-// memory; "bare" shows an empty 800 x 600 window.
+// The programs are started in turn, round after round, so that a busy
+// moment of the machine weighs on each alike. The same executable is the
+// measured program when VIRENTA_BENCH_CHILD is set: "shell" runs the
+// program's own start-up (splash with its installation check) and reports
+// when the splash is first painted; "shell-visited" then opens every shell
+// window once before reporting its memory.
 #include "app/ProgramWindows.h"
 #include "app/Startup.h"
 #include "shell/Form3.h"
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -66,13 +69,6 @@ void report(const char *what)
 int child(int argc, char **argv, const QByteArray &mode)
 {
     QApplication application(argc, argv);
-    if (mode == "bare") {
-        QWidget w;
-        w.setFixedSize(800, 600);
-        FirstPaint probe(&w, [] { report("painted"); QCoreApplication::exit(0); });
-        w.show();
-        return application.exec();
-    }
     app::prepareApplication(application);
     app::registerProgramWindows();
     if (!app::startProgram())
@@ -102,31 +98,33 @@ struct Result {
     long rss = 0;
 };
 
-Result measure(const QString &mode, int runs, const QString &contentDir)
+// One start of a program, to its first line on standard output.
+void measureOnce(const QString &program, const QString &mode, const QString &contentDir, Result *r)
 {
-    Result r;
-    for (int i = 0; i < runs; ++i) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!mode.isEmpty())
         env.insert(QStringLiteral("VIRENTA_BENCH_CHILD"), mode);
-        p.setProcessEnvironment(env);
-        QElapsedTimer clock;
-        clock.start();
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--content-dir"), contentDir});
-        if (!p.waitForStarted() || !p.waitForReadyRead(20000)) {
-            std::fprintf(stderr, "%s: no answer\n", qPrintable(mode));
-            p.kill();
-            p.waitForFinished();
-            continue;
-        }
-        const double ms = clock.nsecsElapsed() / 1e6;
-        const QList<QByteArray> words = p.readLine().trimmed().split(' ');
+    p.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
+    p.start(program, {QStringLiteral("--content-dir"), contentDir});
+    if (!p.waitForStarted() || !p.waitForReadyRead(20000)) {
+        std::fprintf(stderr, "%s %s: no answer\n", qPrintable(program), qPrintable(mode));
+        p.kill();
         p.waitForFinished();
-        r.ms << ms;
-        r.rss = std::max(r.rss, words.value(1).toLong());
+        return;
     }
-    std::sort(r.ms.begin(), r.ms.end());
-    return r;
+    const double ms = clock.nsecsElapsed() / 1e6;
+    const QList<QByteArray> words = p.readLine().trimmed().split(' ');
+    p.waitForFinished();
+    r->ms << ms;
+    r->rss = std::max(r->rss, words.value(1).toLong());
+}
+
+double median(const QList<double> &sorted)
+{
+    return sorted.isEmpty() ? 0 : sorted[sorted.size() / 2];
 }
 
 } // namespace
@@ -147,18 +145,37 @@ int main(int argc, char **argv)
         marker.write("{\\rtf1 Acqua}");
     marker.close();
 
-    std::printf("platform: %s, %d runs each\n",
+    struct Program {
+        const char *label;
+        QString program;
+        QString mode;
+        Result result;
+    };
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString bare = QFileInfo(self).dir().filePath(QStringLiteral("bench_bare_window"));
+    Program programs[] = {{"bare Qt window 800x600", bare, QString(), {}},
+                          {"virenta: splash on screen", self, QStringLiteral("shell"), {}},
+                          {"virenta: every shell window open", self, QStringLiteral("shell-visited"), {}}};
+    for (int i = 0; i < runs; ++i)
+        for (Program &p : programs)
+            measureOnce(p.program, p.mode, content.path(), &p.result);
+
+    std::printf("platform: %s, %d runs each, in turn\n",
                 qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qgetenv("QT_QPA_PLATFORM").constData() : "default",
                 runs);
-    std::printf("%-34s %10s %10s %10s %12s\n", "program", "min ms", "median ms", "max ms", "RSS KiB");
-    for (const auto &[label, m] : {std::pair{"bare Qt window 800x600", "bare"},
-                                   std::pair{"virenta: splash on screen", "shell"},
-                                   std::pair{"virenta: every shell window open", "shell-visited"}}) {
-        const Result r = measure(QLatin1String(m), runs, content.path());
-        if (r.ms.isEmpty())
+    std::printf("%-34s %10s %10s %10s %12s %8s\n", "program", "min ms", "median ms", "max ms", "RSS KiB",
+                "ratio");
+    const double bareMedian = [&] {
+        std::sort(programs[0].result.ms.begin(), programs[0].result.ms.end());
+        return median(programs[0].result.ms);
+    }();
+    for (Program &p : programs) {
+        QList<double> &ms = p.result.ms;
+        if (ms.isEmpty())
             continue;
-        std::printf("%-34s %10.1f %10.1f %10.1f %12ld\n", label, r.ms.first(), r.ms[r.ms.size() / 2],
-                    r.ms.last(), r.rss);
+        std::sort(ms.begin(), ms.end());
+        std::printf("%-34s %10.1f %10.1f %10.1f %12ld %7.2fx\n", p.label, ms.first(), median(ms), ms.last(),
+                    p.result.rss, bareMedian > 0 ? median(ms) / bareMedian : 0.0);
     }
     return 0;
 }

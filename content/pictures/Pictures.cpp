@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QResource>
 #include <QScreen>
 #include <QSvgRenderer>
 
@@ -46,6 +47,31 @@ QImage renderImage(const QString &name, QSize size, qreal dpr)
     return image;
 }
 
+namespace {
+
+// The copy the build drew of a stored picture at exactly this device size
+// (":/drawn/<name>-<width>x<height>.rgba", bare premultiplied RGBA bytes,
+// stored uncompressed), or a null image. The image is read in place from
+// the program's own data.
+QImage drawnAhead(const QString &name, QSize device)
+{
+    const QString file = path(name);
+    static const QString stored = QStringLiteral(":/pictures/");
+    if (!file.startsWith(stored) || !file.endsWith(QLatin1String(".svg")))
+        return {};
+    const QResource drawn(QStringLiteral(":/drawn/%1-%2x%3.rgba")
+                              .arg(file.mid(stored.size()).chopped(4))
+                              .arg(device.width())
+                              .arg(device.height()));
+    const qint64 bytes = qint64(device.width()) * device.height() * 4;
+    if (!drawn.isValid() || drawn.compressionAlgorithm() != QResource::NoCompression || drawn.size() != bytes)
+        return {};
+    return QImage(drawn.data(), device.width(), device.height(), device.width() * 4,
+                  QImage::Format_RGBA8888_Premultiplied);
+}
+
+} // namespace
+
 QPixmap render(const QString &name, QSize size, qreal dpr)
 {
     if (name.isEmpty() || size.isEmpty() || dpr <= 0)
@@ -56,6 +82,13 @@ QPixmap render(const QString &name, QSize size, qreal dpr)
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
+    QImage drawn = drawnAhead(name, device);
+    if (!drawn.isNull()) {
+        drawn.setDevicePixelRatio(dpr);
+        pixmap = QPixmap::fromImage(drawn); // a copy: the pixels are the program's read-only data
+        QPixmapCache::insert(key, pixmap);
+        return pixmap;
+    }
     pixmap = QPixmap::fromImage(renderImage(name, size, dpr));
     if (!pixmap.isNull())
         QPixmapCache::insert(key, pixmap);

@@ -19,7 +19,9 @@ QString path(const QString &name);
 // image: the caller paints its plain colour instead.
 QImage renderImage(const QString &name, QSize size, qreal dpr = 1.0);
 // The same for the screen, kept in the pixmap cache: windows repaint
-// their pictures often and draw each one once per size and ratio.
+// their pictures often and draw each one once per size and ratio. A
+// picture the build has drawn ahead at this size (the splash) is read
+// from that copy.
 QPixmap render(const QString &name, QSize size, qreal dpr = 1.0);
 
 // A 32 x 32 pointer from ":/cursors/<name>" (or a path), drawn for the

@@ -1,9 +1,12 @@
 // virenta-picture-png PICTURE OUTPUT.png WIDTH HEIGHT [SCALE]
 // Draws one of the program's pictures (a resource name such as
 // "Frm_Main.svg", a ":/..." resource path or an SVG file) to a PNG of
-// WIDTH x HEIGHT pixels times SCALE.
+// WIDTH x HEIGHT pixels times SCALE. An OUTPUT ending in ".rgba" gets the
+// bare pixels instead, premultiplied R, G, B, A bytes row after row: the
+// copies the program shows without decoding anything (Pictures.cpp).
 #include "pictures/Pictures.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTextStream>
@@ -35,6 +38,19 @@ int main(int argc, char **argv)
         return 1;
     }
     image.setDevicePixelRatio(1.0);
+    if (args[2].endsWith(QLatin1String(".rgba"))) {
+        image = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+        QFile out(args[2]);
+        const qsizetype rowBytes = qsizetype(image.width()) * 4;
+        bool written = out.open(QIODevice::WriteOnly);
+        for (int y = 0; written && y < image.height(); ++y)
+            written = out.write(reinterpret_cast<const char *>(image.constScanLine(y)), rowBytes) == rowBytes;
+        if (!written || !out.flush()) {
+            err << "impossibile scrivere " << args[2] << "\n";
+            return 1;
+        }
+        return 0;
+    }
     if (!image.save(args[2], "PNG")) {
         err << "impossibile scrivere " << args[2] << "\n";
         return 1;

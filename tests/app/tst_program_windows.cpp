@@ -3,9 +3,11 @@
 // controls where its layout table says.
 #include "FakeServices.h"
 #include "app/ProgramWindows.h"
+#include "app/Startup.h"
 #include "archive/PlantWindowLayout.h"
 #include "pictures/Pictures.h"
 #include "shell/PictureWindow.h"
+#include "shell/Form3.h"
 #include "shell/ShellLayouts.h"
 #include "platform/desktop/Settings.h"
 #include "shell/WindowRegistry.h"
@@ -15,6 +17,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+#include <utility>
 
 using shell::WindowId;
 
@@ -42,6 +47,43 @@ private slots:
     {
         shell::Windows::instance().destroyAll();
         desktop::Settings::setContentDirOverride(QString());
+    }
+
+    // The splash is painted before any other window exists: no database
+    // opened (the plant window's), no document read (the information
+    // windows'), no other window's picture drawn, no image decoder loaded.
+    void splashComesBeforeEverythingElse()
+    {
+        shell::Windows &windows = shell::Windows::instance();
+        QStringList existingAtPaint;
+        bool decoderLoadedAtPaint = true;
+        bool painted = false;
+        struct FirstPaint : QObject {
+            std::function<void()> seen;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::Paint && seen)
+                    std::exchange(seen, nullptr)();
+                return QObject::eventFilter(o, e);
+            }
+        } probe;
+        probe.seen = [&] {
+            painted = true;
+            existingAtPaint = windows.existingWindows();
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            decoderLoadedAtPaint = !maps.open(QIODevice::ReadOnly) || maps.readAll().contains("/imageformats/");
+        };
+        qApp->installEventFilter(&probe);
+        QVERIFY(app::startProgram());
+        QVERIFY(QTest::qWaitFor([&] { return painted; }));
+        qApp->removeEventFilter(&probe);
+        auto *splash = windows.as<shell::Form3>();
+        QVERIFY(splash && splash->isVisible());
+        splash->Timer1.stop();
+        windows.hide(WindowId::Form3);
+
+        QCOMPARE(existingAtPaint, QStringList{QStringLiteral("Form3")});
+        QVERIFY2(!decoderLoadedAtPaint, "an image decoder was loaded for the splash");
     }
 
     void everyWindowIsServed_data()

@@ -381,6 +381,8 @@ private slots:
         QTest::newRow("crown") << "Chioma" << "espansa" << int(content::CrownShape::Spreading);
         QTest::newRow("lipped corolla") << "Corolla" << "labiata" << int(content::Corolla::Lipped);
         QTest::newRow("pea flower") << "Corolla" << "Papilionacea" << int(content::Corolla::Papilionaceous);
+        QTest::newRow("birch's bark") << "Corteccia" << "Bianca" << int(content::Bark::White);
+        QTest::newRow("eucalyptus's cap") << "Corolla" << "opercolo" << int(content::Corolla::Operculum);
         QTest::newRow("leaves of flowering shoots") << "Fogliefioriti" << "ovate" << int(content::LeafShape::Ovate);
     }
 
@@ -392,7 +394,9 @@ private slots:
         QString error;
         // fields said only of a plant that has another trait
         const QHash<QString, QString> besides{{"Chioma", "Portamento: albero\n"},
-                                              {"Fogliefioriti", "Formafoglie: palmatolobate\n"}};
+                                              {"Fogliefioriti", "Formafoglie: palmatolobate\n"},
+                                              {"Corteccia", "Portamento: albero\n"},
+                                              {"Corolla", value == "opercolo" ? "Petali: 0\n" : ""}};
         QVERIFY2(content::parsePlant(sheet() + besides.value(field) + field + ": " + value + "\n", "a.txt", &plant, &error),
                  qPrintable(error));
         const content::PlantTraits &t = plant.traits;
@@ -402,7 +406,7 @@ private slots:
             {"Infiorescenza", int(t.inflorescence)}, {"Frutto", int(t.fruit)}, {"Petali", t.petals},
             {"Radice", int(t.root)},            {"Colorefoglie", int(t.leafTint)},
             {"Chioma", int(t.crown)},           {"Corolla", int(t.corolla)},
-            {"Fogliefioriti", int(t.fertileLeafShape)}};
+            {"Fogliefioriti", int(t.fertileLeafShape)}, {"Corteccia", int(t.bark)}};
         QTEST(read.value(field), "expected");
     }
 
@@ -501,12 +505,15 @@ private slots:
         QTest::newRow("fruit shape misspelt") << "Frutto: diachenio rotondo\n" << "frutto \"diachenio rotondo\"";
         QTest::newRow("unknown leaf tint") << "Colorefoglie: verdolino\n" << "riga 16: colore delle foglie \"verdolino\"";
         QTest::newRow("crown of a herb") << "Chioma: espansa\n" << "riga 16: la chioma si dice soltanto di un albero";
-        QTest::newRow("crown of a conifer")
-            << "Portamento: albero\nFormafoglie: aghiformi\nChioma: ovoidale\n" << "riga 18: le conifere";
+        QTest::newRow("crown of a cypress")
+            << "Portamento: albero\nFormafoglie: squamiformi\nChioma: ovoidale\n" << "riga 18: le foglie squamiformi";
         QTest::newRow("unknown crown") << "Portamento: albero\nChioma: a ombrello\n" << "riga 17: chioma \"a ombrello\"";
         QTest::newRow("lipped catkin") << "Infiorescenza: amento\nCorolla: labiata\n" << "riga 17: Corolla vuole fiori con petali";
         QTest::newRow("pea flower without petals") << "Petali: 0\nCorolla: papilionacea\n" << "riga 17: Corolla";
         QTest::newRow("unknown corolla") << "Corolla: a campana\n" << "riga 16: corolla \"a campana\"";
+        QTest::newRow("bark of a shrub") << "Portamento: arbusto\nCorteccia: bianca\n" << "riga 17: la corteccia si dice soltanto";
+        QTest::newRow("unknown bark") << "Portamento: albero\nCorteccia: a scaglie\n" << "riga 17: corteccia \"a scaglie\"";
+        QTest::newRow("cap over petals") << "Corolla: opercolo\n" << "riga 16: l'opercolo";
         QTest::newRow("flowering shoots' leaves alone") << "Fogliefioriti: ovate\n" << "riga 16: Fogliefioriti vuole anche Formafoglie";
         QTest::newRow("flowering shoots' leaves the same")
             << "Formafoglie: ovate\nFogliefioriti: ovate\n" << "riga 17: Fogliefioriti si scrive solo se differisce";
@@ -566,6 +573,29 @@ private slots:
         images << drawing(plantWith({{"Portamento", "alga"}, {"Foglie", "-"}, {"Infiorescenza", "-"}}));
         const QString same = firstIdenticalPair(forms + QStringList{"alga"}, images);
         QVERIFY2(same.isEmpty(), qPrintable(same));
+    }
+
+    // The trunk takes the bark's colour the sheet names, and only the trunk.
+    void trunkTakesItsBark_data()
+    {
+        QTest::addColumn<QString>("bark");
+        QTest::newRow("white") << "bianca";
+        QTest::newRow("grey") << "grigia";
+        QTest::newRow("reddish") << "rossastra";
+    }
+
+    void trunkTakesItsBark()
+    {
+        QFETCH(QString, bark);
+        const content::Plant plant = plantWith({{"Portamento", "albero"}, {"Altezza", "-"}, {"Corteccia", bark}}, "corteccia");
+        const content::Plant plain = plantWith({{"Portamento", "albero"}, {"Altezza", "-"}}, "corteccia");
+        const content::plate::Look look(plant.traits);
+        QVERIFY(look.bark != content::plate::Look(plain.traits).bark);
+        // the foot of the trunk, just above the soil line
+        const QImage foot = content::drawPlantPlate(plant).copy(285, 260, 30, 60);
+        const int painted = pixelsNear(foot, look.bark, 10);
+        QVERIFY2(painted > 200, qPrintable(QString::number(painted)));
+        QCOMPARE(look.wood, content::plate::Look(plain.traits).wood); // limbs and twigs keep the wood's colour
     }
 
     void treesAndShrubsStandOnWood_data()
@@ -689,6 +719,17 @@ private slots:
         }
         const QString same = firstIdenticalPair(corollas, images);
         QVERIFY2(same.isEmpty(), qPrintable(same));
+    }
+
+    // A flower without petals opens by shedding its cap: beside the stamens
+    // a bud still closed by it.
+    void capDrawsABudBesideTheStamens()
+    {
+        const QHash<QString, QString> apetalous{{"Portamento", "albero"}, {"Petali", "0"}, {"Infiorescenza", "fiori ascellari"},
+                                                {"Colorefiori", "bianco"}};
+        QHash<QString, QString> capped = apetalous;
+        capped.insert("Corolla", "opercolo");
+        QVERIFY(drawing(plantWith(apetalous)) != drawing(plantWith(capped)));
     }
 
     // Ivy: the flowering shoot at the top has leaves of its own blade, the

@@ -46,9 +46,11 @@ strays=$(find "$root" -name 'tst_*' -o -name 'bench_*' -o -name 'virenta-content
 # The installed programs run with the build tree out of reach.
 unset LD_LIBRARY_PATH
 export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data QT_QPA_PLATFORM=offscreen
+# --help and --version answer on a console, with no display at all.
+nodisplay="env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY"
 for p in $programs; do
-    "$usr/bin/$p" --version 2>/dev/null | grep -qx "[A-Za-z-]* $version" || fail "$p --version does not say $version"
-    "$usr/bin/$p" --help 2>/dev/null | grep -q "^Usage: " || fail "$p --help has no usage line"
+    $nodisplay "$usr/bin/$p" --version 2>/dev/null | grep -qx "[A-Za-z-]* $version" || fail "$p --version does not say $version"
+    $nodisplay "$usr/bin/$p" --help 2>/dev/null | grep -q "^Usage: " || fail "$p --help has no usage line"
 done
 for elf in "$usr"/bin/* "$usr/lib/virenta/libScartino.so.3.0.4"; do
     resolved=$(ldd "$elf")

@@ -80,6 +80,8 @@ private slots:
     void textUsesInstalledFonts();
     void pointersHaveTheirHotSpots();
     void renderIsSharpAtPixelRatio();
+    void drawnAheadMatchesItsSource_data();
+    void drawnAheadMatchesItsSource();
     void missingPictureGivesNothing();
 };
 
@@ -317,6 +319,49 @@ void TestPictures::renderIsSharpAtPixelRatio()
     QCOMPARE(two.devicePixelRatio(), 2.0);
     QCOMPARE(two.deviceIndependentSize(), QSizeF(800, 600));
     QVERIFY(!pictures::render(QStringLiteral("splash.svg"), QSize(400, 311), 2).isNull());
+}
+
+// The splash and the window icon are shown from copies the build drew;
+// on screen they must be the picture their SVG draws, at each ratio.
+void TestPictures::drawnAheadMatchesItsSource_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QString>("copy");
+    QTest::newRow("splash") << QStringLiteral("splash.svg") << QSize(400, 311) << 1.0
+                            << QStringLiteral(":/drawn/splash-400x311.rgba");
+    QTest::newRow("splash, ratio 2") << QStringLiteral("splash.svg") << QSize(400, 311) << 2.0
+                                     << QStringLiteral(":/drawn/splash-800x622.rgba");
+    QTest::newRow("icon") << QStringLiteral("icona.svg") << QSize(64, 64) << 1.0
+                          << QStringLiteral(":/drawn/icona-64x64.rgba");
+    QTest::newRow("icon, ratio 2") << QStringLiteral("icona.svg") << QSize(64, 64) << 2.0
+                                   << QStringLiteral(":/drawn/icona-128x128.rgba");
+}
+
+void TestPictures::drawnAheadMatchesItsSource()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(qreal, ratio);
+    QFETCH(QString, copy);
+    QVERIFY2(QFile::exists(copy), "the build drew no copy");
+    const QPixmap shown = pictures::render(name, size, ratio);
+    QCOMPARE(shown.devicePixelRatio(), ratio);
+    const QImage drawn = shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage source = pictures::renderImage(name, size, ratio).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(drawn.size(), source.size());
+    // Colours, transparency and the place of every stroke: no pixel more
+    // than a rounding step away.
+    int differing = 0;
+    for (int y = 0; y < source.height(); ++y) {
+        const QRgb *a = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
+        const QRgb *b = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+        for (int x = 0; x < source.width(); ++x)
+            differing += std::abs(qRed(a[x]) - qRed(b[x])) > 2 || std::abs(qGreen(a[x]) - qGreen(b[x])) > 2
+                         || std::abs(qBlue(a[x]) - qBlue(b[x])) > 2 || std::abs(qAlpha(a[x]) - qAlpha(b[x])) > 2;
+    }
+    QCOMPARE(differing, 0);
 }
 
 void TestPictures::missingPictureGivesNothing()

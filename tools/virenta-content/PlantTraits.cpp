@@ -98,8 +98,10 @@ const std::initializer_list<Term<LeafTint>> kTints{
 const std::initializer_list<Term<CrownShape>> kCrowns{
     {"tondeggiante", CrownShape::Round}, {"ovoidale", CrownShape::Ovoid}, {"espansa", CrownShape::Spreading},
     {"pendula", CrownShape::Weeping},    {"irregolare", CrownShape::Irregular}};
+const std::initializer_list<Term<Bark>> kBarks{
+    {"bianca", Bark::White}, {"grigia", Bark::Grey}, {"rossastra", Bark::Reddish}};
 const std::initializer_list<Term<Corolla>> kCorollas{
-    {"labiata", Corolla::Lipped}, {"papilionacea", Corolla::Papilionaceous}};
+    {"labiata", Corolla::Lipped}, {"papilionacea", Corolla::Papilionaceous}, {"opercolo", Corolla::Operculum}};
 
 // Leaflets of a compound leaf have a blade of their own; the divided,
 // needle and scale shapes describe a whole leaf.
@@ -287,7 +289,7 @@ const QStringList &traitFieldNames()
         QStringLiteral("Infiorescenza"), QStringLiteral("Colorefiori"),   QStringLiteral("Petali"),
         QStringLiteral("Frutto"),        QStringLiteral("Colorefrutto"),  QStringLiteral("Radice"),
         QStringLiteral("Colorefoglie"),  QStringLiteral("Chioma"),        QStringLiteral("Corolla"),
-        QStringLiteral("Fogliefioriti")};
+        QStringLiteral("Fogliefioriti"), QStringLiteral("Corteccia")};
     return names;
 }
 
@@ -335,6 +337,8 @@ bool parseTrait(const QString &field, const QString &value, PlantTraits *t, QStr
         return readTerm(kTints, QStringLiteral("colore delle foglie"), value, &t->leafTint, why);
     if (field == QLatin1String("Chioma"))
         return readTerm(kCrowns, QStringLiteral("chioma"), value, &t->crown, why);
+    if (field == QLatin1String("Corteccia"))
+        return readTerm(kBarks, QStringLiteral("corteccia"), value, &t->bark, why);
     if (field == QLatin1String("Corolla"))
         return readTerm(kCorollas, QStringLiteral("corolla"), value, &t->corolla, why);
     if (field == QLatin1String("Fogliefioriti"))
@@ -366,12 +370,16 @@ bool checkTraits(const PlantTraits &t, QString *why, QString *field)
         return refuse(QStringLiteral("Radice"), QStringLiteral("un bulbo è di un'erba: alberi, arbusti, suffrutici e rampicanti non ne hanno"));
     if (t.crown != CrownShape::Unknown && t.form != GrowthForm::Tree)
         return refuse(QStringLiteral("Chioma"), QStringLiteral("la chioma si dice soltanto di un albero"));
-    if (t.crown != CrownShape::Unknown && (t.leafShape == LeafShape::Needle || t.leafShape == LeafShape::Scale))
+    if (t.bark != Bark::Unknown && t.form != GrowthForm::Tree)
+        return refuse(QStringLiteral("Corteccia"), QStringLiteral("la corteccia si dice soltanto del tronco di un albero"));
+    if (t.crown != CrownShape::Unknown && t.leafShape == LeafShape::Scale)
         return refuse(QStringLiteral("Chioma"),
-                      QStringLiteral("le conifere hanno la loro forma (a palchi, a colonna): Chioma è per le latifoglie"));
-    if (t.corolla != Corolla::Unknown && (t.petals == 0 || t.inflorescence == Inflorescence::Catkin
-                                          || t.inflorescence == Inflorescence::Cone))
+                      QStringLiteral("le foglie squamiformi hanno la loro chioma a colonna: Chioma non si scrive"));
+    const bool sideView = t.corolla == Corolla::Lipped || t.corolla == Corolla::Papilionaceous;
+    if (sideView && (t.petals == 0 || t.inflorescence == Inflorescence::Catkin || t.inflorescence == Inflorescence::Cone))
         return refuse(QStringLiteral("Corolla"), QStringLiteral("Corolla vuole fiori con petali: non amenti, coni o fiori senza petali"));
+    if (t.corolla == Corolla::Operculum && t.petals != 0)
+        return refuse(QStringLiteral("Corolla"), QStringLiteral("l'opercolo è dei fiori che si aprono senza petali: vuole anche Petali: 0"));
     if (t.fertileLeafShape != LeafShape::Unknown && t.leafShape == LeafShape::Unknown)
         return refuse(QStringLiteral("Fogliefioriti"), QStringLiteral("Fogliefioriti vuole anche Formafoglie, la forma delle altre foglie"));
     if (t.fertileLeafShape != LeafShape::Unknown && t.fertileLeafShape == t.leafShape)

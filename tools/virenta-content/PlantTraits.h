@@ -33,11 +33,15 @@ enum class Fruit {
 enum class RootKind { Unknown, Taproot, Rhizome, Bulb, Tuber, Fibrous };
 // The green of the foliage, where it is not the common mid green.
 enum class LeafTint { Unknown, Light, Mid, Dark, GreyGreen, Glaucous, Silvery };
+// The colour of a tree's bark where it is what one recognises the tree by:
+// the birch's white, the olive's grey, the Scots pine's red-brown.
+enum class Bark { Unknown, White, Grey, Reddish };
 // The outline of a broad-leaved tree's crown.
 enum class CrownShape { Unknown, Round, Ovoid, Spreading, Weeping, Irregular };
-// A corolla that is not radial: two lips (the mints and sages), or the
-// standard, wings and keel of the pea flower.
-enum class Corolla { Unknown, Lipped, Papilionaceous };
+// A corolla that is not radial and open: two lips (the mints and sages),
+// the standard, wings and keel of the pea flower, or a cap that falls as
+// the flower opens, leaving only its stamens (eucalyptus).
+enum class Corolla { Unknown, Lipped, Papilionaceous, Operculum };
 
 struct PlantTraits {
     GrowthForm form = GrowthForm::Unknown;
@@ -60,6 +64,7 @@ struct PlantTraits {
     RootKind root = RootKind::Unknown;
     LeafTint leafTint = LeafTint::Unknown;
     CrownShape crown = CrownShape::Unknown;
+    Bark bark = Bark::Unknown;
     Corolla corolla = Corolla::Unknown;
     // The blade of the leaves on flowering shoots, where it differs (ivy's
     // entire ovate leaves above its lobed ones); Unknown when it does not.

@@ -32,6 +32,29 @@ void drawGreenFloret(QPainter &p, const Look &look, const QPointF &c, double r)
     p.drawEllipse(c, r * 0.6, r * 0.85);
 }
 
+// A bud still closed by its cap, beside an open flower whose cap has
+// fallen: a top-shaped cup under a warty, knobbed lid (eucalyptus).
+void drawCappedBud(QPainter &p, const Look &look, const QPointF &c, double r)
+{
+    // the bud's waxy bloom sets it apart from the foliage behind it
+    const QColor bloom(170, 186, 178);
+    p.setPen(QPen(kInk, std::clamp(r / 10, 0.5, 0.8)));
+    p.setBrush(bloom.darker(118));
+    QPainterPath cup;
+    cup.moveTo(c + QPointF(-r * 0.15, r * 0.7));
+    cup.lineTo(c + QPointF(-r * 0.5, 0));
+    cup.lineTo(c + QPointF(r * 0.5, 0));
+    cup.lineTo(c + QPointF(r * 0.15, r * 0.7));
+    cup.closeSubpath();
+    p.drawPath(cup);
+    p.setBrush(bloom);
+    p.drawChord(QRectF(c.x() - r * 0.5, c.y() - r * 0.45, r, r * 0.9), 0, 180 * 16);
+    p.drawEllipse(c + QPointF(0, -r * 0.5), r * 0.14, r * 0.12); // the knob
+    p.setPen(QPen(kInk, std::max(1.0, r / 9), Qt::SolidLine, Qt::RoundCap));
+    for (const QPointF &w : {QPointF(-0.22, -0.15), QPointF(0.05, -0.28), QPointF(0.25, -0.12)})
+        p.drawPoint(c + w * r); // warts
+}
+
 // A flower without petals: a cup crowned by a tuft of stamens, in the
 // flower's colour (eucalyptus).
 void drawStamenTuft(QPainter &p, const Look &look, const QPointF &c, double r)
@@ -51,6 +74,8 @@ void drawStamenTuft(QPainter &p, const Look &look, const QPointF &c, double r)
         p.setPen(QPen(petalInk(look), std::max(1.0, r / 8), Qt::SolidLine, Qt::RoundCap));
         p.drawPoint(end); // the anther
     }
+    if (look.traits.corolla == Corolla::Operculum)
+        drawCappedBud(p, look, c + QPointF(r * 1.2, r * 0.3), r * 1.05);
 }
 
 // A two-lipped flower seen from the side, facing `facing` (1 right, -1
@@ -142,7 +167,8 @@ void drawPeaFlower(QPainter &p, const Look &look, const QPointF &c, double r, in
 // drawn from the side, whatever the inflorescence.
 bool sideViewFlower(const Look &look)
 {
-    return look.traits.corolla != Corolla::Unknown && !look.greenFlowers && !look.apetalous;
+    const Corolla c = look.traits.corolla;
+    return (c == Corolla::Lipped || c == Corolla::Papilionaceous) && !look.greenFlowers && !look.apetalous;
 }
 
 void drawSideViewFlower(QPainter &p, const Look &look, const QPointF &c, double r, int facing)

@@ -66,9 +66,15 @@ Look::Look(const PlantTraits &t)
     case LeafTint::Light: leaf = QColor(140, 176, 80); leafShade = QColor(110, 148, 58); leafInk = QColor(62, 90, 36); break;
     case LeafTint::Dark: leaf = QColor(66, 104, 54); leafShade = QColor(46, 78, 40); leafInk = QColor(30, 52, 26); break;
     case LeafTint::GreyGreen: leaf = QColor(130, 150, 114); leafShade = QColor(102, 122, 88); leafInk = QColor(62, 78, 52); break;
-    case LeafTint::Glaucous: leaf = QColor(108, 146, 138); leafShade = QColor(82, 118, 112); leafInk = QColor(48, 76, 70); break;
+    case LeafTint::Glaucous: leaf = QColor(118, 148, 128); leafShade = QColor(92, 120, 104); leafInk = QColor(52, 76, 62); break;
     case LeafTint::Silvery: leaf = QColor(172, 184, 160); leafShade = QColor(138, 152, 126); leafInk = QColor(86, 98, 78); break;
     case LeafTint::Mid: case LeafTint::Unknown: break;
+    }
+    switch (t.bark) {
+    case Bark::White: bark = QColor(232, 228, 218); break;
+    case Bark::Grey: bark = QColor(142, 138, 126); break;
+    case Bark::Reddish: bark = QColor(176, 98, 60); break;
+    case Bark::Unknown: bark = wood; break;
     }
     fruit = t.fruitColour.isEmpty() ? kUnpainted : paletteColour(t.fruitColour);
     if (t.fruitColour == QLatin1String("blu"))

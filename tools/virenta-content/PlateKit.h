@@ -45,7 +45,8 @@ struct Look {
     QColor leafShade; // the blade's shaded half
     QColor leafInk;   // outlines and veins of green parts
     QColor stem;      // herbaceous stems
-    QColor wood;      // trunks and woody stems
+    QColor wood;      // woody stems, limbs and twigs
+    QColor bark;      // a tree's trunk: the wood's colour unless the sheet names the bark's
     QColor petal;     // first flower colour, or kUnpainted
     QColor eye;       // second flower colour; invalid when there is none
     QColor fruit;     // fruit colour, or kUnpainted

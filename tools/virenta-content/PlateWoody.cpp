@@ -128,7 +128,10 @@ void drawCrown(QPainter &p, const Look &look, Dice &dice, const QVector<Cluster>
                double leafLen, double flowerSize)
 {
     const bool fine = fineFoliage(look);
-    if (!fine) {
+    // a needle-leaved crown drawn here (the juniper bush, the old pine's)
+    // is dense masses of needles, not open sprays
+    const bool massed = !fine || needles(look);
+    if (massed) {
         for (const Cluster &c : inner)
             drawCloud(p, look, c);
         for (const Cluster &c : rim)
@@ -214,18 +217,23 @@ void drawTrunk(QPainter &p, const Look &look, Dice &dice, const QPointF &base, c
     bole.lineTo(top + QPointF(width * 0.3, 0));
     bole.cubicTo(base + lean * 0.5 + QPointF(width * 0.42, 0), base + QPointF(width * 0.5, -8), base + QPointF(width * 0.9, 0));
     bole.closeSubpath();
-    p.setPen(QPen(look.wood.darker(170), 1.0));
-    p.setBrush(look.wood);
+    p.setPen(QPen(look.bark.darker(170), 1.0));
+    p.setBrush(look.bark);
     p.drawPath(bole);
-    // bark fissures, darker on the shaded side
+    // bark fissures, darker on the shaded side; the birch's white bark
+    // is marked across by dark bands instead
     p.save();
     p.setClipPath(bole);
     p.fillRect(QRectF(base.x(), top.y(), width, base.y() - top.y()), QColor(0, 0, 0, 40));
-    p.setPen(QPen(look.wood.darker(160), 0.8));
+    const bool banded = look.traits.bark == Bark::White;
+    p.setPen(QPen(banded ? kInk : look.bark.darker(160), banded ? 1.3 : 0.8));
     for (int i = 0; i < 16; ++i) {
         const double x = base.x() + dice.real(-width * 0.45, width * 0.45);
         const double y = dice.real(top.y(), base.y());
-        p.drawLine(QPointF(x, y), QPointF(x + dice.real(-1.5, 1.5), y + dice.real(8, 20)));
+        if (banded)
+            p.drawLine(QPointF(x - dice.real(2, 5), y), QPointF(x + dice.real(2, 5), y + dice.real(-0.5, 0.5)));
+        else
+            p.drawLine(QPointF(x, y), QPointF(x + dice.real(-1.5, 1.5), y + dice.real(8, 20)));
     }
     p.restore();
 }
@@ -250,7 +258,7 @@ CrownPlan crownPlan(CrownShape shape, Dice &dice)
     case CrownShape::Ovoid: // taller than wide: lime, laurel
         return {dice.real(80, 86), dice.real(104, 110), 0.38, 19, 6, 25, {13, 0.8, 0.9, 0.9, 1.05}};
     case CrownShape::Spreading: // broad and low on a stout trunk: oak, walnut
-        return {dice.real(134, 140), dice.real(68, 74), 0.35, 27, 7, 29, {13, 0.78, 0.92, 0.85, 1.15}};
+        return {dice.real(122, 128), dice.real(64, 70), 0.4, 27, 7, 28, {13, 0.78, 0.92, 0.85, 1.15}};
     case CrownShape::Weeping: // narrow, with hanging twigs: the birch
         return {dice.real(70, 76), dice.real(98, 104), 0.38, 14, 5, 21, {11, 0.8, 0.9, 0.85, 1.0}};
     case CrownShape::Irregular: // open, in separate masses: olive, eucalyptus
@@ -411,7 +419,9 @@ void drawPalmClump(QPainter &p, const Look &look, Dice &dice, const Stage &stage
 
 void drawTree(QPainter &p, const Look &look, Dice &dice, const Stage &stage)
 {
-    if (needles(look))
+    // a needle-leaved tree with a crown of its own (the old Scots pine's,
+    // open and flat-topped) is drawn like a broad-leaved one, in needles
+    if (needles(look) && look.traits.crown == CrownShape::Unknown)
         drawNeedleTree(p, look, dice, stage);
     else if (scales(look))
         drawColumnTree(p, look, dice, stage);
