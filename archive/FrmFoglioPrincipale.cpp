@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <utility>
+
 namespace archive {
 
 frm_foglioprincipale::frm_foglioprincipale(QWidget *parent)
@@ -59,19 +61,35 @@ frm_foglioprincipale::~frm_foglioprincipale() = default;
 void frm_foglioprincipale::bindFieldBoxes()
 {
     DBList1->bind(Data1, QStringLiteral("Nomelatino"));
+    // A long text the file cannot give (its page damaged) comes back empty
+    // from the cursor: the window says so in one message rather than
+    // showing the plant short.
+    connect(Data1, &jet::DataSource::failed, this, [this](const QString &message) { m_readFailure = message; });
     // Bound boxes show the current row's field whenever the cursor moves,
     // empty text when it stands on no row.
-    auto follow = [this] {
+    auto fill = [this] {
         const jet::Recordset &rs = Data1->recordset();
         const bool onRow = rs.hasCurrentRow();
         for (FieldBox *box : txtfields)
             box->setText(onRow ? rs.text(box->dataField()) : QString());
     };
-    connect(Data1, &jet::DataSource::moved, this, follow);
-    connect(Data1, &jet::DataSource::refreshed, this, [this, follow] {
-        follow();
-        DBList1->Refresh();
+    connect(Data1, &jet::DataSource::moved, this, [this, fill] {
+        m_readFailure.clear();
+        fill();
+        reportReadFailure();
     });
+    connect(Data1, &jet::DataSource::refreshed, this, [this, fill] {
+        m_readFailure.clear();
+        fill();
+        DBList1->Refresh();
+        reportReadFailure();
+    });
+}
+
+void frm_foglioprincipale::reportReadFailure()
+{
+    if (!m_readFailure.isEmpty())
+        showMessage(std::exchange(m_readFailure, QString()), QMessageBox::Warning);
 }
 
 void frm_foglioprincipale::connectHandlers()

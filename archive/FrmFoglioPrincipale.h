@@ -185,8 +185,10 @@ private:
     PhotoStep openPhoto(bool withPageButton);
     void hideStartupWindow();
     void showMessage(const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon);
+    void reportReadFailure(); // the message of a value that could not be read, if any
 
     QString m_contentDir; // the content directory the window reads from
+    QString m_readFailure; // why a value of the current row could not be read
     std::unique_ptr<PageOpener> m_file;
 };
 

@@ -96,15 +96,17 @@ int Recordset::fieldIndex(const QString &name) const
     return m_index.value(foldedFieldName(name), -1);
 }
 
-Value Recordset::read(int row, int field) const
+Value Recordset::read(int row, int field, bool *readable) const
 {
-    if (m_allRows)
+    if (m_allRows && !m_unreadRows.contains(row))
         return (*m_allRows)[row][field];
     Value v;
     QString error;
     if (!m_db->value(m_sel.table, m_sel.rowIds[row], m_sel.columns[field], &v, &error)) {
         if (m_owner)
             m_owner->reportError(error);
+        if (readable)
+            *readable = false;
         return std::nullopt;
     }
     return v;
@@ -122,8 +124,11 @@ Value Recordset::field(const QString &name) const
         m_cachedRow = m_pos;
     }
     if (!m_cached[i]) {
-        m_cache[i] = read(m_pos, i);
-        m_cached[i] = true;
+        // A value that could not be read is not kept: asked again, it
+        // fails again rather than passing for Null.
+        bool readable = true;
+        m_cache[i] = read(m_pos, i, &readable);
+        m_cached[i] = readable;
     }
     return m_cache[i];
 }
@@ -166,6 +171,7 @@ const QVector<QVector<Value>> &Recordset::rows() const
                     m_owner->reportError(error);
                 values.clear();
                 values.resize(m_sel.fields.size());
+                m_unreadRows.insert(row);
             }
             all.append(std::move(values));
         }
@@ -188,6 +194,7 @@ void Recordset::assign(Database::Selection &&selection, std::shared_ptr<Database
     m_cached = QVector<bool>(m_sel.fields.size(), false);
     m_cachedRow = -1;
     m_allRows.reset();
+    m_unreadRows.clear();
     // A new result stands on its first row; an empty one on none.
     m_pos = m_sel.rowIds.isEmpty() ? -1 : 0;
     m_bof = m_eof = m_sel.rowIds.isEmpty();

@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -64,7 +65,9 @@ private:
     void notify();
     int fieldIndex(const QString &name) const;
     void assign(Database::Selection &&selection, std::shared_ptr<Database> db);
-    Value read(int row, int field) const;
+    // A value of the result; a failure is reported, comes back as Null
+    // and clears *readable.
+    Value read(int row, int field, bool *readable = nullptr) const;
 
     Database::Selection m_sel;
     QHash<QString, int> m_index; // folded field name -> field
@@ -78,6 +81,9 @@ private:
     mutable QVector<Value> m_cache;
     mutable QVector<bool> m_cached;
     mutable std::optional<QVector<QVector<Value>>> m_allRows;
+    // Rows of m_allRows that could not be read: their Nulls stand for
+    // nothing, so a read of them goes to the file again and fails again.
+    mutable QSet<int> m_unreadRows;
 };
 
 class DataSource : public QObject {

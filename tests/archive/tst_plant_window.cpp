@@ -2,6 +2,8 @@
 // header line, previous and next, the view states and the windows it leads to.
 #include "PlantWindowHarness.h"
 
+#include "DamagedDatabases.h"
+
 #include "archive/PlantWindowLayout.h"
 #include "platform/desktop/Fonts.h"
 #include "platform/jet/DataSource.h"
@@ -37,6 +39,8 @@ private slots:
     void associationAndCreditsWindows();
     void missingDatabaseIsReported();
     void wrongPasswordIsReported();
+    void damagedDatabaseIsReported_data();
+    void damagedDatabaseIsReported();
 };
 
 void PlantWindowTest::layoutMatchesTheDesign()
@@ -413,6 +417,60 @@ void PlantWindowTest::wrongPasswordIsReported()
     QVERIFY(!h.messages[0].text.contains(QStringLiteral("altra"))); // no secret on screen
     QCOMPARE(h.lineCount(), 0);
     QCOMPARE(h.field(2), QString());
+}
+
+void PlantWindowTest::damagedDatabaseIsReported_data()
+{
+    QTest::addColumn<int>("damage");
+    for (damaged::Damage d : damaged::all())
+        QTest::newRow(damaged::name(d)) << int(d);
+}
+
+// A damaged file is never shown as fewer plants or shorter texts: a cut
+// file is refused when the window opens; a damaged long text is reported
+// by the time its plant is shown, and the next plant still shows whole.
+void PlantWindowTest::damagedDatabaseIsReported()
+{
+    QFETCH(int, damage);
+    const auto d = damaged::Damage(damage);
+    PlantWindow h(harness::samplePlants());
+    const QByteArray file = damaged::apply(damaged::plantDatabase(), d);
+    QVERIFY(!file.isEmpty());
+    h.writeFile(QStringLiteral("Fogliopriprova.mdb"), file);
+    auto *w = h.open();
+    QVERIFY(w);
+    auto *c = h.c;
+    const int indicazioni = 11;
+    auto allSayDamaged = [&h] {
+        for (const auto &m : h.messages)
+            if (m.icon != QMessageBox::Warning || !m.text.contains(QStringLiteral("danneggiato")))
+                return false;
+        return true;
+    };
+    if (damaged::foundAtOpen(d)) {
+        QCOMPARE(h.messages.size(), 1);
+        QVERIFY2(allSayDamaged(), qPrintable(h.messageTexts().join(u'|')));
+        QCOMPARE(h.lineCount(), 0);
+        QCOMPARE(h.field(2), QString());
+        return;
+    }
+    QCOMPARE(h.lineCount(), 40);
+    QCOMPARE(h.field(2), QStringLiteral("Pianta 01"));
+    QVERIFY(!h.field(indicazioni).isEmpty());
+
+    // Next, six times: Pianta 07, whose indications lie on the damaged page.
+    const qsizetype before = h.messages.size();
+    for (int i = 0; i < 6; ++i)
+        PlantWindow::click(c->Precedente[1]);
+    QCOMPARE(h.field(2), QStringLiteral("Pianta 07"));
+    QCOMPARE(h.messages.size(), before + 1);
+    QVERIFY2(allSayDamaged(), qPrintable(h.messageTexts().join(u'|')));
+    QCOMPARE(h.field(indicazioni), QString());
+
+    PlantWindow::click(c->Precedente[1]);
+    QCOMPARE(h.field(2), QStringLiteral("Pianta 08"));
+    QVERIFY(!h.field(indicazioni).isEmpty());
+    QCOMPARE(h.messages.size(), before + 1);
 }
 
 int main(int argc, char **argv)

@@ -316,6 +316,19 @@ private slots:
         QCOMPARE(failed.count(), 1);
         QVERIFY2(ds.lastError().contains(QStringLiteral("danneggiato")), qPrintable(ds.lastError()));
 
+        // Every row at once: plant 7 cannot be read whole. Read again
+        // afterwards, it is not a blank row: its name is there and its
+        // indications fail again.
+        QCOMPARE(rs.rows().size(), 40);
+        QCOMPARE(failed.count(), 2);
+        rs.MoveFirst();
+        QVERIFY(rs.FindFirst(QStringLiteral("[NomeLatino] = \"Pianta 07\"")));
+        QCOMPARE(rs.text(QStringLiteral("Nomelatino")), QStringLiteral("Pianta 07"));
+        QCOMPARE(rs.value(6, QStringLiteral("Nomelatino")), jet::Value(QStringLiteral("Pianta 07")));
+        QCOMPARE(failed.count(), 2);
+        QCOMPARE(rs.field(QStringLiteral("Indicazioni")), std::nullopt);
+        QCOMPARE(failed.count(), 3);
+
         // A search of that field reads it in every row: it fails, and the
         // list stays as it was.
         ds.RecordSource = QStringLiteral(

@@ -189,7 +189,8 @@ private slots:
         const QByteArray bytes = damaged::apply(original, d);
         QVERIFY(!bytes.isEmpty());
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("danneggiato.mdb"));
+        // A name without the word looked for in the message.
+        const QString path = dir.filePath(QStringLiteral("piante.mdb"));
         QVERIFY(writeFile(path, bytes));
         const QStringList args = {"--db", path, "--password", damaged::kPassword,
                                   "select * from foglioprincipale order by NomeLatino"};
