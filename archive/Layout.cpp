@@ -39,6 +39,17 @@ void setColour(QWidget *w, QPalette::ColorRole role, const QColor &colour)
 
 const QColor kBoxGrey(0xE0, 0xE0, 0xE0);
 const QColor kDarkRed(0x80, 0x00, 0x00);
+// Text of a switched-off box: lighter than when on, and still at least
+// 4.5:1 against the box grey (5.3:1 and 5.0:1).
+const QColor kOffText(0x59, 0x59, 0x59);
+const QColor kOffDarkRed(0x8B, 0x4A, 0x4A);
+
+void setOffText(QWidget *w, const QColor &colour)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Disabled, QPalette::Text, colour);
+    w->setPalette(pal);
+}
 
 // "TERRA YIN" -> "Terra Yin": what a screen reader says for a panel.
 QString panelTitle(int type)
@@ -77,6 +88,8 @@ void frm_foglioprincipale::buildSheet()
 
     setColour(txtfields[1], QPalette::Text, kDarkRed);
     setColour(txtfields[2], QPalette::Text, kDarkRed);
+    for (int i = 1; i < kFieldCount; ++i)
+        setOffText(txtfields[i], i == 1 || i == 2 ? kOffDarkRed : kOffText);
     txtfields[6]->viewport()->setCursor(Qt::ArrowCursor);
     txtfields[8]->viewport()->setCursor(pictures::openHandCursor());
     txtfields[8]->setToolTip(QString::fromUtf8(design.Lbllabels[8].toolTip));

@@ -4,12 +4,12 @@
 #include "archive/ContentPaths.h"
 #include "archive/PageOpener.h"
 #include "archive/Widgets.h"
+#include "platform/desktop/RegularFile.h"
 #include "platform/jet/DataSource.h"
 #include "platform/richtext/RichTextView.h"
 #include "shell/Widgets.h"
 
-#include <QFileInfo>
-#include <QImageReader>
+#include <QImage>
 #include <QLabel>
 
 namespace archive {
@@ -30,10 +30,20 @@ frm_foglioprincipale::PhotoStep frm_foglioprincipale::openPhoto(bool withPageBut
     const QString path = photoPath(m_contentDir, Textole.toString());
     if (txtfields[0]->text().isEmpty())
         return PhotoStep::NotShown;
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty())
         return PhotoStep::NotShown;
+    // The photo is read once, as a regular file only: a folder, a FIFO or
+    // a device in its place is refused at once and said so.
+    const desktop::FileRead file = desktop::readRegularFile(path, shell::kMaxPictureFileBytes);
+    if (file.problem == desktop::FileProblem::Missing)
+        return PhotoStep::NotShown;
+    if (!file.ok()) {
+        showMessage(desktop::describeProblem(file.problem, path, file.detail), QMessageBox::Information);
+        return PhotoStep::NotShown;
+    }
     // A damaged photo keeps the sheet as it is and says so.
-    if (!QImageReader(path).canRead()) {
+    const QImage photo = shell::decodePicture(file.data);
+    if (photo.isNull()) {
         showMessage(QStringLiteral("Attenzione la foto di questa pianta non \u00e8 leggibile"),
                     QMessageBox::Information);
         return PhotoStep::NotShown;
@@ -42,8 +52,7 @@ frm_foglioprincipale::PhotoStep frm_foglioprincipale::openPhoto(bool withPageBut
     if (!Picture1->isHidden())
         return PhotoStep::AlreadyOn;
     Textole = path;
-    if (!Picture1->loadPicture(Textole.toString()))
-        Picture1->clearPicture();
+    Picture1->showPicture(photo);
     applyView(withPageButton ? view::Change(view::PhotoShownOverPageButton) : view::Change(view::PhotoShown));
     const jet::Recordset &rs = Data1->recordset();
     Lbllabels.header->setText(rs.hasCurrentRow() ? rs.text(QStringLiteral("Nomelatino")) : QString());
@@ -65,6 +74,10 @@ void frm_foglioprincipale::openPhotoFromList(bool withPageButton)
 
 void frm_foglioprincipale::Command1_Click()
 {
+    // With no plant on the sheet (a search that found nothing, a step past
+    // the ends) there is no page to open.
+    if (txtfields[0]->text().isEmpty())
+        return;
     File->Execute(pagePath(m_contentDir, NomePagina));
 }
 

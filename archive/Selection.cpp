@@ -67,7 +67,8 @@ void frm_foglioprincipale::DBList1_Click(const QString &text)
     MostraScheda();
     CreaOle();
     Command1->show();
-    Label2->setText(NomePagina);
+    // Long names are fitted to the part of the caption inside the window.
+    shell::fitTextToShownPart(Label2, NomePagina, font());
     DBList1->Refresh();
 }
 

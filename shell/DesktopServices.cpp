@@ -3,6 +3,7 @@
 #include "platform/desktop/DetachedProcess.h"
 #include "platform/desktop/RemovableMedia.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QUrl>
@@ -33,6 +34,15 @@ void DesktopServices::message(QWidget *parent, const QString &text, QMessageBox:
 {
     QMessageBox box(icon, QStringLiteral("Virenta"), text, QMessageBox::Ok, parent);
     box.exec();
+}
+
+bool DesktopServices::ask(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Virenta"), text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("S\u00ec"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("No"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void DesktopServices::beep()

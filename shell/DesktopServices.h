@@ -9,6 +9,7 @@ namespace shell {
 class DesktopServices : public Services {
 public:
     void message(QWidget *parent, const QString &text, QMessageBox::Icon icon) override;
+    bool ask(QWidget *parent, const QString &text) override;
     void beep() override;
     void openUrl(const QUrl &url) override;
     bool startDetached(const QString &program, const QStringList &arguments,

@@ -34,8 +34,10 @@ void Form3::Form_Load()
 void Form3::installa()
 {
     centerOnScreen();
-    if (searchAndInstall(desktop::Settings::contentDirectory(), services()) != InstallOutcome::NoMedium)
+    const InstallOutcome outcome = searchAndInstall(desktop::Settings::contentDirectory(), services());
+    if (outcome == InstallOutcome::ContentPresent || outcome == InstallOutcome::InstallerStarted)
         return;
+    // No medium, or the user did not want its installer run.
     MsgBox(nullptr, noMediumMessage());
     Windows::instance().close(Id);
     Windows::instance().endProgram();

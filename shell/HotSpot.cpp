@@ -44,6 +44,24 @@ void HotSpot::setPressable(bool pressable)
     setFocusPolicy(pressable ? Qt::TabFocus : Qt::NoFocus);
 }
 
+bool HotSpot::event(QEvent *e)
+{
+    // A switched-off hot spot takes the click and does nothing with it:
+    // passed on, it would count as a click on the window beneath.
+    if (!isEnabled()) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            e->accept();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QLabel::event(e);
+}
+
 void HotSpot::mousePressEvent(QMouseEvent *e)
 {
     m_click.press(e);

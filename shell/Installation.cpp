@@ -45,35 +45,35 @@ MarkerState probeMarker(const QString &folder, bool isMedium)
 
 InstallOutcome searchAndInstall(const QString &contentDir, Services &services)
 {
-    enum class Flag { Unset, S, N };
-    Flag failure = Flag::Unset;
-
-    const MarkerState own = probeMarker(contentDir, false);
-    if (own == MarkerState::Present)
+    if (probeMarker(contentDir, false) == MarkerState::Present)
         return InstallOutcome::ContentPresent;
-    if (own == MarkerState::Failed)
-        failure = Flag::S; // and the search runs with the flag still set
 
-    bool found = false;
+    // The first medium that holds the content is the one: a content folder
+    // that could not be read, or media before it that are not ready, do
+    // not pass it over.
     const QStringList candidates = services.removableMedia().mid(0, 23);
     for (const QString &medium : candidates) {
-        const MarkerState state = probeMarker(medium, true);
-        if (state == MarkerState::Failed)
-            failure = Flag::S; // resumes at the flag test below: no launch
-        if (state != MarkerState::Absent && failure != Flag::S) {
-            const QString previous = QDir::currentPath();
-            if (!QDir::setCurrent(medium))
-                failure = Flag::S;
-            if (!services.startDetached(QStringLiteral("/bin/sh"), {medium + QLatin1String(kInstaller)}, medium))
-                failure = Flag::S;
-            found = true; // a medium whose installer did not start still counts
-            if (!QDir::setCurrent(previous))
-                failure = Flag::S;
-            break;
-        }
-        failure = Flag::N;
+        if (probeMarker(medium, true) != MarkerState::Present)
+            continue;
+        // The medium's script runs as the user: only when the user says so.
+        if (!services.ask(nullptr, installerQuestion(medium)))
+            return InstallOutcome::InstallerDeclined;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(medium);
+        // A medium whose installer does not start still counts as found.
+        services.startDetached(QStringLiteral("/bin/sh"), {medium + QLatin1String(kInstaller)}, medium);
+        QDir::setCurrent(previous);
+        return InstallOutcome::InstallerStarted;
     }
-    return found ? InstallOutcome::InstallerStarted : InstallOutcome::NoMedium;
+    return InstallOutcome::NoMedium;
+}
+
+QString installerQuestion(const QString &medium)
+{
+    return QStringLiteral("Il contenuto di Virenta non \u00e8 installato.\n"
+                          "Nella cartella \"%1\" c'\u00e8 il programma di installazione lancio.sh.\n"
+                          "Avviarlo ora?")
+        .arg(QDir::toNativeSeparators(medium));
 }
 
 QString noMediumMessage()

@@ -19,6 +19,9 @@ public:
 
     // A modal box titled "Virenta" with an OK button only, over parent.
     virtual void message(QWidget *parent, const QString &text, QMessageBox::Icon icon) = 0;
+    // A modal question box titled "Virenta" with the buttons Sì and No
+    // (No the default), over parent; true for Sì.
+    virtual bool ask(QWidget *parent, const QString &text) = 0;
     virtual void beep() = 0;
     // A web or mail address, or a file, handed to the desktop's default
     // application: not waited for, its answer not examined.

@@ -1,9 +1,11 @@
 #include "shell/Widgets.h"
 
 #include "pictures/Pictures.h"
+#include "platform/desktop/RegularFile.h"
 #include "shell/Accessibility.h"
 #include "shell/FocusOutline.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -35,15 +37,29 @@ void PictureBox::setStoredPicture(const QString &resource, const QSize &pictureS
 
 bool PictureBox::loadPicture(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    const desktop::FileRead file = desktop::readRegularFile(path, kMaxPictureFileBytes);
+    const QImage image = file.ok() ? decodePicture(file.data) : QImage();
     if (image.isNull())
         return false;
+    showPicture(image);
+    return true;
+}
+
+void PictureBox::showPicture(const QImage &image)
+{
     m_loaded = QPixmap::fromImage(image);
     resize(image.size());
     update();
-    return true;
+}
+
+QImage decodePicture(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    return reader.read();
 }
 
 void PictureBox::clearPicture()
@@ -176,6 +192,23 @@ void fitFontToWidth(QLabel *label, qreal smallestPoints)
     while (QFontMetrics(font).horizontalAdvance(label->text()) > room && font.pointSizeF() > smallestPoints)
         font.setPointSizeF(font.pointSizeF() - 0.25);
     label->setFont(font);
+}
+
+void fitTextToShownPart(QLabel *label, const QString &text, QFont font, qreal smallestPoints)
+{
+    // The text is centred on the label's centre: the room is what lies in
+    // the window on both sides of it.
+    const QRect place = label->geometry();
+    const int centre = place.left() + place.width() / 2;
+    const int windowWidth = label->parentWidget() ? label->parentWidget()->width() : place.right() + 1;
+    const int half = qMin(qMin(centre, windowWidth - centre), place.width() / 2);
+    const int room = qMax(0, 2 * half - 4);
+    while (QFontMetrics(font).horizontalAdvance(text) > room && font.pointSizeF() > smallestPoints)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    label->setFont(font);
+    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideMiddle, room);
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : text);
 }
 
 } // namespace shell

@@ -5,6 +5,7 @@
 // beneath; and the helpers that give controls their design look.
 #include "shell/ClickTracker.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
@@ -33,9 +34,12 @@ public:
     void setPressable(bool pressable);
     void press();
 
-    // Loads a picture file and takes the picture's size; false (and
-    // nothing changed) when the file is not a readable picture.
+    // Loads a picture file (a regular file only, never waited on) and
+    // takes the picture's size; false (and nothing changed) when the file
+    // is not a readable picture.
     bool loadPicture(const QString &path);
+    // Shows a picture already read, at its own size.
+    void showPicture(const QImage &image);
     void clearPicture();
 
 signals:
@@ -79,7 +83,19 @@ QFont designFont(const QString &family, qreal points, bool bold = false, bool un
 // 9.75-point MS Sans Serif; the blanks push the word onto the second line.
 void styleExitCaption(QLabel *label, int blanks);
 
+// A picture file's bytes, as read from outside: a regular file only, at
+// most this size.
+inline constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
+// The picture in bytes read from a file; null when they are no picture.
+QImage decodePicture(const QByteArray &bytes);
+
 // Shrinks the label's font until its one-line text fits its width.
 void fitFontToWidth(QLabel *label, qreal smallestPoints = 7.0);
+
+// Shows text on one line of a centred label that may reach past its
+// window's edges, within the part that lies in the window: starting from
+// font, the size shrinks down to smallestPoints, then the text is elided in
+// the middle and the whole text becomes the tool tip.
+void fitTextToShownPart(QLabel *label, const QString &text, QFont font, qreal smallestPoints = 7.0);
 
 } // namespace shell

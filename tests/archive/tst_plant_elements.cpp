@@ -5,14 +5,21 @@
 #include "archive/ElementPanels.h"
 #include "archive/PageOpener.h"
 #include "platform/desktop/Fonts.h"
+#include "platform/desktop/RegularFile.h"
 #include "platform/jet/DataSource.h"
 #include "platform/richtext/RichTextView.h"
 #include "shell/HotSpot.h"
 #include "shell/VideaElementi.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <sys/stat.h>
 
 using harness::Plant;
 using harness::PlantWindow;
@@ -31,6 +38,8 @@ private slots:
     void photoByKeyPress();
     void photoByHotSpotAndWindowClick();
     void photoMissingOrUnreadable();
+    void photoThatIsNoRegularFile_data();
+    void photoThatIsNoRegularFile();
     void pageButton();
     void unrollingLimits_data();
     void unrollingLimits();
@@ -282,6 +291,38 @@ void PlantElementsTest::photoMissingOrUnreadable()
     QVERIFY(c->txtfields[1]->isEnabled());
 }
 
+// A photo file replaced by a FIFO, a link to a device or a folder is
+// refused at once with a message, never waited on or read without end.
+void PlantElementsTest::photoThatIsNoRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("folder") << "folder";
+}
+
+void PlantElementsTest::photoThatIsNoRegularFile()
+{
+    QFETCH(QString, kind);
+    PlantWindow h(harness::samplePlants());
+    const QString photo = h.root() + QStringLiteral("/jpg/malva.jpg");
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(photo).constData(), 0600), 0);
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), photo));
+    else
+        QVERIFY(QDir().mkpath(photo));
+    auto *w = h.open();
+    QVERIFY(w);
+    auto *c = h.c;
+    h.clickLine(1); // Malva
+    h.doubleClickLine(1);
+    QVERIFY(c->Picture1->isHidden());
+    QVERIFY(c->DBList1->isVisible());
+    QCOMPARE(h.messageTexts(), QStringList{desktop::describeProblem(desktop::FileProblem::NotRegular, photo)});
+    QVERIFY(h.messageTexts().value(0).contains(QStringLiteral("non \u00e8 un file ordinario")));
+}
+
 void PlantElementsTest::pageButton()
 {
     PlantWindow h({{.ID = "1", .Nomelatino = "Achillea millefolium"},
@@ -322,6 +363,23 @@ void PlantElementsTest::pageButton()
     const int outside = int(lines.indexOf("../../segreto"));
     QCOMPARE(opened(outside), h.root() + QStringLiteral("/html/Pagina non disponibile.htm"));
     QCOMPARE(c->Label2->text(), QStringLiteral("../../segreto"));
+
+    // A search that finds nothing leaves no plant on the sheet: the page
+    // button then opens nothing, not the page of the plant shown before.
+    QVERIFY(!opened(int(lines.indexOf("Achillea millefolium"))).isEmpty());
+    QFile::remove(log);
+    PlantWindow::click(c->Label4);
+    PlantWindow::click(c->Text1);
+    QTest::keyClicks(c->Text1, QStringLiteral("nessuna"));
+    PlantWindow::click(c->opt[1], QPoint(6, 8));
+    if (!c->Check1[0]->isChecked())
+        PlantWindow::click(c->Check1[0], QPoint(6, 8));
+    PlantWindow::click(c->CmdRicerca);
+    QCOMPARE(h.header(), QStringLiteral("Nessuna pianta trovata per la selezione !!"));
+    QVERIFY(c->Command1->isVisible());
+    PlantWindow::click(c->Command1);
+    QTest::qWait(1500); // time for the opener to write, were it started
+    QVERIFY2(!QFile::exists(log), "a page was opened with no plant on the sheet");
     qputenv("PATH", path);
 }
 

@@ -26,6 +26,8 @@ private slots:
     void searches_data();
     void searches();
     void openingAndClosingThePanel();
+    void switchedOffHotSpotsTakeNoClick_data();
+    void switchedOffHotSpotsTakeNoClick();
     void fieldOptionsFollowTheFirstWord();
     void orAndChecks();
     void emptyFirstWord();
@@ -222,6 +224,38 @@ void PlantSearchTest::openingAndClosingThePanel()
     QVERIFY(c->Precedente[0]->isEnabled() && c->Precedente[1]->isEnabled());
     QVERIFY(c->Lbllabels.header->isVisible());
     QCOMPARE(c->Data1->RecordSource, QStringLiteral("select * from foglioprincipale order by NomeLatino"));
+}
+
+// While the panel is open the element and navigation buttons are switched
+// off: a click on one does nothing, and is no click on the window either
+// (which would bring the list and the buttons back under the open panel).
+void PlantSearchTest::switchedOffHotSpotsTakeNoClick_data()
+{
+    QTest::addColumn<QString>("spot");
+    for (const char *spot : {"Label3(0)", "Label3(2)", "Label3(4)", "Precedente(0)", "Precedente(1)"})
+        QTest::newRow(spot) << QString::fromLatin1(spot);
+}
+
+void PlantSearchTest::switchedOffHotSpotsTakeNoClick()
+{
+    QFETCH(QString, spot);
+    PlantWindow h(harness::samplePlants());
+    auto *w = h.open();
+    QVERIFY(w);
+    auto *c = h.c;
+    PlantWindow::click(c->Label4);
+    auto *hotSpot = w->findChild<shell::HotSpot *>(spot);
+    QVERIFY(hotSpot);
+    QVERIFY(!hotSpot->isEnabled());
+    const QString header = h.header();
+    const QString plant = h.field(2);
+    PlantWindow::click(hotSpot);
+    QCOMPARE(h.header(), header);
+    QCOMPARE(h.field(2), plant);
+    QVERIFY(c->Frame1->isVisible());
+    for (auto *element : c->Label3)
+        QVERIFY(!element->isEnabled());
+    QVERIFY(!c->Precedente[0]->isEnabled() && !c->Precedente[1]->isEnabled());
 }
 
 void PlantSearchTest::fieldOptionsFollowTheFirstWord()

@@ -10,6 +10,7 @@
 #include "platform/richtext/RichTextView.h"
 #include "shell/HotSpot.h"
 
+#include <cmath>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
@@ -29,6 +30,10 @@ private slots:
     void activationShowsFirstPlantAndCount();
     void listClickShowsThePlant();
     void plantWithoutPage();
+    void pageCaptionFitsTheWindow_data();
+    void pageCaptionFitsTheWindow();
+    void switchedOffFieldsStayReadable_data();
+    void switchedOffFieldsStayReadable();
     void duplicateLatinNamesShowTheFirst();
     void previousAndNextAtTheEnds();
     void plantWithOnlyAnId();
@@ -229,6 +234,88 @@ void PlantWindowTest::plantWithoutPage()
     h.clickLine(0);
     QVERIFY(c->Command1->isVisible());
     QCOMPARE(c->Label2->text(), QStringLiteral("Achillea millefolium"));
+}
+
+// The caption under the page button reaches past the window's left edge;
+// a long page name is fitted into the part inside the window, whole while a
+// smaller size allows, else shortened with the whole name as tool tip.
+void PlantWindowTest::pageCaptionFitsTheWindow_data()
+{
+    QTest::addColumn<QString>("latinName");
+    QTest::addColumn<QString>("pageName");
+    QTest::addColumn<bool>("whole"); // else whole or shortened, with the tool tip
+    QTest::newRow("short") << "Thymus vulgaris" << "Thymus vulgaris" << true;
+    QTest::newRow("no page of its own") << "Zea mays" << "Pagina non disponibile" << true;
+    QTest::newRow("long Latin name") << "Eleutherococcus senticosus" << "Eleutherococcus senticosus" << false;
+    QTest::newRow("longer than any size fits")
+        << "Chrysanthemum parthenium subspecies montanum var. alpinum"
+        << "Chrysanthemum parthenium subspecies montanum var. alpinum" << false;
+}
+
+void PlantWindowTest::pageCaptionFitsTheWindow()
+{
+    QFETCH(QString, latinName);
+    QFETCH(QString, pageName);
+    QFETCH(bool, whole);
+    PlantWindow h({{.ID = "1", .Nomelatino = latinName}});
+    auto *w = h.open();
+    QVERIFY(w);
+    auto *c = h.c;
+    h.clickLine(0);
+    QCOMPARE(c->NomePagina, pageName);
+    // Where the text is drawn: centred in the label, all of it in the window.
+    const int advance = QFontMetrics(c->Label2->font()).horizontalAdvance(c->Label2->text());
+    const QRect label = c->Label2->geometry();
+    const int left = label.left() + (label.width() - advance) / 2;
+    QVERIFY2(left >= 0 && left + advance <= w->width(),
+             qPrintable(QStringLiteral("drawn from x %1 to %2").arg(left).arg(left + advance)));
+    if (whole || c->Label2->text() == pageName) {
+        QCOMPARE(c->Label2->text(), pageName);
+        QVERIFY(c->Label2->toolTip().isEmpty());
+    } else {
+        QVERIFY(c->Label2->text().contains(QChar(0x2026)));
+        QCOMPARE(c->Label2->toolTip(), pageName);
+    }
+}
+
+// A click in the sheet switches its boxes off; their text stays readable
+// (contrast of at least 4.5 to 1 with the box) and still looks switched off.
+void PlantWindowTest::switchedOffFieldsStayReadable_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::newRow("dark red name") << 1;
+    QTest::newRow("plain field") << 3;
+}
+
+void PlantWindowTest::switchedOffFieldsStayReadable()
+{
+    QFETCH(int, field);
+    PlantWindow h(harness::samplePlants());
+    auto *w = h.open();
+    QVERIFY(w);
+    auto *c = h.c;
+    QVERIFY(!h.field(field).isEmpty());
+    const QImage on = c->txtfields[field]->grab().toImage();
+    PlantWindow::click(c->txtfields[3]->viewport());
+    QVERIFY(!c->txtfields[field]->isEnabled());
+    const QImage off = c->txtfields[field]->grab().toImage();
+    QVERIFY2(off != on, "the switched-off box looks the same");
+    // The box's colour is the one at its middle left, inside the frame; the
+    // text's is its darkest pixel.
+    auto luminance = [](QRgb rgb) {
+        auto linear = [](int v) {
+            const double c = v / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
+    };
+    const double box = luminance(off.pixel(off.width() - 4, off.height() / 2));
+    double text = 1.0;
+    for (int y = 2; y < off.height() - 2; ++y)
+        for (int x = 2; x < off.width() - 2; ++x)
+            text = std::min(text, luminance(off.pixel(x, y)));
+    const double contrast = (box + 0.05) / (text + 0.05);
+    QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("contrast %1:1").arg(contrast, 0, 'f', 2)));
 }
 
 void PlantWindowTest::duplicateLatinNamesShowTheFirst()

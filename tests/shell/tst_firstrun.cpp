@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 #include "platform/desktop/RemovableMedia.h"
 #include "shell/Form3.h"
+#include "shell/Installation.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,6 +47,7 @@ private slots:
     {
         f.setUp();
         f.services.launchesSucceed = true;
+        f.services.answerYes = true;
         f.services.realLaunches = false;
         startDir = QDir::currentPath();
         QDir(media.path()).removeRecursively();
@@ -66,6 +68,7 @@ private slots:
         start();
         expectSplashAndNoMessage();
         QCOMPARE(f.services.mediaQueries, 0);
+        QCOMPARE(f.services.questions, QStringList());
         QCOMPARE(launches.size(), 0);
     }
 
@@ -107,12 +110,11 @@ private slots:
         QCOMPARE(launches[0].workingDirectory, disc);
     }
 
-    void failedContentCheckSkipsAMediumOnTheFirstCandidate()
+    void failedContentCheckStillStartsTheFirstMedium()
     {
-        // The failure of the content check is still flagged when the search
-        // starts: a medium on the first candidate is passed over, the next
-        // one is used. The content folder's html cannot be read: it is a
-        // link to itself.
+        // A content folder that cannot be read is no reason to pass over
+        // the first medium that holds the content. The content folder's
+        // html cannot be read: it is a link to itself.
         removeInstalledContent();
         const QString html = f.content.path() + "/html";
         QVERIFY(QDir(html).removeRecursively());
@@ -123,7 +125,40 @@ private slots:
         start();
         expectSplashAndNoMessage();
         QCOMPARE(launches.size(), 1);
-        QCOMPARE(launches[0].workingDirectory, second);
+        QCOMPARE(launches[0].workingDirectory, first);
+    }
+
+    // The medium's script runs as the user, so only after a yes to the
+    // question that names the medium's folder; a no goes on as if there
+    // were no medium.
+    void installerRunsOnlyAfterYes_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void installerRunsOnlyAfterYes()
+    {
+        QFETCH(bool, yes);
+        removeInstalledContent();
+        const QString disc = makeMedium("disco", true);
+        useCandidates({makeMedium("vuoto", false), disc, makeMedium("altro", true)});
+        f.services.answerYes = yes;
+        start();
+        QCOMPARE(f.services.questions.size(), 1);
+        QVERIFY2(f.services.questions[0].contains("\"" + disc + "\""), qPrintable(f.services.questions[0]));
+        QVERIFY(f.services.questions[0].contains("lancio.sh"));
+        if (yes) {
+            expectSplashAndNoMessage();
+            QCOMPARE(launches.size(), 1);
+            QCOMPARE(launches[0].arguments, QStringList{disc + "/lancio.sh"});
+        } else {
+            QCOMPARE(launches.size(), 0);
+            QCOMPARE(f.services.messageTexts(), QStringList{noMediumMessage()});
+            QCOMPARE(f.services.ends, 1);
+            QVERIFY(Windows::instance().ended());
+            QCOMPARE(existing(), QString());
+        }
     }
 
     void installerThatCannotStartStillCountsAsFound()

@@ -321,7 +321,7 @@ void drawBroadleafTree(QPainter &p, const Look &look, Dice &dice, const Stage &s
 
     const bool compound = look.traits.leaves == LeafComposition::Pinnate || look.traits.leaves == LeafComposition::Palmate
         || look.traits.leaves == LeafComposition::Ternate;
-    const double leafLen = compound ? 36 : 26;
+    const double leafLen = compound ? 31 : 26; // compound leaves stand out of the rim, and must stay inside the frame
     if (shape == CrownShape::Irregular && !inner.isEmpty())
         inner.removeLast(); // no cloud in the middle: the sky shows between the masses
     drawCrown(p, look, dice, inner, rim, leafLen, 36);
