@@ -9,6 +9,7 @@
 #include "platform/richtext/RichTextView.h"
 #include "pictures/Pictures.h"
 #include "shell/HotSpot.h"
+#include "shell/ReadingOrder.h"
 #include "shell/Widgets.h"
 
 #include <QCheckBox>
@@ -50,6 +51,16 @@ void setOffText(QWidget *w, const QColor &colour)
     w->setPalette(pal);
 }
 
+// "TERRA YIN" -> "Terra Yin": what a screen reader says for a panel.
+QString panelTitle(int type)
+{
+    QStringList words = QString::fromLatin1(elementType(type).matchText).toLower().split(QLatin1Char(' '));
+    for (QString &word : words)
+        if (!word.isEmpty())
+            word[0] = word[0].toUpper();
+    return words.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 void frm_foglioprincipale::buildSheet()
@@ -58,6 +69,9 @@ void frm_foglioprincipale::buildSheet()
     auto makeBox = [this, &design](int i, bool multiLine, qreal points) {
         auto *box = new FieldBox(i, plantFieldNames().at(i), multiLine, this);
         box->setGeometry(design.txtfields[i]);
+        // Named by the caption painted beside it.
+        if (const char *caption = design.Lbllabels[i].accessibleName; caption && i != 14)
+            box->setAccessibleName(QString::fromUtf8(caption));
         box->setFont(designFont("Comic Sans MS", points));
         setColour(box, QPalette::Base, kBoxGrey);
         txtfields[i] = box;
@@ -96,8 +110,13 @@ void frm_foglioprincipale::buildSheet()
         spot->setMouseTracking(true);
         spot->setFrameShadow(QFrame::Plain);
         spot->setLineWidth(1);
-        if (i < 7 || i == 8 || i == 9)
-            spot->unsetCursor(); // captions of plain fields react to nothing
+        if (i < 7 || i == 8 || i == 9) {
+            // Captions of plain fields react to nothing: for screen readers
+            // they name their box, and Tab passes them by.
+            spot->unsetCursor();
+            spot->setPressable(false);
+            spot->setBuddy(txtfields[i]);
+        }
         Lbllabels.spots[i] = spot;
     }
     // The two hot spots that start in the system's highlight colour.
@@ -112,6 +131,8 @@ void frm_foglioprincipale::buildCentralPanel()
     DBList1->setFont(designFont("Comic Sans MS", 12));
     setColour(DBList1, QPalette::Base, kBoxGrey);
     DBList1->setToolTip(QStringLiteral("doppio click per visualizzare la foto"));
+    DBList1->setAccessibleName(QStringLiteral("Elenco Piante"));
+    DBList1->setAccessibleDescription(DBList1->toolTip());
 }
 
 void frm_foglioprincipale::buildSearchPanel()
@@ -203,6 +224,7 @@ void frm_foglioprincipale::buildElementPanels()
         const QString name = QString::fromLatin1(elementType(i).panel);
         auto *list = new QListWidget(this);
         list->setObjectName(name);
+        list->setAccessibleName(panelTitle(i));
         list->setFont(designFont("MS Sans Serif", 9.75));
         setColour(list, QPalette::Base, Qt::white);
         list->setSortingEnabled(false);
@@ -218,6 +240,8 @@ void frm_foglioprincipale::buildElementPanels()
     TextAcquaYang->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TextAcquaYang->setLineWrapMode(QPlainTextEdit::NoWrap);
     TextAcquaYang->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    TextAcquaYang->setTabChangesFocus(true);      // but Tab leaves it
+    TextAcquaYang->setAccessibleName(panelTitle(9));
     TextAcquaYang->setText(panelText(QStringLiteral("TextAcquaYang")));
     TextAcquaYang->setGeometry(place);
     TextAcquaYang->hide();
@@ -263,6 +287,7 @@ void frm_foglioprincipale::buildPhotoAndPage()
     setColour(Command1, QPalette::Window, kBoxGrey);
     Command1->setStoredPicture(QStringLiteral(":/pictures/command1.svg"));
     Command1->setCursor(pictures::handCursor());
+    Command1->setPressable(true);
 
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -308,8 +333,14 @@ void frm_foglioprincipale::setTabOrder()
                            CmdRicerca, Commandchiudi, CmdReset};
     for (int i = 1; i <= 13; ++i)
         chain << txtfields[i];
+    // Qt's own focus chain follows the design too.
     for (int i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+    // Then the painted buttons, as the eye reads the picture.
+    chain << shell::paintedButtons(this);
+    setTabStops(chain);
+    // The list has the keyboard focus when the window opens.
+    DBList1->setFocus();
 }
 
 std::array<QWidget *, 10> PlantWindowControls::elementPanels() const

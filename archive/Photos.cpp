@@ -56,6 +56,8 @@ frm_foglioprincipale::PhotoStep frm_foglioprincipale::openPhoto(bool withPageBut
     applyView(withPageButton ? view::Change(view::PhotoShownOverPageButton) : view::Change(view::PhotoShown));
     const jet::Recordset &rs = Data1->recordset();
     Lbllabels.header->setText(rs.hasCurrentRow() ? rs.text(QStringLiteral("Nomelatino")) : QString());
+    // What a screen reader says of the photo: whose it is.
+    Picture1->setAccessibleDescription(Lbllabels.header->text());
     return PhotoStep::Opened;
 }
 

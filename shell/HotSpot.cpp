@@ -1,8 +1,11 @@
 #include "shell/HotSpot.h"
 
 #include "pictures/Pictures.h"
+#include "shell/Accessibility.h"
+#include "shell/FocusOutline.h"
 #include "shell/WindowLayout.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace shell {
@@ -19,13 +22,26 @@ HotSpot::HotSpot(QWidget *parent, const QRect &rect, const QString &accessibleNa
     setAutoFillBackground(false);
     setFrameShape(QFrame::NoFrame);
     setCursor(pictures::handCursor());
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
+    installAccessibility();
 }
 
 HotSpot::HotSpot(QWidget *parent, const QString &objectName, const HotSpotPlace &place)
     : HotSpot(parent, place.rect, QString::fromUtf8(place.accessibleName), QString::fromUtf8(place.toolTip))
 {
     setObjectName(objectName);
+}
+
+void HotSpot::press()
+{
+    if (m_pressable && isEnabled())
+        emit clicked();
+}
+
+void HotSpot::setPressable(bool pressable)
+{
+    m_pressable = pressable;
+    setFocusPolicy(pressable ? Qt::TabFocus : Qt::NoFocus);
 }
 
 bool HotSpot::event(QEvent *e)
@@ -67,6 +83,40 @@ void HotSpot::mouseDoubleClickEvent(QMouseEvent *e)
     if (e->button() == Qt::LeftButton)
         emit doubleClicked();
     e->accept();
+}
+
+void HotSpot::keyPressEvent(QKeyEvent *e)
+{
+    if (m_pressable && isPressKey(e)) {
+        e->accept();
+        press();
+        return;
+    }
+    // Every other key is the window's (Escape, for one).
+    QLabel::keyPressEvent(e);
+}
+
+void HotSpot::focusInEvent(QFocusEvent *e)
+{
+    m_showsFocus = showsFocusAfter(e->reason(), m_showsFocus);
+    QLabel::focusInEvent(e);
+    update();
+}
+
+void HotSpot::focusOutEvent(QFocusEvent *e)
+{
+    // Leaving for another window keeps the outline for the return.
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+        m_showsFocus = false;
+    QLabel::focusOutEvent(e);
+    update();
+}
+
+void HotSpot::paintEvent(QPaintEvent *e)
+{
+    QLabel::paintEvent(e);
+    if (m_showsFocus && hasFocus())
+        paintFocusOutline(this);
 }
 
 } // namespace shell

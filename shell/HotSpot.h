@@ -1,6 +1,10 @@
 #pragma once
 // A hot spot: a transparent label without visible caption laid over a
 // painted button of a window's picture, with the pointing-hand pointer.
+// For the keyboard and screen readers it is a push button: Tab reaches it
+// (never a click, which leaves the focus where it was), an outline shows
+// the focus, and Return, Space or a screen reader's press do what a click
+// does. A hot spot over a caption that reacts to nothing is a label.
 #include "shell/ClickTracker.h"
 #include <QLabel>
 
@@ -19,6 +23,14 @@ public:
 
     // Click from the user (left button press and release inside).
     void click() { emit clicked(); }
+    // A press from the keyboard or a screen reader: a click, unless the
+    // hot spot is switched off or reacts to nothing.
+    void press();
+
+    // False for a hot spot over a caption that reacts to nothing: no tab
+    // stop, presented as the caption of its buddy (the box it names).
+    bool pressable() const { return m_pressable; }
+    void setPressable(bool pressable);
 
 signals:
     void clicked();
@@ -29,9 +41,15 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     ClickTracker m_click;
+    bool m_pressable = true;
+    bool m_showsFocus = false; // the focus came from the keyboard
 };
 
 } // namespace shell

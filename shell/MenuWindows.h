@@ -22,6 +22,9 @@ public:
 
 protected:
     bool closeRequested() override; // as the exit button: the program ends
+    // Its exit ends the program: that takes the exit button itself, never
+    // a key as easily hit as Escape.
+    bool closesOnEscape() const override { return false; }
 
 private:
     void Label1_Click(int index);

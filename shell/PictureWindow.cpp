@@ -1,10 +1,14 @@
 #include "shell/PictureWindow.h"
 
 #include "pictures/Pictures.h"
+#include "shell/Accessibility.h"
+#include "shell/ReadingOrder.h"
 #include "shell/WindowRegistry.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -23,6 +27,7 @@ PictureWindow::PictureWindow(WindowId id, const QString &background, bool framel
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
+    installAccessibility();
 }
 
 void PictureWindow::setBackground(const QString &resource)
@@ -90,6 +95,67 @@ bool PictureWindow::event(QEvent *e)
         break;
     }
     return QWidget::event(e);
+}
+
+void PictureWindow::setTabStops(const QList<QWidget *> &stops)
+{
+    m_tabStopsSet = true;
+    m_tabStops.clear();
+    for (QWidget *w : stops)
+        if (w && w != this && (w->focusPolicy() & Qt::TabFocus))
+            m_tabStops << w;
+}
+
+QList<QWidget *> PictureWindow::tabStops() const
+{
+    QList<QWidget *> stops;
+    for (const QPointer<QWidget> &w : m_tabStops)
+        if (w)
+            stops << w;
+    return stops;
+}
+
+bool PictureWindow::focusNextPrevChild(bool next)
+{
+    QList<QWidget *> open;
+    for (QWidget *w : tabStops())
+        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            open << w;
+    if (open.isEmpty())
+        return QWidget::focusNextPrevChild(next);
+    // From the window itself, or a control Tab does not visit: the first
+    // (or, going back, the last).
+    const qsizetype at = open.indexOf(focusWidget());
+    const qsizetype count = open.size();
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    open[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void PictureWindow::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && closesOnEscape()) {
+        e->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void PictureWindow::showEvent(QShowEvent *e)
+{
+    if (!m_tabStopsSet)
+        setTabStops(inReadingOrder(findChildren<QWidget *>()));
+    // A window of painted buttons only opens with the focus on itself: no
+    // button is pressed by a key before Tab has shown which one has the
+    // focus. A window with a document or a list gives it the focus as ever.
+    if (isWindow() && !focusWidget()) {
+        const QList<QWidget *> stops = tabStops();
+        const QList<QWidget *> buttons = paintedButtons(this);
+        if (std::all_of(stops.begin(), stops.end(), [&](QWidget *w) { return buttons.contains(w); }))
+            setFocus(Qt::OtherFocusReason);
+    }
+    QWidget::showEvent(e);
 }
 
 void PictureWindow::paintEvent(QPaintEvent *)

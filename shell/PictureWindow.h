@@ -4,6 +4,8 @@
 #include "shell/ClickTracker.h"
 #include "shell/WindowId.h"
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -24,6 +26,12 @@ public:
     // Places the window in the middle of its screen.
     void centerOnScreen();
 
+    // The controls Tab visits, in order (Shift+Tab the other way round);
+    // those hidden or switched off are passed by. Unless the window sets
+    // them, every control that takes the focus from Tab, in reading order.
+    void setTabStops(const QList<QWidget *> &stops);
+    QList<QWidget *> tabStops() const;
+
     // Handlers a window may give itself.
     virtual void Form_Load() {}      // once, right after creation (registry)
     virtual void Form_Activate() {}  // each time it becomes the program's active window
@@ -39,7 +47,13 @@ protected:
     // be left on screen, the main menu comes back.
     virtual bool closeRequested();
 
+    // Whether Escape does what a close request does (the window's exit).
+    virtual bool closesOnEscape() const { return true; }
+
     bool event(QEvent *e) override;
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
@@ -53,6 +67,8 @@ private:
     // box or to another application and coming back is no activation.
     bool m_active = false;
     ClickTracker m_click;
+    QList<QPointer<QWidget>> m_tabStops;
+    bool m_tabStopsSet = false;
 };
 
 } // namespace shell

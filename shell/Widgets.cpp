@@ -2,9 +2,10 @@
 
 #include "pictures/Pictures.h"
 #include "platform/desktop/RegularFile.h"
+#include "shell/Accessibility.h"
+#include "shell/FocusOutline.h"
 
 #include <QBuffer>
-
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,12 +13,16 @@
 
 namespace shell {
 
-PictureBox::PictureBox(QWidget *parent) : QWidget(parent) {}
+PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
+{
+    installAccessibility();
+}
 
 PictureBox::PictureBox(QWidget *parent, const QRect &rect, const QString &picture,
                        const QSize &pictureSize)
     : QWidget(parent)
 {
+    installAccessibility();
     setGeometry(rect);
     setAccessibleName(picture.section(QLatin1Char('/'), -1));
     setStoredPicture(picture, pictureSize);
@@ -63,7 +68,26 @@ void PictureBox::clearPicture()
     update();
 }
 
+void PictureBox::setPressable(bool pressable)
+{
+    m_pressable = pressable;
+    setFocusPolicy(pressable ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void PictureBox::press()
+{
+    if (m_pressable && isEnabled())
+        emit clicked();
+}
+
 void PictureBox::paintEvent(QPaintEvent *)
+{
+    paintPicture();
+    if (m_showsFocus && hasFocus())
+        paintFocusOutline(this);
+}
+
+void PictureBox::paintPicture()
 {
     QPainter painter(this);
     if (autoFillBackground())
@@ -94,6 +118,15 @@ void PictureBox::mouseReleaseEvent(QMouseEvent *e)
 
 void PictureBox::keyPressEvent(QKeyEvent *e)
 {
+    if (m_pressable) {
+        if (isPressKey(e)) {
+            e->accept();
+            press();
+        } else {
+            QWidget::keyPressEvent(e);
+        }
+        return;
+    }
     switch (e->key()) {
     case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta:
     case Qt::Key_AltGr: case Qt::Key_CapsLock: case Qt::Key_NumLock:
@@ -103,6 +136,21 @@ void PictureBox::keyPressEvent(QKeyEvent *e)
         e->accept();
         emit keyPressed();
     }
+}
+
+void PictureBox::focusInEvent(QFocusEvent *e)
+{
+    m_showsFocus = showsFocusAfter(e->reason(), m_showsFocus);
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void PictureBox::focusOutEvent(QFocusEvent *e)
+{
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+        m_showsFocus = false;
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 Caption::Caption(QWidget *parent, const QRect &rect, const QString &text)

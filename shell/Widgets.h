@@ -27,6 +27,13 @@ public:
     void setStoredPicture(const QString &resource, const QSize &pictureSize = QSize());
     QString picture() const { return m_picture; }
 
+    // A box that serves as a button: Tab reaches it, an outline shows the
+    // focus, and Return, Space or a screen reader's press click it. Other
+    // keys are left to the window.
+    bool pressable() const { return m_pressable; }
+    void setPressable(bool pressable);
+    void press();
+
     // Loads a picture file (a regular file only, never waited on) and
     // takes the picture's size; false (and nothing changed) when the file
     // is not a readable picture.
@@ -44,8 +51,14 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
 
 private:
+    void paintPicture();
+
+    bool m_pressable = false;
+    bool m_showsFocus = false;
     QString m_picture;
     QSize m_pictureSize;
     QPixmap m_loaded;

@@ -1,0 +1,26 @@
+#pragma once
+// What keyboard users see and press on the picture windows: the outline
+// drawn over a painted button that has the focus, and the keys that press
+// a focused button.
+#include <QFocusEvent>
+
+class QKeyEvent;
+class QWidget;
+
+namespace shell {
+
+// Draws a two-tone ring just inside the widget's edge, light outside and
+// dark inside, so that it shows over any picture. Each ring is a whole
+// number of device pixels thick and lies on device pixel boundaries, so it
+// stays sharp at any device pixel ratio.
+void paintFocusOutline(QWidget *widget);
+
+// Return, Enter and Space without modifiers, not held down.
+bool isPressKey(const QKeyEvent *e);
+
+// Whether a control that just got the focus should show it: the outline
+// follows the keyboard, never a click or the window opening. wasShown is
+// what the control showed before (kept when its window comes back).
+bool showsFocusAfter(Qt::FocusReason reason, bool wasShown);
+
+} // namespace shell
