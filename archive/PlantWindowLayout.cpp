@@ -64,8 +64,8 @@ const PlantWindowLayout &plantWindowLayout()
         .Precedente = {{{{16, 480, 81, 73}, "Precedente"}, {{720, 488, 73, 65}, "Successivo"}}},
         .Label4 = {{336, 448, 153, 33}, "Ricerca", "clicca qui per ricercare una pianta "},
         .Label7 = {{24, 368, 57, 73}, "Uscita"},
-        .Label1 = {{680, 264, 81, 97}, "Associazione"},
-        .Label8 = {{616, 384, 177, 57}, "Sviluppo"},
+        .Label1 = {{712, 264, 81, 97}, "Associazione"},
+        .Label8 = {{616, 436, 177, 49}, "Sviluppo"},
     };
     return l;
 }

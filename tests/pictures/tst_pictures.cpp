@@ -75,6 +75,8 @@ private slots:
     void hotSpotCoversPaint();
     void paintedButtonUnderOneHotSpot_data();
     void paintedButtonUnderOneHotSpot();
+    void searchPanelLeavesPaintedButtonsWhole_data();
+    void searchPanelLeavesPaintedButtonsWhole();
     void everyPaintedButtonAnswers_data();
     void everyPaintedButtonAnswers();
     void boxesAndPanelsLieOnPlainPaper_data();
@@ -230,6 +232,30 @@ void TestPictures::paintedButtonUnderOneHotSpot()
                  && std::abs(off.y()) <= qMax(4.0, own.height() * 0.15),
              qPrintable(QStringLiteral("%1 is off the hot spot's centre by (%2, %3)")
                             .arg(painted).arg(off.x()).arg(off.y())));
+}
+
+// The plant window's search panel opens over the picture; every painted
+// button and logo stays whole beside it, and so can be seen and clicked.
+void TestPictures::searchPanelLeavesPaintedButtonsWhole_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("painted");
+    for (const HotSpot &h : findWindow(QStringLiteral("frm_foglioprincipale.svg"))->hotSpots)
+        QTest::newRow(qPrintable(h.painted)) << h.control << h.painted;
+}
+
+void TestPictures::searchPanelLeavesPaintedButtonsWhole()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, painted);
+    const QRect panel = placeOf(windowLayouts(), {shell::WindowId::frm_foglioprincipale, "Frame1"});
+    QVERIFY(!panel.isEmpty());
+    QSvgRenderer svg(pictures::path(QStringLiteral("frm_foglioprincipale.svg")));
+    const QRectF button = svg.boundsOnElement(painted).adjusted(1, 1, -1, -1);
+    QVERIFY2(!button.intersects(QRectF(panel)), qPrintable(painted + QStringLiteral(" lies under the search panel")));
+    for (const HotSpot &h : findWindow(QStringLiteral("frm_foglioprincipale.svg"))->hotSpots)
+        if (h.control == control)
+            QVERIFY2(!h.rect.intersects(panel), qPrintable(control + QStringLiteral(" lies under the search panel")));
 }
 
 // The other way round: a round button painted where no hot spot lies looks

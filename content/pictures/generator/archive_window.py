@@ -116,6 +116,6 @@ def build():
                               lambda s, x, y, icon=icon: icon(s, x, y, 30), 25, label_size=12)
 
     # the association's logo and the product's logo, right hand side
-    emblem(s, 720.5, 301, 32, id="logo_associazione", label="Verbenia", label_colour=GREEN_DARK, label_size=12.5)
-    wordmark(s, 636, 384, 157, 57, light=False, subtitle="archivio delle piante", id="logo_virenta")
+    emblem(s, 752.5, 301, 32, id="logo_associazione", label="Verbenia", label_colour=GREEN_DARK, label_size=12.5)
+    wordmark(s, 636, 436, 157, 49, light=False, subtitle="archivio delle piante", id="logo_virenta")
     return s
