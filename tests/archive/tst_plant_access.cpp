@@ -40,8 +40,8 @@ QStringList childNames(QAccessibleInterface *iface)
 const QStringList kSheetFields{"Nome volgare", "Nome latino", "Famiglia", "Habitat", "Sapore",
                                "Parti usate", "El. principale", "El. secondari"};
 const QStringList kButtons{"Principi attivi", "Indicazioni", "Posologia", QString::fromUtf8("Proprietà"), "TCM",
-                           "Mostra Foto", "Pagina della pianta", "Associazione", "Uscita", "Sviluppo",
-                           "Ricerca", "Precedente", "Legno", "Fuoco", "Terra", "Metallo", "Acqua",
+                           "Mostra Foto", "Pagina della pianta", "Associazione", "Uscita", "Ricerca",
+                           "Sviluppo", "Precedente", "Legno", "Fuoco", "Terra", "Metallo", "Acqua",
                            "Successivo"};
 
 } // namespace
