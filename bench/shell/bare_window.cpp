@@ -1,6 +1,8 @@
 // The peer of bench_shell_startup: the least a Qt program with one
 // 800 x 600 window costs. It links Qt Widgets only, shows an empty window
 // and prints "painted" and its memory when the window is first painted.
+#include "ResidentMemory.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
@@ -10,17 +12,6 @@
 
 namespace {
 
-long rssKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 class Window : public QWidget {
 protected:
     void paintEvent(QPaintEvent *) override
@@ -29,7 +20,7 @@ protected:
             return;
         m_painted = true;
         QTimer::singleShot(0, this, [] {
-            std::printf("painted %ld\n", rssKiB());
+            std::printf("painted %ld\n", residentKiB());
             std::fflush(stdout);
             QCoreApplication::exit(0);
         });

@@ -16,6 +16,8 @@
 #include "shell/Form3.h"
 #include "shell/WindowRegistry.h"
 
+#include "ResidentMemory.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,17 +32,6 @@
 #include <cstdio>
 
 namespace {
-
-long rssKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
 
 // Reports the first paint of a window, then runs what follows.
 class FirstPaint : public QObject {
@@ -62,7 +53,7 @@ private:
 
 void report(const char *what)
 {
-    std::printf("%s %ld\n", what, rssKiB());
+    std::printf("%s %ld\n", what, residentKiB());
     std::fflush(stdout);
 }
 
