@@ -5,6 +5,7 @@
 // presses "Consultazione delle piante" through its action, and reads the
 // plant names from the plant window's list. Skipped only when Xvfb,
 // dbus-daemon or at-spi2-core are not installed.
+#include "VirtualDisplay.h"
 #include "platform/jet/DataSource.h"
 
 #include <QDBusArgument>
@@ -153,7 +154,8 @@ class ScreenReaderTest : public QObject {
 
     Node read(const AtspiRef &ref) const
     {
-        Node node{ref};
+        Node node;
+        node.ref = ref;
         node.name = property(ref, kAccessible, QStringLiteral("Name")).toString();
         QDBusInterface acc = object(ref, kAccessible);
         node.role = QDBusReply<QString>(acc.call(QStringLiteral("GetRoleName"))).value();
@@ -221,6 +223,8 @@ class ScreenReaderTest : public QObject {
                 seen << "  " + n.role + " '" + n.name + "'" + (n.has(Showing) ? " showing" : "");
             }
         }
+        if (m_program.state() == QProcess::NotRunning)
+            seen << QStringLiteral("(the program has ended, exit code %1)").arg(m_program.exitCode());
         return seen.isEmpty() ? QStringLiteral("nothing") : seen.join(QLatin1Char('\n'));
     }
 
@@ -250,13 +254,9 @@ private slots:
             QSKIP("Xvfb, dbus-daemon and at-spi-bus-launcher (at-spi2-core) are needed");
         QVERIFY(m_home.isValid());
 
-        m_xvfb.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                            QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                            QStringLiteral("tcp")});
-        QVERIFY2(m_xvfb.waitForStarted(), "Xvfb did not start");
-        const QString display = firstLine(m_xvfb, 15000);
-        QVERIFY2(!display.isEmpty(), "Xvfb told no display");
-        m_display = QLatin1Char(':') + display;
+        QString error;
+        m_display = testing::startVirtualDisplay(m_xvfb, QSize(1024, 768), &error);
+        QVERIFY2(!m_display.isEmpty(), qPrintable(error));
 
         m_sessionBus.start(dbus, {QStringLiteral("--session"), QStringLiteral("--nofork"),
                                   QStringLiteral("--print-address=1")});

@@ -1,5 +1,7 @@
 #include "XSession.h"
 
+#include "VirtualDisplay.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QRegularExpression>
@@ -55,23 +57,11 @@ QStringList XSession::missingTools()
 
 bool XSession::start(QString *error)
 {
-    // Xvfb finds a free display itself and writes its number on the
-    // descriptor given: its standard output, read here.
     m_server = std::make_unique<QProcess>();
-    m_server->setStandardErrorFile(QProcess::nullDevice());
-    m_server->start(QStringLiteral("Xvfb"),
-                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                     QStringLiteral("%1x%2x24").arg(kScreen.width()).arg(kScreen.height()),
-                     QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
-    QDeadlineTimer deadline(kStartTimeoutMs);
-    while (!m_server->canReadLine() && m_server->state() != QProcess::NotRunning && !deadline.hasExpired())
-        m_server->waitForReadyRead(200);
-    const QString number = QString::fromLatin1(m_server->readLine()).trimmed();
-    if (number.isEmpty()) {
-        *error = QStringLiteral("Xvfb did not start");
+    m_display = testing::startVirtualDisplay(*m_server, kScreen, error);
+    if (m_display.isEmpty())
         return false;
-    }
-    m_display = QLatin1Char(':') + number;
+    QDeadlineTimer deadline(kStartTimeoutMs);
 
     // The window manager with its stock configuration (closing with
     // Alt+F4, the close box at the right of the title bar).
