@@ -1,5 +1,7 @@
 #include "desktop/RegularFile.h"
 
+#include "desktop/Pages.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -108,14 +110,18 @@ QByteArray RegularFile::readAll()
     const qint64 limit = m_cap >= 0 ? m_cap + 1 : -1;
     QByteArray data;
     data.reserve(qsizetype(m_size) + 1);
-    char chunk[64 * 1024];
+    // Read straight into the buffer, its pages mapped beforehand.
+    preparePages(data.data(), std::size_t(data.capacity()));
+    qsizetype used = 0;
     for (;;) {
-        qint64 want = qint64(sizeof chunk);
+        // The room left, or more room once the file outgrows its size.
+        qint64 want = data.capacity() > used ? qint64(data.capacity() - used) : qint64(64 * 1024);
         if (limit >= 0)
-            want = qMin(want, limit - qint64(data.size()));
+            want = qMin(want, limit - qint64(used));
         if (want <= 0)
             break;
-        const ssize_t got = ::read(m_fd, chunk, size_t(want));
+        data.resize(used + qsizetype(want));
+        const ssize_t got = ::read(m_fd, data.data() + used, size_t(want));
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -125,8 +131,9 @@ QByteArray RegularFile::readAll()
         }
         if (got == 0)
             break;
-        data.append(chunk, qsizetype(got));
+        used += qsizetype(got);
     }
+    data.resize(used);
     if (m_cap >= 0 && data.size() > m_cap) {
         m_problem = FileProblem::TooLarge;
         return {};

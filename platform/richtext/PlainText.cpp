@@ -2,18 +2,39 @@
 
 #include "DocumentProperties.h"
 
+#include "desktop/Pages.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
+
+#include <vector>
 
 namespace richtext {
 
 QString plainText(const QTextDocument *doc)
 {
+    // Paragraphs that only hold a table's place are told by their format,
+    // each format looked at once rather than copied out for every paragraph.
+    const QList<QTextFormat> formats = doc->allFormats();
+    std::vector<signed char> placeholderFormat(std::size_t(formats.size()), -1);
+    auto isPlaceholder = [&](const QTextBlock &block) {
+        const int index = block.blockFormatIndex();
+        if (index < 0 || index >= formats.size())
+            return false;
+        signed char &known = placeholderFormat[std::size_t(index)];
+        if (known < 0)
+            known = formats.at(index).boolProperty(kPlaceholderProperty) ? 1 : 0;
+        return known == 1;
+    };
+
+    // Written into a buffer of the text's size, allocated once (a document's
+    // text in one piece would be a second copy of it, in fresh memory).
     QString out;
     out.reserve(doc->characterCount());
+    desktop::preparePages(out.data(), std::size_t(out.capacity()) * sizeof(QChar));
     bool first = true;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        if (block.blockFormat().boolProperty(kPlaceholderProperty))
+        if (isPlaceholder(block))
             continue;
         if (!first)
             out.append(u'\n');

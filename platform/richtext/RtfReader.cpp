@@ -17,6 +17,7 @@
 #include <QImageReader>
 #include <QTextDocument>
 
+#include <unordered_map>
 #include <vector>
 
 namespace richtext {
@@ -124,6 +125,33 @@ QString hyperlinkTarget(const QString &instruction)
     return url;
 }
 
+// For the tables of formats made, by state.
+struct StateHash {
+    static std::size_t mix(std::size_t h, std::size_t v) { return (h ^ v) * 0x100000001b3ull; }
+    std::size_t operator()(const CharState &c) const noexcept
+    {
+        std::size_t h = 0xcbf29ce484222325ull;
+        for (int v : {c.font, c.halfPoints, c.color, c.background, c.link})
+            h = mix(h, std::size_t(unsigned(v)));
+        const unsigned flags = unsigned(c.bold) | unsigned(c.italic) << 1 | unsigned(c.strike) << 2
+            | unsigned(c.hidden) << 3 | unsigned(c.underline) << 4 | unsigned(c.vertical) << 8
+            | unsigned(c.caps) << 12;
+        return mix(h, flags);
+    }
+    std::size_t operator()(const ParaState &p) const noexcept
+    {
+        std::size_t h = 0xcbf29ce484222325ull;
+        for (int v : {p.leftIndent, p.rightIndent, p.firstIndent, p.spaceBefore, p.spaceAfter, p.lineSpacing})
+            h = mix(h, std::size_t(unsigned(v)));
+        const unsigned flags = unsigned(p.lineMultiple) | unsigned(p.inTable) << 1 | unsigned(p.pageBreakBefore) << 2
+            | unsigned(p.rightToLeft) << 3 | unsigned(p.align) << 4 | unsigned(p.tabCount) << 8;
+        h = mix(h, flags);
+        for (int i = 0; i < p.tabCount; ++i)
+            h = mix(h, std::size_t(unsigned(p.tabs[std::size_t(i)])));
+        return h;
+    }
+};
+
 class Reader {
 public:
     Reader(QTextDocument *doc, const ReadOptions &options)
@@ -205,23 +233,37 @@ private:
     CharState m_builtChar;
     bool m_charBuilt = false;
     int m_charSerial = 0;
-    // Formats already made, so that toggling between a few (bold words in
-    // plain text) costs no new format each time.
+    // Every format made is kept for its state and handed out again: the
+    // document recognises a copy of a format it stored at once, but
+    // compares an equal format made anew property by property, at every
+    // insertion. Few states recur in a document; the bound keeps a hostile
+    // one from growing the tables without end.
     struct CachedFormat {
-        CharState state;
         QTextCharFormat format;
         int serial;
     };
-    std::vector<CachedFormat> m_formatCache;
+    struct CachedBlockFormat {
+        QTextBlockFormat format;
+        int serial;
+    };
+    static constexpr std::size_t kMaxCachedFormats = 4096;
+    std::unordered_map<CharState, CachedFormat, StateHash> m_formatCache;
+    std::unordered_map<ParaState, CachedBlockFormat, StateHash> m_blockFormatCache;
     void forgetFormats()
     {
         m_charBuilt = false;
         m_charDirty = true;
         m_formatCache.clear();
+        m_builtFormat = m_previousFormat = nullptr;
     }
+    // The entries of the current state and of the one before it.
+    const CachedFormat *m_builtFormat = nullptr;
+    CharState m_previousChar;
+    const CachedFormat *m_previousFormat = nullptr;
     ParaState m_builtPara;
     ParaState m_rootPara;
-    int m_paraSerial = 0;
+    int m_paraSerial = 0;   // serial of the paragraph format last given out
+    int m_paraSerials = 0;  // serials given so far
     int m_labelChars = 0; // list label written in the current paragraph
     QTextBlockFormat m_blockFormat;
     bool m_paraBuilt = false;
@@ -357,13 +399,21 @@ void Reader::refreshCharFormat()
     const CharState &c = group().chr;
     if (m_charBuilt && c == m_builtChar)
         return;
+    // Most changes go back to the state before (a bold word ends).
+    if (m_previousFormat && c == m_previousChar) {
+        std::swap(m_previousChar, m_builtChar);
+        std::swap(m_previousFormat, m_builtFormat);
+        m_builder.setCharFormat(m_builtFormat->format, m_builtFormat->serial);
+        return;
+    }
+    m_previousChar = m_builtChar;
+    m_previousFormat = m_charBuilt ? m_builtFormat : nullptr;
     m_builtChar = c;
     m_charBuilt = true;
-    for (const CachedFormat &cached : m_formatCache) {
-        if (cached.state == c) {
-            m_builder.setCharFormat(cached.format, cached.serial);
-            return;
-        }
+    if (const auto cached = m_formatCache.find(c); cached != m_formatCache.end()) {
+        m_builtFormat = &cached->second;
+        m_builder.setCharFormat(m_builtFormat->format, m_builtFormat->serial);
+        return;
     }
     QTextCharFormat f;
     const int fontNumber = c.font >= 0 ? c.font : m_defaultFont;
@@ -405,9 +455,11 @@ void Reader::refreshCharFormat()
         f.setAnchor(true);
         f.setAnchorHref(m_links[c.link]);
     }
-    if (m_formatCache.size() >= 64)
+    if (m_formatCache.size() >= kMaxCachedFormats) {
         m_formatCache.clear();
-    m_formatCache.push_back(CachedFormat{c, f, ++m_charSerial});
+        m_previousFormat = nullptr;
+    }
+    m_builtFormat = &m_formatCache.emplace(c, CachedFormat{f, ++m_charSerial}).first->second;
     m_builder.setCharFormat(f, m_charSerial);
 }
 
@@ -417,7 +469,12 @@ QTextBlockFormat Reader::blockFormat(const ParaState &p)
         return m_blockFormat;
     m_builtPara = p;
     m_paraBuilt = true;
-    ++m_paraSerial;
+    if (const auto cached = m_blockFormatCache.find(p); cached != m_blockFormatCache.end()) {
+        m_paraSerial = cached->second.serial;
+        m_blockFormat = cached->second.format;
+        return m_blockFormat;
+    }
+    m_paraSerial = ++m_paraSerials;
     QTextBlockFormat f;
     switch (p.align) {
     case Align::Left: f.setAlignment(Qt::AlignLeft); break;
@@ -460,6 +517,9 @@ QTextBlockFormat Reader::blockFormat(const ParaState &p)
     if (!tabs.isEmpty())
         f.setTabPositions(tabs);
     m_blockFormat = f;
+    if (m_blockFormatCache.size() >= kMaxCachedFormats)
+        m_blockFormatCache.clear();
+    m_blockFormatCache.emplace(p, CachedBlockFormat{f, m_paraSerial});
     return f;
 }
 

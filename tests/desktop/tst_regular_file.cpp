@@ -95,6 +95,47 @@ private slots:
             QVERIFY(!desktop::describeProblem(got.problem, name, got.detail).isEmpty());
     }
 
+    // The size seen at open is only where reading starts: a file that grew
+    // since is read whole, or refused when it passed the cap meanwhile.
+    void readsWhatTheFileHoldsWhenRead_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("added");
+        QTest::addColumn<qint64>("cap");
+        QTest::addColumn<FileProblem>("problem");
+        QByteArray large(700 * 1024, Qt::Uninitialized);
+        for (qsizetype i = 0; i < large.size(); ++i)
+            large[i] = char('a' + i % 23);
+        QTest::newRow("unchanged, large") << large << QByteArray() << qint64(-1) << FileProblem::None;
+        QTest::newRow("grown by a few bytes") << QByteArray("0123456789") << QByteArray("abc") << qint64(-1)
+                                              << FileProblem::None;
+        QTest::newRow("grown past the size read") << QByteArray("0123456789") << large << qint64(-1)
+                                                  << FileProblem::None;
+        QTest::newRow("grown to the cap") << QByteArray("0123456789") << large << qint64(10 + large.size())
+                                          << FileProblem::None;
+        QTest::newRow("grown past the cap") << QByteArray("0123456789") << large << qint64(100 * 1024)
+                                            << FileProblem::TooLarge;
+    }
+
+    void readsWhatTheFileHoldsWhenRead()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, added);
+        QFETCH(qint64, cap);
+        QFETCH(FileProblem, problem);
+        write("growing", before);
+        desktop::RegularFile file = desktop::RegularFile::open(path("growing"), cap);
+        QVERIFY(file.isOpen());
+        {
+            QFile f(path("growing"));
+            QVERIFY(f.open(QIODevice::Append));
+            QCOMPARE(f.write(added), added.size());
+        }
+        const QByteArray got = file.readAll();
+        QCOMPARE(file.problem(), problem);
+        QCOMPARE(got, problem == FileProblem::None ? before + added : QByteArray());
+    }
+
     void replaceableTargets_data()
     {
         QTest::addColumn<QString>("name");
