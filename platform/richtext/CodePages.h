@@ -25,6 +25,9 @@ public:
     void setCodePage(int codePage, FontEncoding encoding);
     int codePage() const { return m_codePage; }
     bool isMultiByte() const { return m_multi; }
+    // Whether map() gives bytes below 0x80 as they are (text fonts of
+    // single-byte pages).
+    bool keepsAscii() const { return !m_multi && m_encoding == FontEncoding::Text; }
     // For single-byte pages only.
     char16_t map(unsigned char byte) const
     {

@@ -9,6 +9,10 @@
 
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace richtext {
 
 QString plainText(const QTextDocument *doc)
@@ -43,16 +47,30 @@ QString plainText(const QTextDocument *doc)
         const QString text = block.text();
         const QChar *stretch = text.constData();
         const QChar *const end = stretch + text.size();
-        for (const QChar *p = stretch; p != end; ++p) {
+#ifdef __SSE2__
+        const __m128i below = _mm_set1_epi16(0x2027);
+        const __m128i zero = _mm_setzero_si128();
+#endif
+        for (const QChar *p = stretch; p != end;) {
+#ifdef __SSE2__
+            // Eight characters passed at a time while all lie below U+2028
+            // (unsigned: only what lies above U+2027 stays above zero).
+            if (end - p >= 8) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(v, below), zero)) == 0xFFFF) {
+                    p += 8;
+                    continue;
+                }
+            }
+#endif
             const char16_t c = p->unicode();
-            if (c < 0x2028)
-                continue;
             if (c == 0x2028 || c == 0xFFFC || c == 0xFDD0 || c == 0xFDD1) {
                 out.append(stretch, p - stretch);
                 if (c == 0x2028) // line break inside a paragraph
                     out.append(u'\n');
                 stretch = p + 1; // pictures and frame markers are left out
             }
+            ++p;
         }
         out.append(stretch, end - stretch);
     }

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace richtext {
 
 namespace {
@@ -53,6 +57,23 @@ Token RtfLexer::next()
             return controlWord();
         // A run of plain text up to the next special byte.
         const std::size_t start = m_pos;
+#ifdef __SSE2__
+        // Sixteen bytes looked at a time while none of them is special.
+        const __m128i backslash = _mm_set1_epi8('\\'), open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}');
+        const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+        while (size - m_pos >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(m_data.data() + m_pos));
+            const __m128i special = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_cmpeq_epi8(v, open)),
+                _mm_or_si128(_mm_cmpeq_epi8(v, close), _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+            const int mask = _mm_movemask_epi8(special);
+            if (mask) {
+                m_pos += std::size_t(__builtin_ctz(unsigned(mask)));
+                break;
+            }
+            m_pos += 16;
+        }
+#endif
         while (m_pos < size && !kTextStops.stop[static_cast<unsigned char>(m_data[m_pos])])
             ++m_pos;
         t.type = TokenType::Text;

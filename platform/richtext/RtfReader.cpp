@@ -20,6 +20,10 @@
 #include <unordered_map>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace richtext {
 
 namespace {
@@ -610,13 +614,36 @@ void Reader::text(std::string_view bytes)
         run.resize(before + qsizetype(bytes.size() - i));
         char16_t *const first = reinterpret_cast<char16_t *>(run.data()) + before;
         char16_t *out = first;
-        for (; i < bytes.size(); ++i) {
-            const unsigned char b = static_cast<unsigned char>(bytes[i]);
-            if (b >= 0x20)
-                *out++ = m_decoder.map(b);
-            else if (b == '\t')
-                *out++ = u'\t';
+        auto decode = [&](std::size_t end) {
+            for (; i < end; ++i) {
+                const unsigned char b = static_cast<unsigned char>(bytes[i]);
+                if (b >= 0x20)
+                    *out++ = m_decoder.map(b);
+                else if (b == '\t')
+                    *out++ = u'\t';
+            }
+        };
+#ifdef __SSE2__
+        if (m_decoder.keepsAscii()) {
+            // Printable ASCII, most of a document's text, reads the same in
+            // every single-byte code page: sixteen bytes widened at a time.
+            const __m128i control = _mm_set1_epi8(0x1F);
+            const __m128i zero = _mm_setzero_si128();
+            while (bytes.size() - i >= 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes.data() + i));
+                // Signed: bytes from 0x80 up compare as negative.
+                if (_mm_movemask_epi8(_mm_cmpgt_epi8(v, control)) == 0xFFFF) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(v, zero));
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(v, zero));
+                    out += 16;
+                    i += 16;
+                } else {
+                    decode(i + 16);
+                }
+            }
         }
+#endif
+        decode(bytes.size());
         run.truncate(before + (out - first));
         if (g.label)
             m_labelChars += int(out - first);
