@@ -3,14 +3,35 @@
 #include "AccessText.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace jet {
 
 char *FoldedColumn::room(std::size_t capacity)
 {
-    if (m_blocks.empty() || m_used + capacity > kBlock) {
-        m_blocks.emplace_back(new char[std::max(capacity, kBlock)]);
+    if (m_blocks.empty() || m_used + capacity > m_blockSize) {
+        // Blocks double from 64 KiB, so that a small column costs little,
+        // up to one huge page where the system offers them: a fresh page
+        // costs a fault each, and with 4 KiB pages those faults took half
+        // the time of folding a large memo field.
+        m_blockSize = m_blocks.empty() ? kFirstBlock : std::min(2 * m_blockSize, kHugePage);
+        const std::size_t size = std::max(capacity, m_blockSize);
+        void *block = nullptr;
+        if (size == kHugePage) {
+            block = std::aligned_alloc(kHugePage, kHugePage);
+            if (block)
+                madvise(block, kHugePage, MADV_HUGEPAGE);
+        } else {
+            block = std::malloc(size);
+        }
+        if (!block)
+            throw std::bad_alloc();
+        m_blocks.emplace_back(static_cast<char *>(block));
+        m_blockSize = size;
         m_used = 0;
     }
     return m_blocks.back().get() + m_used;
@@ -29,7 +50,7 @@ void FoldedColumn::append(FoldedColumn &&next)
     // The blocks change hands, their bytes stay put: the spans stay true.
     m_rows.insert(m_rows.end(), next.m_rows.begin(), next.m_rows.end());
     std::move(next.m_blocks.begin(), next.m_blocks.end(), std::back_inserter(m_blocks));
-    m_used = kBlock; // the next row starts a block of its own
+    m_used = m_blockSize; // the next row starts a block of its own
     next = FoldedColumn();
 }
 

@@ -11,6 +11,7 @@
 #include "TableData.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -49,11 +50,16 @@ public:
                                                const std::atomic<bool> &cancelled, QString *error);
 
 private:
-    static constexpr std::size_t kBlock = std::size_t(1) << 20;
+    static constexpr std::size_t kFirstBlock = std::size_t(64) << 10;
+    static constexpr std::size_t kHugePage = std::size_t(2) << 20;
     char *room(std::size_t capacity);
 
-    std::vector<std::unique_ptr<char[]>> m_blocks;
-    std::size_t m_used = kBlock; // in the last block
+    struct Free {
+        void operator()(char *p) const { std::free(p); }
+    };
+    std::vector<std::unique_ptr<char, Free>> m_blocks;
+    std::size_t m_blockSize = 0; // of the last block
+    std::size_t m_used = 0;      // in the last block
     std::vector<Span> m_rows;    // by row id - 1
 };
 
