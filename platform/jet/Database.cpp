@@ -810,7 +810,7 @@ Database::Table *Database::table(const QString &name, QString *error)
     return t.get();
 }
 
-bool Database::columnReferences(Table *t, int column, std::vector<std::optional<qint64>> *refs, QString *error)
+bool Database::walkColumn(Table *t, int column, const std::function<void(sqlite3_stmt *)> &row, QString *error)
 {
     Statement st;
     const QByteArray sql =
@@ -821,21 +821,29 @@ bool Database::columnReferences(Table *t, int column, std::vector<std::optional<
         return false;
     }
     int rc;
-    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
-        if (sqlite3_column_int64(st.s, 0) != qint64(refs->size()) + 1) {
+    for (qint64 expected = 1; (rc = sqlite3_step(st.s)) == SQLITE_ROW; ++expected) {
+        // A folded copy finds a row's part by its row id.
+        if (sqlite3_column_int64(st.s, 0) != expected) {
             *error = msg::engine(QStringLiteral("righe non in ordine"));
             return false;
         }
-        if (sqlite3_column_type(st.s, 1) == SQLITE_NULL)
-            refs->push_back(std::nullopt);
-        else
-            refs->push_back(sqlite3_column_int64(st.s, 1));
+        row(st.s);
     }
     if (rc != SQLITE_DONE) {
         *error = engineError(sqlite3_errmsg(m_db));
         return false;
     }
     return true;
+}
+
+bool Database::columnReferences(Table *t, int column, std::vector<std::optional<qint64>> *refs, QString *error)
+{
+    return walkColumn(t, column, [refs](sqlite3_stmt *st) {
+        if (sqlite3_column_type(st, 1) == SQLITE_NULL)
+            refs->push_back(std::nullopt);
+        else
+            refs->push_back(sqlite3_column_int64(st, 1));
+    }, error);
 }
 
 void Database::prepareSearch(const QString &tableName, const QString &field)
@@ -922,31 +930,14 @@ bool Database::ensureFolded(Table *t, int column, QString *error)
         return true;
     }
     auto copy = std::make_shared<FoldedColumn>();
-    Statement st;
-    const QByteArray sql = QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
-                               .arg(t->stored(column), t->sqlName)
-                               .toUtf8();
-    m_functionError.clear();
-    if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st.s, nullptr) != SQLITE_OK) {
-        *error = engineError(sqlite3_errmsg(m_db));
-        return false;
-    }
-    int rc;
-    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
-        if (sqlite3_column_int64(st.s, 0) != qint64(copy->rowCount()) + 1) {
-            *error = msg::engine(QStringLiteral("righe non in ordine"));
-            return false;
-        }
-        if (sqlite3_column_type(st.s, 1) == SQLITE_NULL)
+    const bool walked = walkColumn(t, column, [&copy](sqlite3_stmt *st) {
+        if (sqlite3_column_type(st, 1) == SQLITE_NULL)
             copy->addNull();
         else
-            copy->add(reinterpret_cast<const char *>(sqlite3_column_text(st.s, 1)),
-                      std::size_t(sqlite3_column_bytes(st.s, 1)));
-    }
-    if (rc != SQLITE_DONE) {
-        *error = engineError(sqlite3_errmsg(m_db));
+            copy->add(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)), std::size_t(sqlite3_column_bytes(st, 1)));
+    }, error);
+    if (!walked)
         return false;
-    }
     t->folded[column] = std::move(copy);
     return true;
 }

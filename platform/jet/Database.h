@@ -92,6 +92,7 @@ private:
     struct Table;
     class Translator;
     Table *table(const QString &name, QString *error);
+    bool walkColumn(Table *t, int column, const std::function<void(sqlite3_stmt *)> &row, QString *error);
     bool columnReferences(Table *t, int column, std::vector<std::optional<qint64>> *refs, QString *error);
     bool startFold(Table *t, int column);
     bool ensureFolded(Table *t, int column, QString *error);

@@ -42,10 +42,10 @@ class DataSourceTest : public QObject {
     QString m_file;
 
     // A data source set up as the plant window's load step does.
-    std::unique_ptr<jet::DataSource> opened(const QString &recordSource = kLoad)
+    std::unique_ptr<jet::DataSource> opened(const QString &recordSource = kLoad, const QString &file = {})
     {
         auto ds = std::make_unique<jet::DataSource>();
-        ds->DatabaseName = m_file;
+        ds->DatabaseName = file.isEmpty() ? m_file : file;
         ds->Connect = QStringLiteral(";PWD=tulipero");
         ds->RecordSource = recordSource;
         if (!ds->open())
@@ -442,17 +442,14 @@ private slots:
         const QString search = QStringLiteral("select * from foglioprincipale where Indicazioni Like '*tosse*' "
                                               "or Indicazioni Like '*àcuta*' order by NomeLatino");
         for (const bool ahead : {false, true}) {
-            jet::DataSource ds;
-            ds.DatabaseName = file;
-            ds.Connect = QStringLiteral(";PWD=tulipero");
-            ds.RecordSource = kLoad;
-            QVERIFY2(ds.open(), qPrintable(ds.lastError()));
+            auto ds = opened(kLoad, file);
+            QVERIFY2(ds->isOpen(), qPrintable(ds->lastError()));
             if (ahead)
-                ds.database()->prepareSearch(QStringLiteral("foglioprincipale"), QStringLiteral("Indicazioni"));
-            ds.RecordSource = search;
-            QVERIFY2(ds.Refresh(), qPrintable(ds.lastError()));
+                ds->database()->prepareSearch(QStringLiteral("foglioprincipale"), QStringLiteral("Indicazioni"));
+            ds->RecordSource = search;
+            QVERIFY2(ds->Refresh(), qPrintable(ds->lastError()));
             QStringList found;
-            for (const jet::Value &v : ds.recordset().columnValues(QStringLiteral("Nomelatino")))
+            for (const jet::Value &v : ds->recordset().columnValues(QStringLiteral("Nomelatino")))
                 found << v.value_or(QString());
             QCOMPARE(found, expected);
         }
