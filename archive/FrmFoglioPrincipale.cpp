@@ -122,6 +122,11 @@ void frm_foglioprincipale::connectHandlers()
     connect(CmdReset, &QPushButton::clicked, this, &frm_foglioprincipale::CmdReset_Click);
     for (int i = 0; i < 5; ++i)
         connect(opt[i], &QRadioButton::clicked, this, [this, i] { opt_Click(i); });
+    for (int i = ByLatinName; i <= ByActivePrinciples; ++i)
+        connect(opt[i], &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                prepareChosenField();
+        });
     connect(Text1, &QLineEdit::textChanged, this, &frm_foglioprincipale::Text1_Change);
     Text1->installEventFilter(this); // clicks into the first word box
 

@@ -147,6 +147,7 @@ private:
     void Commandchiudi_Click();
     void CmdReset_Click();
     void opt_Click(int index);
+    void prepareChosenField();
     void Text1_Change();
     void Text1_Click();
     void txtfields_Click(int index);

@@ -19,6 +19,19 @@ namespace archive {
 void frm_foglioprincipale::Label4_Click()
 {
     applyView(view::SearchPanelOpened);
+    prepareChosenField();
+}
+
+// The field chosen for the search is folded for it while the user still
+// types the words and moves to "Ricerca": on a large archive a memo field
+// takes a moment, which the click then does not wait for.
+void frm_foglioprincipale::prepareChosenField()
+{
+    const std::shared_ptr<jet::Database> db = Data1->database();
+    for (int option = ByLatinName; db && option <= ByActivePrinciples; ++option)
+        if (opt[option]->isChecked())
+            db->prepareSearch(QStringLiteral("foglioprincipale"),
+                              QString::fromLatin1(fragmentsOf(static_cast<SearchOption>(option)).field));
 }
 
 void frm_foglioprincipale::Commandchiudi_Click()

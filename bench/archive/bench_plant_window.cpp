@@ -5,8 +5,11 @@
 //     beside `mdb-export FILE foglioprincipale`;
 //   - search: from the click on "Ricerca" (three words, OR, "Indicazioni")
 //     to the result list painted, beside `mdb-export | grep -c -i -E` of
-//     the same words; the first search of a window builds the folded copy
-//     of the field and is shown apart;
+//     the same words. The field is chosen last, and the click follows
+//     0.3 s later, the least time a hand takes from one button to another;
+//     the first search of a window uses the folded copy of the field made
+//     in that time and is shown apart, and once more with the click at
+//     the very moment the field is chosen (a window of its own);
 //   - a click on a line of the result, and listing every plant again;
 //   - peak memory (VmHWM) of the process that ran the window, beside the
 //     peak of mdb-export (through GNU time, when installed).
@@ -78,6 +81,9 @@ bool spinUntil(F done, int timeoutMs = 60000)
     return true;
 }
 
+// From choosing the field to the click on "Ricerca".
+constexpr int kHandMoveMs = 300;
+
 void fillSearch(archive::PlantWindowControls *c)
 {
     QTest::mouseClick(c->Label4, Qt::LeftButton);
@@ -92,7 +98,7 @@ void fillSearch(archive::PlantWindowControls *c)
 
 // ---- the measured process: one window, opened once, searched R times ----
 
-int windowProcess(const QString &contentDir, int runs)
+int windowProcess(const QString &contentDir, int runs, int pauseMs)
 {
     desktop::installFontSubstitutes();
     desktop::Settings::setContentDirOverride(contentDir);
@@ -119,6 +125,8 @@ int windowProcess(const QString &contentDir, int runs)
 
     for (int r = 0; r < runs; ++r) {
         fillSearch(c);
+        if (pauseMs > 0)
+            QTest::qWait(pauseMs);
         t.restart();
         QTest::mouseClick(c->CmdRicerca, Qt::LeftButton);
         w->repaint(); // the result list drawn
@@ -189,7 +197,9 @@ struct Figures {
     long peakKiB = 0;
 };
 
-bool runWindowProcess(const QString &contentDir, int runs, Figures *f)
+// pauseMs: the time between choosing the field and the click. With no
+// pause only the first search is kept, as "first-search-at-once".
+bool runWindowProcess(const QString &contentDir, int runs, int pauseMs, Figures *f)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -198,7 +208,8 @@ bool runWindowProcess(const QString &contentDir, int runs, Figures *f)
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--runs"), QString::number(runs)});
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--runs"), QString::number(runs),
+                                                      QStringLiteral("--pause"), QString::number(pauseMs)});
     if (!p.waitForFinished(-1) || p.exitCode() != 0)
         return false;
     for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
@@ -209,9 +220,15 @@ bool runWindowProcess(const QString &contentDir, int runs, Figures *f)
             f->peakKiB = std::max(f->peakKiB, words[1].toLong());
             continue;
         }
-        f->ms[words[0]].push_back(words[1].toDouble());
+        QByteArray key = words[0];
+        if (pauseMs == 0) {
+            if (key != "first-search")
+                continue;
+            key = "first-search-at-once";
+        }
+        f->ms[key].push_back(words[1].toDouble());
         if (words.size() > 2)
-            f->note[words[0]] = line.mid(words[0].size() + words[1].size() + 2);
+            f->note[key] = line.mid(words[0].size() + words[1].size() + 2);
     }
     return true;
 }
@@ -241,7 +258,8 @@ int compare(int plants, int runs, const QString &benchdb)
     QByteArray grepCount;
     const int searchesPerWindow = 5;
     for (int r = 0; r < runs; ++r) {
-        if (!runWindowProcess(dir.path(), searchesPerWindow, &f)) {
+        if (!runWindowProcess(dir.path(), searchesPerWindow, kHandMoveMs, &f)
+            || !runWindowProcess(dir.path(), 1, 0, &f)) {
             std::fprintf(stderr, "la finestra delle piante non si apre\n");
             return 1;
         }
@@ -260,6 +278,8 @@ int compare(int plants, int runs, const QString &benchdb)
               f.note["open"]);
     printLine("first search, click to list", median(f.ms["first-search"]), "mdb-export | grep -E",
               median(grepMs), f.note["first-search"]);
+    printLine("  the same, clicked with the choice", median(f.ms["first-search-at-once"]), "mdb-export | grep -E",
+              median(grepMs), f.note["first-search-at-once"]);
     printLine("search again, click to list", median(f.ms["search"]), "mdb-export | grep -E", median(grepMs),
               f.note["search"]);
     printLine("click on a result line", median(f.ms["click"]), "", 0);
@@ -282,7 +302,9 @@ int main(int argc, char **argv)
         QApplication app(argc, argv);
         const QStringList args = app.arguments();
         const int i = int(args.indexOf(QStringLiteral("--runs")));
-        return windowProcess(child, i > 0 && i + 1 < args.size() ? std::max(1, args[i + 1].toInt()) : 5);
+        const int p = int(args.indexOf(QStringLiteral("--pause")));
+        return windowProcess(child, i > 0 && i + 1 < args.size() ? std::max(1, args[i + 1].toInt()) : 5,
+                             p > 0 && p + 1 < args.size() ? std::max(0, args[p + 1].toInt()) : kHandMoveMs);
     }
 
     QCoreApplication app(argc, argv);

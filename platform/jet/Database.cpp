@@ -2,12 +2,18 @@
 
 #include "AccessQuery.h"
 #include "AccessText.h"
+#include "FoldedColumn.h"
 #include "JetFile.h"
 #include "Messages.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <future>
+#include <map>
+#include <thread>
 #include <vector>
 
 namespace jet {
@@ -147,35 +153,15 @@ struct Database::Table {
     QHash<QString, int> byFoldedName;
     int number = 0; // t<number>, and the table's index in Database::m_byNumber
     // The folded copy of a column, made when a pattern first searches it
-    // and kept: one block of text, each row's part found by its row id
-    // (1 to n, the order the rows were loaded in).
-    struct Folded {
-        // Blocks filled one after the other: no copy ever moves.
-        static constexpr std::size_t kBlock = std::size_t(1) << 20;
-        std::vector<std::unique_ptr<char[]>> blocks;
-        std::size_t used = kBlock; // in the last block
-        struct Span {
-            const char *text = nullptr; // nullptr: Null
-            std::size_t size = 0;
-        };
-        std::vector<Span> rows; // by row id - 1
-        // Room for `capacity` bytes, in the last block or a new one.
-        char *room(std::size_t capacity)
-        {
-            if (blocks.empty() || used + capacity > kBlock) {
-                blocks.emplace_back(new char[std::max(capacity, kBlock)]);
-                used = 0;
-            }
-            return blocks.back().get() + used;
-        }
-        void add(const char *text, std::size_t size)
-        {
-            rows.push_back({text, size});
-            if (text)
-                used += size;
-        }
+    // (or ahead: pendingFolds) and kept.
+    QVector<std::shared_ptr<FoldedColumn>> folded;
+    // A long-value column's copy under way, in parts of consecutive rows
+    // each folded on a thread of its own.
+    struct PendingFold {
+        std::shared_ptr<std::atomic<bool>> cancelled;
+        std::vector<std::future<std::pair<std::unique_ptr<FoldedColumn>, QString>>> parts; // each copy, or why not
     };
-    QVector<std::shared_ptr<Folded>> folded;
+    std::map<int, PendingFold> pendingFolds; // by column
     QSet<int> indexed;
     QHash<int, sqlite3_stmt *> valueStatements; // by column: one value of one row
     sqlite3_stmt *rowStatement = nullptr;        // several values of one row
@@ -591,6 +577,11 @@ Database::Database() = default;
 
 Database::~Database()
 {
+    // Folds still running read the file through the source: stop them
+    // before either goes.
+    for (const std::shared_ptr<Table> &t : std::as_const(m_tables))
+        for (auto &[column, pending] : t->pendingFolds)
+            pending.cancelled->store(true);
     m_tables.clear();
     if (m_db)
         sqlite3_close(m_db);
@@ -743,7 +734,7 @@ Database::Table *Database::table(const QString &name, QString *error)
     bool begun = false;
     auto onColumns = [&](const QVector<ColumnInfo> &columns) {
         t->columns = columns;
-        t->folded = QVector<std::shared_ptr<Table::Folded>>(columns.size());
+        t->folded = QVector<std::shared_ptr<FoldedColumn>>(columns.size());
         // Stored columns: c<i> the text, k<i> the number key of Number and
         // Date columns, r<i> the reference of a long value.
         QStringList stored;
@@ -819,53 +810,135 @@ Database::Table *Database::table(const QString &name, QString *error)
     return t.get();
 }
 
-bool Database::ensureFolded(Table *t, int column, QString *error)
+bool Database::walkColumn(Table *t, int column, const std::function<void(sqlite3_stmt *)> &row, QString *error)
 {
-    if (t->folded[column])
-        return true;
-    // Made once, when a pattern first searches the column, and kept: every
-    // later search of it is a plain byte search, and no other column is
-    // folded for it. Each row's text is folded straight into the copy.
-    auto folded = std::make_shared<Table::Folded>();
-    const bool isLong = t->columns[column].longValue;
     Statement st;
-    const QByteArray sql = QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
-                               .arg(t->stored(column), t->sqlName)
-                               .toUtf8();
+    const QByteArray sql =
+        QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid").arg(t->stored(column), t->sqlName).toUtf8();
     m_functionError.clear();
     if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st.s, nullptr) != SQLITE_OK) {
         *error = engineError(sqlite3_errmsg(m_db));
         return false;
     }
     int rc;
-    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
-        if (sqlite3_column_int64(st.s, 0) != qint64(folded->rows.size()) + 1) {
+    for (qint64 expected = 1; (rc = sqlite3_step(st.s)) == SQLITE_ROW; ++expected) {
+        // A folded copy finds a row's part by its row id.
+        if (sqlite3_column_int64(st.s, 0) != expected) {
             *error = msg::engine(QStringLiteral("righe non in ordine"));
             return false;
         }
-        if (sqlite3_column_type(st.s, 1) == SQLITE_NULL) {
-            folded->add(nullptr, 0);
-            continue;
-        }
-        const char *text = nullptr;
-        std::size_t size = 0;
-        if (isLong) {
-            if (!m_source->longValue(sqlite3_column_int64(st.s, 1), t->columns[column].kind, &m_longText, error))
-                return false;
-            text = m_longText.constData();
-            size = std::size_t(m_longText.size());
-        } else {
-            text = reinterpret_cast<const char *>(sqlite3_column_text(st.s, 1));
-            size = std::size_t(sqlite3_column_bytes(st.s, 1));
-        }
-        char *room = folded->room(text::foldedCapacity(size));
-        folded->add(room, text::foldUtf8(text ? text : "", size, room));
+        row(st.s);
     }
     if (rc != SQLITE_DONE) {
         *error = engineError(sqlite3_errmsg(m_db));
         return false;
     }
-    t->folded[column] = std::move(folded);
+    return true;
+}
+
+bool Database::columnReferences(Table *t, int column, std::vector<std::optional<qint64>> *refs, QString *error)
+{
+    return walkColumn(t, column, [refs](sqlite3_stmt *st) {
+        if (sqlite3_column_type(st, 1) == SQLITE_NULL)
+            refs->push_back(std::nullopt);
+        else
+            refs->push_back(sqlite3_column_int64(st, 1));
+    }, error);
+}
+
+void Database::prepareSearch(const QString &tableName, const QString &field)
+{
+    QString error;
+    Table *t = table(tableName, &error);
+    const int column = t ? t->column(field) : -1;
+    if (column >= 0 && t->columns[column].longValue && !t->folded[column])
+        startFold(t, column); // short texts fold in no time at the search itself
+}
+
+bool Database::startFold(Table *t, int column)
+{
+    if (t->pendingFolds.count(column))
+        return true;
+    std::vector<std::optional<qint64>> refs;
+    QString error;
+    if (!m_source->longValueReader() || !columnReferences(t, column, &refs, &error))
+        return false; // the search folds it, and says what went wrong
+    // Long values are read and folded at the pace of one core each: as
+    // many parts as there are cores, but not for a handful of rows.
+    constexpr std::size_t kRowsPerPart = 512;
+    const std::size_t cores = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    const std::size_t parts = std::clamp<std::size_t>(refs.size() / kRowsPerPart, 1, cores);
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    const ColumnKind kind = t->columns[column].kind;
+    Table::PendingFold pending{cancelled, {}};
+    for (std::size_t p = 0; p < parts; ++p) {
+        std::vector<std::optional<qint64>> part(refs.begin() + std::ptrdiff_t(refs.size() * p / parts),
+                                                refs.begin() + std::ptrdiff_t(refs.size() * (p + 1) / parts));
+        std::shared_ptr<LongValueReader> reader = m_source->longValueReader();
+        pending.parts.push_back(std::async(std::launch::async, [reader, part = std::move(part), kind, cancelled] {
+            QString why;
+            const auto read = [&](qint64 ref, QByteArray *text, QString *e) { return reader->read(ref, kind, text, e); };
+            std::unique_ptr<FoldedColumn> copy = FoldedColumn::build(part, read, *cancelled, &why);
+            return std::make_pair(std::move(copy), why);
+        }));
+    }
+    t->pendingFolds.emplace(column, std::move(pending));
+    return true;
+}
+
+bool Database::ensureFolded(Table *t, int column, QString *error)
+{
+    if (t->folded[column])
+        return true;
+    // A long-value column: folded in parts side by side, or already under
+    // way since the user chose the field; wait for the rest.
+    if (t->columns[column].longValue && startFold(t, column)) {
+        const auto pending = t->pendingFolds.find(column);
+        std::vector<std::pair<std::unique_ptr<FoldedColumn>, QString>> parts;
+        for (auto &part : pending->second.parts)
+            parts.push_back(part.get());
+        t->pendingFolds.erase(pending);
+        auto copy = std::make_shared<FoldedColumn>();
+        for (auto &[part, why] : parts) {
+            if (!part) {
+                *error = why;
+                return false;
+            }
+            copy->append(std::move(*part));
+        }
+        t->folded[column] = std::move(copy);
+        return true;
+    }
+    // Made once, when a pattern first searches the column, and kept: every
+    // later search of it is a plain byte search, and no other column is
+    // folded for it. Each row's text is folded straight into the copy:
+    // here, on this thread, for short texts and for the long values of a
+    // source with no reader for other threads (tables built in memory).
+    if (t->columns[column].longValue) {
+        std::vector<std::optional<qint64>> refs;
+        if (!columnReferences(t, column, &refs, error))
+            return false;
+        const ColumnKind kind = t->columns[column].kind;
+        const auto read = [&](qint64 ref, QByteArray *text, QString *e) {
+            return m_source->longValue(ref, kind, text, e);
+        };
+        const std::atomic<bool> never(false);
+        std::unique_ptr<FoldedColumn> copy = FoldedColumn::build(refs, read, never, error);
+        if (!copy)
+            return false;
+        t->folded[column] = std::move(copy);
+        return true;
+    }
+    auto copy = std::make_shared<FoldedColumn>();
+    const bool walked = walkColumn(t, column, [&copy](sqlite3_stmt *st) {
+        if (sqlite3_column_type(st, 1) == SQLITE_NULL)
+            copy->addNull();
+        else
+            copy->add(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)), std::size_t(sqlite3_column_bytes(st, 1)));
+    }, error);
+    if (!walked)
+        return false;
+    t->folded[column] = std::move(copy);
     return true;
 }
 
@@ -877,13 +950,13 @@ void Database::foldedFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
     const qint64 row = sqlite3_value_int64(argv[2]);
     const Table *t = number >= 0 && std::size_t(number) < db->m_byNumber.size() ? db->m_byNumber[std::size_t(number)]
                                                                                  : nullptr;
-    const Table::Folded *f = t && column >= 0 && column < t->folded.size() ? t->folded[column].get() : nullptr;
-    if (!f || row < 1 || std::size_t(row) > f->rows.size() || !f->rows[std::size_t(row) - 1].text) {
+    const FoldedColumn *f = t && column >= 0 && column < t->folded.size() ? t->folded[column].get() : nullptr;
+    const FoldedColumn::Span span = f ? f->row(row) : FoldedColumn::Span{};
+    if (!span.text) {
         sqlite3_result_null(ctx);
         return;
     }
     // The copy lives as long as the database: the engine takes the text as it is.
-    const Table::Folded::Span &span = f->rows[std::size_t(row) - 1];
     sqlite3_result_text64(ctx, span.text, span.size, SQLITE_STATIC, SQLITE_UTF8);
 }
 

@@ -11,6 +11,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,13 @@ public:
     // Row ids of `table` that satisfy a criterion such as [NomeLatino] = "x".
     bool matchingRows(const QString &table, const QString &criterion, QSet<qint64> *out, QString *error);
 
+    // The user is about to search `field` of `table`: a long-value field's
+    // folded copy is made now, on a thread of its own, so that the search
+    // finds it ready (or waits only for its rest). Nothing happens for
+    // other fields, or when the copy exists or is under way; a damaged
+    // value is reported by the search itself.
+    void prepareSearch(const QString &table, const QString &field);
+
     // For the engine's functions: records why one failed.
     void functionFailed(sqlite3_context *ctx, const QString &message);
 
@@ -84,6 +92,9 @@ private:
     struct Table;
     class Translator;
     Table *table(const QString &name, QString *error);
+    bool walkColumn(Table *t, int column, const std::function<void(sqlite3_stmt *)> &row, QString *error);
+    bool columnReferences(Table *t, int column, std::vector<std::optional<qint64>> *refs, QString *error);
+    bool startFold(Table *t, int column);
     bool ensureFolded(Table *t, int column, QString *error);
     bool ensureIndex(Table *t, int column, QString *error);
     using StepFn = std::function<void(sqlite3_stmt *, int columns)>;

@@ -445,13 +445,13 @@ bool JetFile::readTable(const QString &name, const ColumnsFn &columnsFn, const R
     return true;
 }
 
-bool JetFile::longValue(qint64 ref, ColumnKind kind, const Allocate &allocate, std::size_t *size, QString *error)
+namespace {
+
+// A long value's stored bytes as text: UTF-8 from the file's encoding,
+// upper-case hexadecimal for OLE, in memory that `allocate` hands out.
+bool decodeLongValue(const std::string &bytes, ColumnKind kind, bool jet4, const CodePage &codePage,
+                     const TableSource::Allocate &allocate, std::size_t *size, QString *error)
 {
-    std::string &bytes = d->scratch;
-    if (!d->longValues->read(ref, &bytes)) {
-        *error = msg::longValueDamaged(m_displayName);
-        return false;
-    }
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto place = [&](std::size_t capacity) {
         char *out = allocate(capacity);
@@ -459,7 +459,7 @@ bool JetFile::longValue(qint64 ref, ColumnKind kind, const Allocate &allocate, s
             *error = msg::engine(QStringLiteral("memoria insufficiente"));
         return out;
     };
-    if (kind == ColumnKind::Text && d->jet4) {
+    if (kind == ColumnKind::Text && jet4) {
         char *out = place(2 * bytes.size() + 4);
         if (!out)
             return false;
@@ -470,13 +470,63 @@ bool JetFile::longValue(qint64 ref, ColumnKind kind, const Allocate &allocate, s
     if (kind == ColumnKind::Binary)
         hexOf(p, bytes.size(), &text);
     else
-        d->codePage.toUtf8(bytes.data(), bytes.size(), &text);
+        codePage.toUtf8(bytes.data(), bytes.size(), &text);
     char *out = place(text.size());
     if (!out)
         return false;
     std::memcpy(out, text.data(), text.size());
     *size = text.size();
     return true;
+}
+
+// Long values for another thread: its own page window, inline values and
+// code page converter; only the open file is shared, read with pread.
+class ThreadLongValueReader : public LongValueReader {
+public:
+    ThreadLongValueReader(const LongValues &values, bool jet4, int codePage, QString displayName)
+        : m_values(values), m_jet4(jet4), m_codePage(codePage), m_displayName(std::move(displayName))
+    {
+    }
+    bool read(qint64 ref, ColumnKind kind, QByteArray *text, QString *error) override
+    {
+        if (!m_values.read(ref, &m_bytes)) {
+            *error = msg::longValueDamaged(m_displayName);
+            return false;
+        }
+        std::size_t size = 0;
+        const auto allocate = [text](std::size_t capacity) {
+            text->resize(qsizetype(capacity));
+            return text->data();
+        };
+        if (!decodeLongValue(m_bytes, kind, m_jet4, m_codePage, allocate, &size, error))
+            return false;
+        text->resize(qsizetype(size));
+        return true;
+    }
+
+private:
+    LongValues m_values;
+    bool m_jet4;
+    CodePage m_codePage;
+    QString m_displayName;
+    std::string m_bytes;
+};
+
+} // namespace
+
+bool JetFile::longValue(qint64 ref, ColumnKind kind, const Allocate &allocate, std::size_t *size, QString *error)
+{
+    std::string &bytes = d->scratch;
+    if (!d->longValues->read(ref, &bytes)) {
+        *error = msg::longValueDamaged(m_displayName);
+        return false;
+    }
+    return decodeLongValue(bytes, kind, d->jet4, d->codePage, allocate, size, error);
+}
+
+std::unique_ptr<LongValueReader> JetFile::longValueReader() const
+{
+    return std::make_unique<ThreadLongValueReader>(*d->longValues, d->jet4, d->codePage.number(), m_displayName);
 }
 
 } // namespace jet

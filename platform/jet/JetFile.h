@@ -30,6 +30,7 @@ public:
     using TableSource::longValue;
     bool longValue(qint64 ref, ColumnKind kind, const Allocate &allocate, std::size_t *size,
                    QString *error) override;
+    std::unique_ptr<LongValueReader> longValueReader() const override;
 
 private:
     JetFile() = default;

@@ -14,6 +14,9 @@
 
 namespace jet {
 
+// A copy shares the file and nothing else (its own page window, its own
+// inline values as they were when copied): another thread can read
+// through it.
 class LongValues {
 public:
     // rowCountOffset: where a data page keeps its row count (Jet 3: 8,

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,16 @@ struct RowCells {
     }
 };
 
+// Reads long values on a thread of its own: it shares the open file with
+// the source that made it and nothing else, so it can run beside the
+// source's own reads. It must not outlive that source.
+class LongValueReader {
+public:
+    virtual ~LongValueReader() = default;
+    // As TableSource::longValue, into *text.
+    virtual bool read(qint64 ref, ColumnKind kind, QByteArray *text, QString *error) = 0;
+};
+
 // Something that can hand over whole tables: a Jet file, or tables built
 // in memory by tests.
 class TableSource {
@@ -91,6 +102,9 @@ public:
         out->resize(ok ? qsizetype(size) : 0);
         return ok;
     }
+    // A reader of long values for another thread; nullptr when the source
+    // has none (its long values are then read on the caller's thread only).
+    virtual std::unique_ptr<LongValueReader> longValueReader() const { return nullptr; }
 };
 
 } // namespace jet

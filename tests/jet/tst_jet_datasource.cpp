@@ -42,10 +42,10 @@ class DataSourceTest : public QObject {
     QString m_file;
 
     // A data source set up as the plant window's load step does.
-    std::unique_ptr<jet::DataSource> opened(const QString &recordSource = kLoad)
+    std::unique_ptr<jet::DataSource> opened(const QString &recordSource = kLoad, const QString &file = {})
     {
         auto ds = std::make_unique<jet::DataSource>();
-        ds->DatabaseName = m_file;
+        ds->DatabaseName = file.isEmpty() ? m_file : file;
         ds->Connect = QStringLiteral(";PWD=tulipero");
         ds->RecordSource = recordSource;
         if (!ds->open())
@@ -336,6 +336,15 @@ private slots:
         QVERIFY(!ds.Refresh());
         QVERIFY2(ds.lastError().contains(QStringLiteral("danneggiato")), qPrintable(ds.lastError()));
         QCOMPARE(rs.RecordCount(), 40);
+
+        // The same when the field was folded ahead, on its own thread,
+        // while the words were being chosen: the search reports it, twice.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            ds.database()->prepareSearch(QStringLiteral("foglioprincipale"), QStringLiteral("Indicazioni"));
+            QVERIFY(!ds.Refresh());
+            QVERIFY2(ds.lastError().contains(QStringLiteral("danneggiato")), qPrintable(ds.lastError()));
+            QCOMPARE(rs.RecordCount(), 40);
+        }
     }
 
     // Every value through the cursor is the value in the table, long texts
@@ -357,6 +366,107 @@ private slots:
         QCOMPARE(rs.value(0, QStringLiteral("Nessuno")), std::nullopt);
         ds->recordset().MoveLast();
         QCOMPARE(rs.field(QStringLiteral("Indicazioni")), all[5][indications]);
+    }
+
+    // A search finds the same plants whether its field was folded ahead
+    // (the search panel asks for it while the words are typed) or at the
+    // search itself; asking for a field that needs nothing, or twice,
+    // changes nothing.
+    void searchFoldedAheadFindsWhatASearchAloneFinds_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("criterion");
+        QTest::newRow("memo, words in any case") << "Indicazioni" << "Indicazioni Like '*DISTURBI*' or Indicazioni Like '*renale*'";
+        QTest::newRow("memo, all words") << "Proprietà" << "Proprietà Like '*antinfiammatoria*' and Proprietà Like '*Lenitiva*'";
+        QTest::newRow("memo with Null rows") << "Principiattivi" << "Principiattivi Like '*flavonoidi*'";
+        QTest::newRow("memo, no plant") << "Indicazioni" << "Indicazioni Like '*nessuna*'";
+        QTest::newRow("short text") << "NomeLatino" << "NomeLatino Like '*ZEA*'";
+        QTest::newRow("no such field") << "Nessuno" << "NomeLatino Like '*a*'";
+    }
+
+    void searchFoldedAheadFindsWhatASearchAloneFinds()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, criterion);
+        const QString search = QStringLiteral("select * from foglioprincipale where ") + criterion +
+                               QStringLiteral(" order by NomeLatino");
+        const auto names = [](const jet::DataSource &ds) {
+            return ds.recordset().columnValues(QStringLiteral("Nomelatino"));
+        };
+        auto alone = opened();
+        alone->RecordSource = search;
+        QVERIFY2(alone->Refresh(), qPrintable(alone->lastError()));
+
+        auto ahead = opened();
+        ahead->database()->prepareSearch(QStringLiteral("foglioprincipale"), field);
+        ahead->database()->prepareSearch(QStringLiteral("FOGLIOPRINCIPALE"), field);
+        ahead->RecordSource = search;
+        QVERIFY2(ahead->Refresh(), qPrintable(ahead->lastError()));
+        QCOMPARE(names(*ahead), names(*alone));
+        QVERIFY(alone->recordset().RecordCount() > 0 || criterion.contains(QLatin1String("nessuna")));
+        // And again, from the copy the first search kept.
+        QVERIFY2(ahead->Refresh(), qPrintable(ahead->lastError()));
+        QCOMPARE(names(*ahead), names(*alone));
+    }
+
+    // A large archive's field is folded in parts, one per core, side by
+    // side: every row keeps its own text, across the parts' seams, with
+    // Null rows and accented capitals among them.
+    void largeFieldFoldedInPartsKeepsEveryRow()
+    {
+        constexpr int kPlants = 1500;
+        QVector<Plant> many;
+        QStringList expected;
+        for (int n = 1; n <= kPlants; ++n) {
+            Plant p;
+            p.ID = QString::number(n);
+            p.Nomelatino = QStringLiteral("Pianta %1").arg(n, 4, 10, QLatin1Char('0'));
+            if (n % 13 == 0) {
+                many.append(p); // indications Null
+                continue;
+            }
+            QString text = QStringLiteral("Voce %1, %2.").arg(n).arg(QString(n % 50 + 20, QLatin1Char('x')));
+            if (n % 7 == 0)
+                text += QStringLiteral(" Tosse");
+            if (n % 11 == 0)
+                text += QStringLiteral(" EMICRANIA ÀCUTA");
+            p.Indicazioni = text;
+            if (n % 7 == 0 || n % 11 == 0)
+                expected << *p.Nomelatino;
+            many.append(p);
+        }
+        const QString file = m_dir.filePath(QStringLiteral("Molte.mdb"));
+        QString error;
+        QVERIFY2(fixtures::writePlantDb(file, many, QStringLiteral("tulipero"), &error), qPrintable(error));
+
+        const QString search = QStringLiteral("select * from foglioprincipale where Indicazioni Like '*tosse*' "
+                                              "or Indicazioni Like '*àcuta*' order by NomeLatino");
+        for (const bool ahead : {false, true}) {
+            auto ds = opened(kLoad, file);
+            QVERIFY2(ds->isOpen(), qPrintable(ds->lastError()));
+            if (ahead)
+                ds->database()->prepareSearch(QStringLiteral("foglioprincipale"), QStringLiteral("Indicazioni"));
+            ds->RecordSource = search;
+            QVERIFY2(ds->Refresh(), qPrintable(ds->lastError()));
+            QStringList found;
+            for (const jet::Value &v : ds->recordset().columnValues(QStringLiteral("Nomelatino")))
+                found << v.value_or(QString());
+            QCOMPARE(found, expected);
+        }
+    }
+
+    // Closing the archive while a field is still being folded ahead stops
+    // the fold: nothing is left reading a file that is gone.
+    void closingWhileAFieldIsFoldedAhead()
+    {
+        for (int i = 0; i < 20; ++i) {
+            auto ds = opened();
+            for (const char *field : {"Indicazioni", "Proprietà", "Principiattivi"})
+                ds->database()->prepareSearch(QStringLiteral("foglioprincipale"), QString::fromUtf8(field));
+            ds.reset();
+        }
+        auto ds = opened(); // the file is still whole and readable
+        QCOMPARE(ds->recordset().RecordCount(), 6);
     }
 
     void passwordKeyIsCaseInsensitive()
