@@ -277,6 +277,26 @@ void TestRtfReader::text_data()
     QTest::newRow("word numbered list") << QByteArray("{\\rtf1{\\*\\listtable{\\list{\\listlevel{\\leveltext\\'02\\'00.;}}\\listid1}}"
                                                      "\\pard\\ls1\\fi-360\\li720{\\listtext 1.\\tab}primo\\par{\\listtext 2.\\tab}secondo\\par}")
                                         << QString::fromUtf8("1.\tprimo\n2.\tsecondo\n");
+    // Runs longer than the sixteen bytes read at a time, with what must
+    // leave that path at every place in them.
+    QTest::newRow("long run, raw accented bytes")
+        << QByteArray("{\\rtf1\\ansi abcdefghijklmno\xE8" "pqrstuvwxyz0123456789\xE0" "ABCDEFGHIJKLMNOPQRSTUVWXYZ}")
+        << QString::fromUtf8("abcdefghijklmnoèpqrstuvwxyz0123456789àABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    QTest::newRow("long run, tab and control bytes")
+        << QByteArray("{\\rtf1 abcdefghijklmnopq\tstuvwxyz\x01" "ABCDEFGHIJKLMNOPQRSTUVWXYZ\x7F" "0123456789}")
+        << QString::fromUtf8("abcdefghijklmnopq\tstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ\x7F" "0123456789");
+    QTest::newRow("long run, line ends and braces")
+        << QByteArray("{\\rtf1 abcdefghijklmnopqrstu\r\nvwxyz0123456789ABCDEFGHIJ{KLMNOPQRSTUVWXYZ}abcdefghijklmnopqrstuvwxyz}")
+        << QString::fromUtf8("abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    QTest::newRow("long run, line ends not counted as fallback bytes")
+        << QByteArray("{\\rtf1 \\uc2\\u233 a\r\nbcdefghijklmnopqrstuvwxyz0123456789}")
+        << QString::fromUtf8("écdefghijklmnopqrstuvwxyz0123456789");
+    QTest::newRow("long run, symbol font")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f2\\fcharset2 Symbol;}}{\\f2 aaaaaaaaaaaaaaaaaaaaaaaaa}}")
+        << QString(25, QChar(0x03B1));
+    QTest::newRow("long paragraph, line break and euro")
+        << QByteArray("{\\rtf1 abcdefghijklmnopqrstuvwxyz\\line ABCDEFGHIJKLMNOPQRSTUVWXYZ\\u8364?0123456789abcdefghij}")
+        << QString::fromUtf8("abcdefghijklmnopqrstuvwxyz\nABCDEFGHIJKLMNOPQRSTUVWXYZ€0123456789abcdefghij");
     QTest::newRow("field result shown") << QByteArray("{\\rtf1 {\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}}") << "3";
     QTest::newRow("shppict taken, nonshppict skipped") << QByteArray("{\\rtf1 a{\\*\\shppict{\\pict\\pngblip 00}}{\\nonshppict testo}b}") << "ab";
 }
