@@ -77,12 +77,16 @@ void DocumentBuilder::flush()
 
 void DocumentBuilder::applyBlockFormat(const QTextBlockFormat &format)
 {
-    QTextBlockFormat f = format;
     if (m_pageBreakPending) {
+        QTextBlockFormat f = format;
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         m_pageBreakPending = false;
+        setBlockFormat(f);
+    } else if (!m_blockPlain || format != QTextBlockFormat()) {
+        // Most paragraphs of table cells, and many others, have no
+        // property of their own: a block made plain keeps its format.
+        setBlockFormat(format);
     }
-    setBlockFormat(f);
     fitEmptyBlock();
 }
 
@@ -114,6 +118,7 @@ void DocumentBuilder::insertBlock(const QTextBlockFormat &blockFormat, const QTe
 
 void DocumentBuilder::setBlockFormat(const QTextBlockFormat &format)
 {
+    m_blockPlain = format == QTextBlockFormat();
     if (m_table.active())
         m_table.setBlockFormat(format);
     else
@@ -143,9 +148,11 @@ void DocumentBuilder::endParagraph(const QTextBlockFormat &format, int serial)
     if (serial < 0 || inTable) {
         insertBlock(QTextBlockFormat(), m_format);
         m_blockSerial = -2;
+        m_blockPlain = true;
     } else {
         insertBlock(format, m_format);
         m_blockSerial = serial;
+        m_blockPlain = format == QTextBlockFormat();
     }
     m_blockCharSerial = m_serial;
     m_blockEmpty = true;
@@ -222,6 +229,7 @@ void DocumentBuilder::startTable(const QTextTableFormat &format)
     // The table itself is made when it ends, at this place.
     m_table.start(format);
     m_table.enterCell(0, 0);
+    m_blockPlain = true;
     m_blockSerial = -2;
     m_blockCharSerial = -2;
     m_blockEmpty = true;
@@ -257,6 +265,7 @@ void DocumentBuilder::placeInCell()
     if (merged)
         m_table.insertBlock(QTextBlockFormat(), m_format);
     m_cellPlaced = true;
+    m_blockPlain = true;
     m_blockSerial = -2;
     m_blockCharSerial = merged ? m_serial : -2;
     m_blockEmpty = true; // a new cell, or a new paragraph in the last one
@@ -286,6 +295,7 @@ void DocumentBuilder::moveAfter(const QTextTable *table)
     const int after = table->lastPosition() + 1;
     m_cursor = QTextCursor(m_doc);
     m_cursor.setPosition(std::min(after, m_doc->characterCount() - 1));
+    m_blockPlain = false;
     m_blockSerial = -2;
     m_blockCharSerial = -2;
     m_blockEmpty = m_cursor.block().length() <= 1;

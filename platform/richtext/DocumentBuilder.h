@@ -94,6 +94,7 @@ private:
     int m_blockSerial = -2;       // format the current paragraph already has
     int m_blockCharSerial = -2;   // character format its block carries
     bool m_blockEmpty = true;
+    bool m_blockPlain = true;     // the current block is known to have no property
     bool m_editOpen = false;
     int m_images = 0;
 

@@ -481,7 +481,7 @@ QTextBlockFormat Reader::blockFormat(const ParaState &p)
     m_paraSerial = ++m_paraSerials;
     QTextBlockFormat f;
     switch (p.align) {
-    case Align::Left: f.setAlignment(Qt::AlignLeft); break;
+    case Align::Left: break; // a paragraph's alignment when none is set
     case Align::Center: f.setAlignment(Qt::AlignHCenter); break;
     case Align::Right: f.setAlignment(Qt::AlignRight); break;
     case Align::Justify: f.setAlignment(Qt::AlignJustify); break;

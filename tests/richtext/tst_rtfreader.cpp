@@ -364,6 +364,8 @@ void TestRtfReader::tableCellsKeepTheirContent_data()
                               << int(Qt::AlignLeft);
     QTest::newRow("two paragraphs") << QByteArray("primo\\par\\qc secondo") << "primo|secondo" << QString() << 0
                                     << int(Qt::AlignHCenter);
+    QTest::newRow("centred, then plain") << QByteArray("\\qc primo\\par\\pard\\intbl secondo") << "primo|secondo"
+                                         << QString() << 0 << int(Qt::AlignLeft);
     QTest::newRow("picture") << QByteArray("x{\\pict\\pngblip " + pngBytes(2, 2).toHex() + "}y")
                              << QStringLiteral("x\uFFFCy") // the picture's place
                              << QString() << 1 << int(Qt::AlignLeft);
