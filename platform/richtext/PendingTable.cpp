@@ -96,12 +96,21 @@ QTextTable *PendingTable::writeRowsBefore(int row, QTextCursor &cursor, const QT
     const int columns = columnsBefore(row);
     const std::size_t end = std::size_t(row) < m_rowSteps.size() ? m_rowSteps[std::size_t(row)] : m_steps.size();
     QTextTable *table = cursor.insertTable(row, columns, format);
+    // Cells come in order, and what goes into one ends where the next one
+    // starts, past its one marker: an empty cell between takes one place.
+    int cell = -1; // the cell whose end the cursor is at
     for (std::size_t i = 0; i < end; ++i) {
         const Step &step = m_steps[i];
         switch (step.kind) {
-        case Kind::Cell:
-            cursor = table->cellAt(step.first, step.second).lastCursorPosition();
+        case Kind::Cell: {
+            const int next = step.first * columns + step.second;
+            if (cell >= 0 && next >= cell)
+                cursor.setPosition(cursor.position() + (next - cell));
+            else
+                cursor = table->cellAt(step.first, step.second).lastCursorPosition();
+            cell = next;
             break;
+        }
         case Kind::Text:
             cursor.insertText(m_text.mid(step.second, step.third), m_formats[step.first].toCharFormat());
             break;
