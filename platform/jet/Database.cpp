@@ -859,9 +859,10 @@ bool Database::startFold(Table *t, int column)
 {
     if (t->pendingFolds.count(column))
         return true;
+    std::unique_ptr<LongValueReader> first = m_source->longValueReader();
     std::vector<std::optional<qint64>> refs;
     QString error;
-    if (!m_source->longValueReader() || !columnReferences(t, column, &refs, &error))
+    if (!first || !columnReferences(t, column, &refs, &error))
         return false; // the search folds it, and says what went wrong
     // Long values are read and folded at the pace of one core each: as
     // many parts as there are cores, but not for a handful of rows.
@@ -874,7 +875,7 @@ bool Database::startFold(Table *t, int column)
     for (std::size_t p = 0; p < parts; ++p) {
         std::vector<std::optional<qint64>> part(refs.begin() + std::ptrdiff_t(refs.size() * p / parts),
                                                 refs.begin() + std::ptrdiff_t(refs.size() * (p + 1) / parts));
-        std::shared_ptr<LongValueReader> reader = m_source->longValueReader();
+        std::shared_ptr<LongValueReader> reader = p == 0 ? std::move(first) : m_source->longValueReader();
         pending.parts.push_back(std::async(std::launch::async, [reader, part = std::move(part), kind, cancelled] {
             QString why;
             const auto read = [&](qint64 ref, QByteArray *text, QString *e) { return reader->read(ref, kind, text, e); };
