@@ -4,13 +4,13 @@
 #include "FakeServices.h"
 #include "app/ProgramWindows.h"
 #include "app/Startup.h"
-#include "archive/PlantWindowLayout.h"
+#include "archive/plantwindow/PlantWindowLayout.h"
 #include "pictures/Pictures.h"
-#include "shell/PictureWindow.h"
-#include "shell/Form3.h"
-#include "shell/ShellLayouts.h"
+#include "shell/kit/PictureWindow.h"
+#include "shell/windows/Splash.h"
+#include "shell/windows/ShellLayouts.h"
 #include "platform/desktop/Settings.h"
-#include "shell/WindowRegistry.h"
+#include "shell/kit/WindowRegistry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -77,10 +77,10 @@ private slots:
         QVERIFY(app::startProgram());
         QVERIFY(QTest::qWaitFor([&] { return painted; }));
         qApp->removeEventFilter(&probe);
-        auto *splash = windows.as<shell::Form3>();
+        auto *splash = windows.as<shell::Splash>();
         QVERIFY(splash && splash->isVisible());
         splash->Timer1.stop();
-        windows.hide(WindowId::Form3);
+        windows.hide(WindowId::Splash);
 
         QCOMPARE(existingAtPaint, QStringList{QStringLiteral("Form3")});
         QVERIFY2(!decoderLoadedAtPaint, "an image decoder was loaded for the splash");
