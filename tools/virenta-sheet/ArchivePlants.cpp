@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 const QString kListQuery = QStringLiteral("select * from foglioprincipale order by NomeLatino");
 }
