@@ -8,7 +8,7 @@
 #include "archive/SearchQuery.h"
 #include "archive/Widgets.h"
 #include "pictures/Pictures.h"
-#include "platform/desktop/Settings.h"
+#include "platform/config/Settings.h"
 #include "platform/jet/DataSource.h"
 #include "platform/richtext/RichTextView.h"
 #include "shell/HotSpot.h"
@@ -30,7 +30,7 @@ namespace archive {
 
 frm_foglioprincipale::frm_foglioprincipale(QWidget *parent)
     : shell::PictureWindow(Id, pictures::path(QString::fromLatin1(plantWindowLayout().picture)), false, parent)
-    , m_contentDir(desktop::Settings::contentDirectory())
+    , m_contentDir(config::Settings::contentDirectory())
 {
     setWindowTitle(QStringLiteral("Elenco Piante "));
     setMouseTracking(true);
@@ -187,7 +187,7 @@ void frm_foglioprincipale::hideStartupWindow()
 void frm_foglioprincipale::Form_Load()
 {
     Data1->DatabaseName = databasePath(m_contentDir);
-    Data1->Connect = QStringLiteral(";PWD=") + desktop::Settings::load().databasePassword;
+    Data1->Connect = QStringLiteral(";PWD=") + config::Settings::load().databasePassword;
     Data1->RecordSource = QString::fromLatin1(kQueryAllAtLoad);
     // The data source opens by itself once the settings are in place.
     if (!Data1->open()) {

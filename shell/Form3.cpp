@@ -1,6 +1,6 @@
 #include "shell/Form3.h"
 
-#include "platform/desktop/Settings.h"
+#include "platform/config/Settings.h"
 #include "shell/Installation.h"
 #include "shell/Services.h"
 #include "shell/ShellLayouts.h"
@@ -34,7 +34,7 @@ void Form3::Form_Load()
 void Form3::installa()
 {
     centerOnScreen();
-    const InstallOutcome outcome = searchAndInstall(desktop::Settings::contentDirectory(), services());
+    const InstallOutcome outcome = searchAndInstall(config::Settings::contentDirectory(), services());
     if (outcome == InstallOutcome::ContentPresent || outcome == InstallOutcome::InstallerStarted)
         return;
     // No medium, or the user did not want its installer run.

@@ -1,7 +1,7 @@
 #include "shell/InformationWindows.h"
 
 #include "pictures/Pictures.h"
-#include "platform/desktop/Settings.h"
+#include "platform/config/Settings.h"
 #include "shell/DocumentView.h"
 #include "shell/HotSpot.h"
 #include "shell/Module1.h"
@@ -71,7 +71,7 @@ FrmIscrizione::FrmIscrizione()
     : InformationWindow(Id, QStringLiteral("Form1"), layout::frmIscrizione(), false,
                         QStringLiteral(":/documents/iscrizione.rtf"), WindowId::Form2)
 {
-    const desktop::Settings settings = desktop::Settings::load();
+    const config::Settings settings = config::Settings::load();
     m_web = settings.webAddress;
     m_mailTo = QStringLiteral("mailto:") + settings.emailWrittenTo
                + QStringLiteral("?SUBJECT=Richiesta Informazioni");

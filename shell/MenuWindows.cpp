@@ -1,7 +1,7 @@
 #include "shell/MenuWindows.h"
 
 #include "pictures/Pictures.h"
-#include "platform/desktop/Settings.h"
+#include "platform/config/Settings.h"
 #include "shell/HotSpot.h"
 #include "shell/ShellLayouts.h"
 #include "shell/WindowRegistry.h"
@@ -12,7 +12,7 @@ namespace shell {
 Frm_Main::Frm_Main()
     : PictureWindow(Id, pictures::path(QString::fromLatin1(layout::frmMain().picture)))
 {
-    const desktop::Settings settings = desktop::Settings::load();
+    const config::Settings settings = config::Settings::load();
     setWindowTitle(settings.associationShortName + QStringLiteral("  ")
                    + settings.associationFullName.toUpper());
 

@@ -1,7 +1,7 @@
 #include "shell/SmallWindows.h"
 
 #include "pictures/Pictures.h"
-#include "platform/desktop/Settings.h"
+#include "platform/config/Settings.h"
 #include "shell/ShellLayouts.h"
 #include "shell/WindowRegistry.h"
 #include "shell/Widgets.h"
@@ -47,7 +47,7 @@ FormSviluppo::FormSviluppo()
     Image1->setObjectName(QStringLiteral("Image1"));
     connect(Image1, &PictureBox::clicked, this, [] { Windows::instance().hide(Id); });
 
-    const desktop::Settings settings = desktop::Settings::load();
+    const config::Settings settings = config::Settings::load();
     Label3 = new Caption(this, layout::formSviluppo().Label3,
                          QStringLiteral("E-Mail   ") + settings.developerEmail);
     Label3->setObjectName(QStringLiteral("Label3"));
