@@ -4,7 +4,7 @@
 #include "PlantWindowHarness.h"
 
 #include "platform/os/FontSubstitutes.h"
-#include "shell/HotSpot.h"
+#include "shell/kit/HotSpot.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -6,7 +6,7 @@
 
 #include "platform/os/FontSubstitutes.h"
 #include "platform/richtext/RichTextView.h"
-#include "shell/HotSpot.h"
+#include "shell/kit/HotSpot.h"
 
 #include <QApplication>
 #include <QFrame>
