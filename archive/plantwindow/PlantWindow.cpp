@@ -8,7 +8,7 @@
 #include "archive/SearchQuery.h"
 #include "archive/Widgets.h"
 #include "pictures/Pictures.h"
-#include "platform/desktop/Settings.h"
+#include "platform/config/Settings.h"
 #include "platform/jet/DataSource.h"
 #include "platform/richtext/RichTextView.h"
 #include "shell/kit/HotSpot.h"
@@ -30,7 +30,7 @@ namespace archive {
 
 PlantWindow::PlantWindow(QWidget *parent)
     : shell::PictureWindow(Id, pictures::path(QString::fromLatin1(plantWindowLayout().picture)), false, parent)
-    , m_contentDir(desktop::Settings::contentDirectory())
+    , m_contentDir(config::Settings::contentDirectory())
 {
     setWindowTitle(QStringLiteral("Elenco Piante "));
     setMouseTracking(true);
@@ -191,7 +191,7 @@ void PlantWindow::hideStartupWindow()
 void PlantWindow::load()
 {
     plantSource->DatabaseName = databasePath(m_contentDir);
-    plantSource->Connect = QStringLiteral(";PWD=") + desktop::Settings::load().databasePassword;
+    plantSource->Connect = QStringLiteral(";PWD=") + config::Settings::load().databasePassword;
     plantSource->RecordSource = QString::fromLatin1(kQueryAllAtLoad);
     // The data source opens by itself once the settings are in place.
     if (!plantSource->open()) {

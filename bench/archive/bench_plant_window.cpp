@@ -23,8 +23,8 @@
 #include "FakeServices.h"
 #include "PlantWindowAccess.h"
 #include "archive/Widgets.h"
-#include "platform/desktop/Fonts.h"
-#include "platform/desktop/Settings.h"
+#include "platform/os/FontSubstitutes.h"
+#include "platform/config/Settings.h"
 #include "shell/kit/HotSpot.h"
 #include "shell/kit/WindowRegistry.h"
 
@@ -100,8 +100,8 @@ void fillSearch(archive::PlantWindowControls *c)
 
 int windowProcess(const QString &contentDir, int runs, int pauseMs)
 {
-    desktop::installFontSubstitutes();
-    desktop::Settings::setContentDirOverride(contentDir);
+    os::installFontSubstitutes();
+    config::Settings::setContentDirOverride(contentDir);
     // Message boxes are recorded, not shown: nobody is there to close them.
     fixtures::FakeServices services;
     using shell::WindowId;

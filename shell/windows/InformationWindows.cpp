@@ -1,7 +1,7 @@
 #include "shell/windows/InformationWindows.h"
 
 #include "pictures/Pictures.h"
-#include "platform/desktop/Settings.h"
+#include "platform/config/Settings.h"
 #include "shell/kit/DocumentView.h"
 #include "shell/kit/HotSpot.h"
 #include "shell/kit/LinkOpener.h"
@@ -71,7 +71,7 @@ MembershipWindow::MembershipWindow()
     : InformationWindow(Id, QStringLiteral("Form1"), layout::membership(), false,
                         QStringLiteral(":/documents/iscrizione.rtf"), WindowId::AssociationMenu)
 {
-    const desktop::Settings settings = desktop::Settings::load();
+    const config::Settings settings = config::Settings::load();
     m_web = settings.webAddress;
     m_mailTo = QStringLiteral("mailto:") + settings.emailWrittenTo
                + QStringLiteral("?SUBJECT=Richiesta Informazioni");

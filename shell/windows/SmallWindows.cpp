@@ -1,7 +1,7 @@
 #include "shell/windows/SmallWindows.h"
 
 #include "pictures/Pictures.h"
-#include "platform/desktop/Settings.h"
+#include "platform/config/Settings.h"
 #include "shell/windows/ShellLayouts.h"
 #include "shell/kit/WindowRegistry.h"
 #include "shell/kit/Widgets.h"
@@ -47,7 +47,7 @@ CreditsWindow::CreditsWindow()
     image->setObjectName(QStringLiteral("Image1"));
     connect(image, &PictureBox::clicked, this, [] { Windows::instance().hide(Id); });
 
-    const desktop::Settings settings = desktop::Settings::load();
+    const config::Settings settings = config::Settings::load();
     email = new Caption(this, layout::credits().email, QStringLiteral("E-Mail   ") + settings.developerEmail);
     email->setObjectName(QStringLiteral("Label3"));
     email->setWordWrap(false);

@@ -7,7 +7,7 @@
 #include "archive/Widgets.h"
 #include "FakeServices.h"
 #include "PlantFixtures.h"
-#include "platform/desktop/Settings.h"
+#include "platform/config/Settings.h"
 #include "shell/kit/WindowRegistry.h"
 #include "shell/kit/Widgets.h"
 
@@ -41,7 +41,7 @@ public:
         QVERIFY2(fixtures::writePlantDb(m_root + QStringLiteral("/Fogliopriprova.mdb"), plants,
                                         fixtures::kDefaultPassword, &error),
                  qPrintable(error));
-        desktop::Settings::setContentDirOverride(m_root);
+        config::Settings::setContentDirOverride(m_root);
         registerStandIns();
         shell::Windows::instance().registerWindow<archive::PlantWindow>();
     }
@@ -49,7 +49,7 @@ public:
     ~PlantWindow()
     {
         shell::Windows::instance().destroyAll();
-        desktop::Settings::setContentDirOverride(QString());
+        config::Settings::setContentDirOverride(QString());
     }
 
     // Shows the window through the registry and waits for its activation.
