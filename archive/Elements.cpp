@@ -8,6 +8,7 @@
 #include "archive/Widgets.h"
 #include "shell/VideaElementi.h"
 #include "shell/WindowRegistry.h"
+#include "shell/kit/WindowScale.h"
 
 #include <QLabel>
 
@@ -31,7 +32,7 @@ void frm_foglioprincipale::MostraLegenda()
         return;
     QWidget *panel = elementPanels()[type];
     if (panel->isHidden()) {
-        panel->setGeometry(plantWindowLayout().elementPanel);
+        shell::place(panel, plantWindowLayout().elementPanel);
         applyView(view::ElementPanelShown, type);
     }
 }

@@ -7,6 +7,7 @@
 #include "archive/Widgets.h"
 #include "platform/richtext/RichTextView.h"
 #include "shell/HotSpot.h"
+#include "shell/kit/WindowScale.h"
 
 #include <QLabel>
 
@@ -46,12 +47,11 @@ void frm_foglioprincipale::txtfields_MouseMove(int index)
         return;
     const PlantWindowLayout &design = plantWindowLayout();
     const QPoint corner = design.txtfields[index].topLeft();
+    const int width = shell::designPlace(RichTextBox1).width();
     RichTextBox1->show();
-    RichTextBox1->move(RichTextBox1->x(), corner.y());
-    RichTextBox1->move(corner);
     // Unrolls downwards from the field's top edge, one pixel at a time.
     for (int height = 1; height <= design.RichTextBox1.height(); ++height)
-        RichTextBox1->resize(RichTextBox1->width(), height);
+        shell::place(RichTextBox1, QRect(corner, QSize(width, height)));
     RichTextBox1->setPlainText(text);
 }
 

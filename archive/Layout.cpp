@@ -7,10 +7,10 @@
 #include "archive/PlantWindowLayout.h"
 #include "archive/Widgets.h"
 #include "platform/richtext/RichTextView.h"
-#include "pictures/Pictures.h"
 #include "shell/HotSpot.h"
 #include "shell/ReadingOrder.h"
 #include "shell/Widgets.h"
+#include "shell/kit/WindowScale.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -91,7 +91,7 @@ void frm_foglioprincipale::buildSheet()
     for (int i = 1; i < kFieldCount; ++i)
         setOffText(txtfields[i], i == 1 || i == 2 ? kOffDarkRed : kOffText);
     txtfields[6]->viewport()->setCursor(Qt::ArrowCursor);
-    txtfields[8]->viewport()->setCursor(pictures::openHandCursor());
+    shell::setPointer(txtfields[8]->viewport(), shell::Pointer::OpenHand);
     txtfields[8]->setToolTip(QString::fromUtf8(design.Lbllabels[8].toolTip));
 
     // Header line of the central panel.
@@ -286,7 +286,7 @@ void frm_foglioprincipale::buildPhotoAndPage()
     Command1->setAutoFillBackground(true);
     setColour(Command1, QPalette::Window, kBoxGrey);
     Command1->setStoredPicture(QStringLiteral(":/pictures/command1.svg"));
-    Command1->setCursor(pictures::handCursor());
+    shell::setPointer(Command1, shell::Pointer::Hand);
     Command1->setPressable(true);
 
     Label2 = new QLabel(this);

@@ -6,6 +6,7 @@
 #include "archive/Widgets.h"
 #include "platform/jet/DataSource.h"
 #include "shell/Widgets.h"
+#include "shell/kit/WindowScale.h"
 
 #include <QLabel>
 
@@ -68,7 +69,7 @@ void frm_foglioprincipale::DBList1_Click(const QString &text)
     CreaOle();
     Command1->show();
     // Long names are fitted to the part of the caption inside the window.
-    shell::fitTextToShownPart(Label2, NomePagina, font());
+    shell::fitTextToShownPart(Label2, NomePagina, shell::designFontOf(this));
     DBList1->Refresh();
 }
 

@@ -8,6 +8,7 @@
 #include "shell/ShellLayouts.h"
 #include "shell/WindowRegistry.h"
 #include "shell/Widgets.h"
+#include "shell/kit/WindowScale.h"
 
 #include <QFile>
 
@@ -147,7 +148,7 @@ void Frm_Bibbliografia::Label4_Click()
     }
     Picture2->show();
     Picture2->raise(); // a picture box lies above every label and the view
-    Picture2->setGeometry(0, 0, 800, 600);
+    place(Picture2, QRect(0, 0, 800, 600));
 }
 
 } // namespace shell

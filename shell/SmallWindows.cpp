@@ -17,7 +17,7 @@ frmtanks::frmtanks()
     setFocusPolicy(Qt::StrongFocus);
     // Centred over the window that opens it: the main menu, itself centred.
     if (QWidget *menu = Windows::instance().get(WindowId::Frm_Main))
-        move(menu->geometry().center() - rect().center());
+        centreOver(menu);
     else
         centerOnScreen();
 }
@@ -71,7 +71,7 @@ FrmRequisiti::FrmRequisiti()
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     const layout::FrmRequisiti &design = layout::frmRequisiti();
-    setFixedSize(design.client);
+    setDesignSize(design.client);
     setWindowTitle(QStringLiteral("Requisiti Hardware"));
     centerOnScreen();
     const QColor paleOrange(255, 224, 192);
