@@ -116,7 +116,7 @@ private slots:
         QTest::addColumn<qreal>("zoom");
         for (const WindowPicture &w : windowPictures())
             if (w.picture.endsWith(QLatin1String(".svg")) && !w.hotSpots.isEmpty())
-                for (qreal zoom : {1.5, 0.75})
+                for (qreal zoom : {2.0, 1.5, 0.75})
                     QTest::newRow(qPrintable(QStringLiteral("%1 at %2").arg(w.picture).arg(zoom))) << w.picture << zoom;
     }
     void paintedButtonsUnderTheirHotSpots()
@@ -171,8 +171,8 @@ private slots:
                 continue; // a box of another window that shows the same picture
             auto *box = window->findChild<QWidget *>(name);
             QVERIFY2(box, qPrintable(name));
-            if (box->parentWidget() == window)
-                QCOMPARE(box->geometry(), shell::scale::toScreen(c.rect, factor));
+            if (box->parentWidget() == window) // the part in the window
+                QCOMPARE(box->geometry() & window->rect(), shell::scale::toScreen(c.rect, factor));
             const QRect under = onGrab(shell::scale::toScreen(c.rect, factor)) & paper.rect();
             int darkest = 255;
             for (int y = under.top(); y <= under.bottom(); ++y)
