@@ -13,8 +13,8 @@
 #include "RunningProgram.h"
 #include "XSession.h"
 
-#include "archive/PlantWindowLayout.h"
-#include "shell/ShellLayouts.h"
+#include "archive/plantwindow/PlantWindowLayout.h"
+#include "shell/windows/ShellLayouts.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -178,7 +178,7 @@ private slots:
         verifyOnScreen(menu, "main menu");
         shoot(QStringLiteral("main-menu"));
 
-        clickDesign(menu, shell::layout::frmMain().Label1[1].rect.center());
+        clickDesign(menu, shell::layout::mainMenu().Label1[1].rect.center());
         const QString plants = windowId(kPlants);
         QVERIFY(!plants.isEmpty());
         verifyOnScreen(plants, "plant window");
@@ -190,7 +190,7 @@ private slots:
         verifyOnScreen(viewer, "element viewer");
         shoot(QStringLiteral("element-viewer"));
 
-        clickDesign(viewer, shell::layout::videaElementi().Label1.rect.center());
+        clickDesign(viewer, shell::layout::elementViewer().Label1.rect.center());
         QVERIFY2(m_program->waitForCaptions({kPlants}), qPrintable(m_program->captions().join(QLatin1String(" | "))));
     }
 
@@ -200,7 +200,7 @@ private slots:
     void zoomGrowsAndRestores()
     {
         startProgram();
-        clickDesign(windowId(kMainMenu), shell::layout::frmMain().Label1[1].rect.center());
+        clickDesign(windowId(kMainMenu), shell::layout::mainMenu().Label1[1].rect.center());
         const QString plants = windowId(kPlants);
         QVERIFY(!plants.isEmpty());
         m_session->activate(plants);
@@ -235,7 +235,7 @@ private slots:
         startProgram();
         const QString menu = windowId(kMainMenu);
         QVERIFY(!menu.isEmpty());
-        const QPoint over = onScreen(menu, shell::layout::frmMain().Label1[1].rect.center());
+        const QPoint over = onScreen(menu, shell::layout::mainMenu().Label1[1].rect.center());
         m_session->run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), menu,
                                                    QString::number(over.x()), QString::number(over.y())});
         const qreal factor = qreal(m_session->clientGeometry(menu).width()) / kDesign.width();

@@ -11,9 +11,9 @@
 #include "pictures/Pictures.h"
 #include "platform/desktop/Fonts.h"
 #include "platform/desktop/Settings.h"
-#include "shell/PictureWindow.h"
-#include "shell/VideaElementi.h"
-#include "shell/WindowRegistry.h"
+#include "shell/kit/PictureWindow.h"
+#include "shell/windows/ElementViewer.h"
+#include "shell/kit/WindowRegistry.h"
 #include "shell/kit/DisplayScale.h"
 #include "shell/kit/Zoom.h"
 
@@ -67,7 +67,7 @@ WindowId windowOf(const QString &picture)
     for (const shell::WindowLayout &l : windowLayouts())
         if (l.picture == picture)
             return l.window;
-    return WindowId::Frm_Main;
+    return WindowId::MainMenu;
 }
 
 } // namespace
@@ -131,7 +131,7 @@ private slots:
         QVERIFY(data);
         shell::Zoom::instance().setLevel(zoom);
         const WindowId id = windowOf(picture);
-        if (id == WindowId::VideaElementi)
+        if (id == WindowId::ElementViewer)
             shell::PercorsoElemento() = m_content.path() + QStringLiteral("/html/acqua.rtf");
         shell::Windows::instance().show(id);
         auto *window = qobject_cast<shell::PictureWindow *>(shell::Windows::instance().get(id));

@@ -6,8 +6,8 @@
 // controls and the clicks follow the scale, and no window can be made
 // larger by dragging.
 #include "ShellFixture.h"
-#include "shell/PictureWindow.h"
-#include "shell/ShellLayouts.h"
+#include "shell/kit/PictureWindow.h"
+#include "shell/windows/ShellLayouts.h"
 #include "shell/kit/DisplayScale.h"
 #include "shell/kit/Zoom.h"
 
@@ -68,9 +68,9 @@ private slots:
     void opensAtTheScaleThatFits_data()
     {
         QTest::addColumn<WindowId>("window");
-        for (WindowId w : {WindowId::Frm_Main, WindowId::Form2, WindowId::frmtanks, WindowId::FormSviluppo,
-                           WindowId::FrmRequisiti, WindowId::FrmPresentazione, WindowId::Frm_Bibbliografia,
-                           WindowId::VideaElementi})
+        for (WindowId w : {WindowId::MainMenu, WindowId::AssociationMenu, WindowId::ThanksWindow, WindowId::CreditsWindow,
+                           WindowId::RequirementsWindow, WindowId::PresentationWindow, WindowId::BibliographyWindow,
+                           WindowId::ElementViewer})
             QTest::newRow(qPrintable(windowName(w))) << w;
     }
     void opensAtTheScaleThatFits()
@@ -95,7 +95,7 @@ private slots:
     // while zoomed opens zoomed.
     void zoomKeys()
     {
-        PictureWindow *menu = shown(WindowId::Frm_Main);
+        PictureWindow *menu = shown(WindowId::MainMenu);
         QVERIFY(menu);
         const qreal room = roomFor(menu);
         QVERIFY2(room >= 1.25, "the test's screen has no room for a larger window");
@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(menu->size(), scale::toScreen(menu->designSize(), 1.1));
         press(menu, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier); // the keypad's +
         QCOMPARE(menu->displayScale(), 1.2);
-        PictureWindow *form2 = shown(WindowId::Form2);
+        PictureWindow *form2 = shown(WindowId::AssociationMenu);
         QCOMPARE(form2->displayScale(), 1.2);
         press(form2, Qt::Key_Minus);
         QCOMPARE(form2->displayScale(), 1.1);
@@ -144,18 +144,18 @@ private slots:
     {
         QFETCH(qreal, zoom);
         Zoom::instance().setLevel(zoom);
-        PictureWindow *menu = shown(WindowId::Frm_Main);
+        PictureWindow *menu = shown(WindowId::MainMenu);
         QVERIFY(menu);
         const qreal factor = menu->displayScale();
         QVERIFY(factor <= zoom);
-        const HotSpotPlace &emblem = layout::frmMain().Label1[4];
+        const HotSpotPlace &emblem = layout::mainMenu().Label1[4];
         auto *spot = menu->findChild<QWidget *>(QStringLiteral("Label1(4)"));
         QVERIFY(spot);
         QCOMPARE(spot->geometry(), scale::toScreen(emblem.rect, factor));
         // Near its design corner, not only in the middle.
         const QPoint corner = emblem.rect.topLeft() + QPoint(3, 3);
         clickAt(menu, scale::toScreen(corner, factor));
-        QTRY_VERIFY(window(WindowId::Form2) && window(WindowId::Form2)->isVisible());
+        QTRY_VERIFY(window(WindowId::AssociationMenu) && window(WindowId::AssociationMenu)->isVisible());
     }
 };
 
