@@ -178,19 +178,19 @@ private slots:
         verifyOnScreen(menu, "main menu");
         shoot(QStringLiteral("main-menu"));
 
-        clickDesign(menu, shell::layout::mainMenu().Label1[1].rect.center());
+        clickDesign(menu, shell::layout::mainMenu().entries[1].rect.center());
         const QString plants = windowId(kPlants);
         QVERIFY(!plants.isEmpty());
         verifyOnScreen(plants, "plant window");
         shoot(QStringLiteral("plant-window"));
 
-        clickDesign(plants, archive::plantWindowLayout().Label3[0].rect.center());
+        clickDesign(plants, archive::plantWindowLayout().elementButtons[0].rect.center());
         const QString viewer = windowId(kElementViewer);
         QVERIFY(!viewer.isEmpty());
         verifyOnScreen(viewer, "element viewer");
         shoot(QStringLiteral("element-viewer"));
 
-        clickDesign(viewer, shell::layout::elementViewer().Label1.rect.center());
+        clickDesign(viewer, shell::layout::elementViewer().exitButton.rect.center());
         QVERIFY2(m_program->waitForCaptions({kPlants}), qPrintable(m_program->captions().join(QLatin1String(" | "))));
     }
 
@@ -200,7 +200,7 @@ private slots:
     void zoomGrowsAndRestores()
     {
         startProgram();
-        clickDesign(windowId(kMainMenu), shell::layout::mainMenu().Label1[1].rect.center());
+        clickDesign(windowId(kMainMenu), shell::layout::mainMenu().entries[1].rect.center());
         const QString plants = windowId(kPlants);
         QVERIFY(!plants.isEmpty());
         m_session->activate(plants);
@@ -235,7 +235,7 @@ private slots:
         startProgram();
         const QString menu = windowId(kMainMenu);
         QVERIFY(!menu.isEmpty());
-        const QPoint over = onScreen(menu, shell::layout::mainMenu().Label1[1].rect.center());
+        const QPoint over = onScreen(menu, shell::layout::mainMenu().entries[1].rect.center());
         m_session->run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), menu,
                                                    QString::number(over.x()), QString::number(over.y())});
         const qreal factor = qreal(m_session->clientGeometry(menu).width()) / kDesign.width();

@@ -9,8 +9,8 @@
 #include "WindowHotSpots.h"
 #include "app/ProgramWindows.h"
 #include "pictures/Pictures.h"
-#include "platform/desktop/Fonts.h"
-#include "platform/desktop/Settings.h"
+#include "platform/os/FontSubstitutes.h"
+#include "platform/config/Settings.h"
 #include "shell/kit/PictureWindow.h"
 #include "shell/windows/ElementViewer.h"
 #include "shell/kit/WindowRegistry.h"
@@ -94,8 +94,8 @@ private slots:
         QVERIFY(marker.open(QIODevice::WriteOnly));
         marker.write("{\\rtf1 Acqua}");
         marker.close();
-        desktop::Settings::setContentDirOverride(m_content.path());
-        desktop::installFontSubstitutes();
+        config::Settings::setContentDirOverride(m_content.path());
+        os::installFontSubstitutes();
         app::registerProgramWindows();
         m_shots = QStringLiteral(VIRENTA_BINARY_DIR "/screenshots/scaled");
         QDir().mkpath(m_shots);
@@ -108,7 +108,7 @@ private slots:
         shell::Zoom::instance().setLevel(1.0);
     }
 
-    void cleanupTestCase() { desktop::Settings::setContentDirOverride(QString()); }
+    void cleanupTestCase() { config::Settings::setContentDirOverride(QString()); }
 
     void paintedButtonsUnderTheirHotSpots_data()
     {
@@ -132,7 +132,7 @@ private slots:
         shell::Zoom::instance().setLevel(zoom);
         const WindowId id = windowOf(picture);
         if (id == WindowId::ElementViewer)
-            shell::PercorsoElemento() = m_content.path() + QStringLiteral("/html/acqua.rtf");
+            shell::shownElementDocument() = m_content.path() + QStringLiteral("/html/acqua.rtf");
         shell::Windows::instance().show(id);
         auto *window = qobject_cast<shell::PictureWindow *>(shell::Windows::instance().get(id));
         QVERIFY(window);

@@ -148,7 +148,7 @@ private slots:
         QVERIFY(menu);
         const qreal factor = menu->displayScale();
         QVERIFY(factor <= zoom);
-        const HotSpotPlace &emblem = layout::mainMenu().Label1[4];
+        const HotSpotPlace &emblem = layout::mainMenu().entries[4];
         auto *spot = menu->findChild<QWidget *>(QStringLiteral("Label1(4)"));
         QVERIFY(spot);
         QCOMPARE(spot->geometry(), scale::toScreen(emblem.rect, factor));
