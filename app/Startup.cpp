@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 
-#include "pictures/Pictures.h"
+#include "content/pictures/Pictures.h"
 #include "platform/desktop/Fonts.h"
 #include "platform/desktop/Settings.h"
 #include "shell/WindowRegistry.h"

@@ -7,7 +7,7 @@
 #include "archive/PlantWindowLayout.h"
 #include "archive/SearchQuery.h"
 #include "archive/Widgets.h"
-#include "pictures/Pictures.h"
+#include "content/pictures/Pictures.h"
 #include "platform/desktop/Settings.h"
 #include "platform/jet/DataSource.h"
 #include "platform/richtext/RichTextView.h"

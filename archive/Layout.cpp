@@ -7,7 +7,7 @@
 #include "archive/PlantWindowLayout.h"
 #include "archive/Widgets.h"
 #include "platform/richtext/RichTextView.h"
-#include "pictures/Pictures.h"
+#include "content/pictures/Pictures.h"
 #include "shell/HotSpot.h"
 #include "shell/ReadingOrder.h"
 #include "shell/Widgets.h"

@@ -1,6 +1,6 @@
 #include "shell/HotSpot.h"
 
-#include "pictures/Pictures.h"
+#include "content/pictures/Pictures.h"
 #include "shell/Accessibility.h"
 #include "shell/FocusOutline.h"
 #include "shell/WindowLayout.h"

@@ -1,6 +1,6 @@
 #include "shell/InformationWindows.h"
 
-#include "pictures/Pictures.h"
+#include "content/pictures/Pictures.h"
 #include "platform/desktop/Settings.h"
 #include "shell/DocumentView.h"
 #include "shell/HotSpot.h"

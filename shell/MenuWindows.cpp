@@ -1,6 +1,6 @@
 #include "shell/MenuWindows.h"
 
-#include "pictures/Pictures.h"
+#include "content/pictures/Pictures.h"
 #include "platform/desktop/Settings.h"
 #include "shell/HotSpot.h"
 #include "shell/ShellLayouts.h"

@@ -1,6 +1,6 @@
 #include "shell/PictureWindow.h"
 
-#include "pictures/Pictures.h"
+#include "content/pictures/Pictures.h"
 #include "shell/Accessibility.h"
 #include "shell/ReadingOrder.h"
 #include "shell/WindowRegistry.h"

@@ -1,6 +1,6 @@
 #include "shell/SmallWindows.h"
 
-#include "pictures/Pictures.h"
+#include "content/pictures/Pictures.h"
 #include "platform/desktop/Settings.h"
 #include "shell/ShellLayouts.h"
 #include "shell/WindowRegistry.h"

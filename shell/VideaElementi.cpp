@@ -1,6 +1,6 @@
 #include "shell/VideaElementi.h"
 
-#include "pictures/Pictures.h"
+#include "content/pictures/Pictures.h"
 #include "shell/DocumentView.h"
 #include "shell/HotSpot.h"
 #include "shell/ShellLayouts.h"

@@ -1,6 +1,6 @@
 #include "shell/Widgets.h"
 
-#include "pictures/Pictures.h"
+#include "content/pictures/Pictures.h"
 #include "platform/desktop/RegularFile.h"
 #include "shell/Accessibility.h"
 #include "shell/FocusOutline.h"

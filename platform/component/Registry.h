@@ -13,7 +13,7 @@
 // registering and then unregistering leaves the file unchanged. Hosts read
 // the Library key to find the file that serves a class. Header-only:
 // control libraries use it without linking to anything of the host.
-#include "component/Guid.h"
+#include "platform/component/Guid.h"
 
 #include <QByteArray>
 #include <QDir>

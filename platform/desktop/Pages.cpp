@@ -1,4 +1,4 @@
-#include "desktop/Pages.h"
+#include "platform/desktop/Pages.h"
 
 #include <cstdint>
 #include <sys/mman.h>

@@ -1,6 +1,6 @@
-#include "desktop/RegularFile.h"
+#include "platform/desktop/RegularFile.h"
 
-#include "desktop/Pages.h"
+#include "platform/desktop/Pages.h"
 
 #include <QFile>
 

@@ -3,7 +3,7 @@
 // regular file (the database is never copied into memory whole), or
 // from bytes already in memory (the fuzzer's way in). Pages that the
 // database encodes with its page key are decoded here.
-#include "desktop/RegularFile.h"
+#include "platform/desktop/RegularFile.h"
 
 #include <QByteArray>
 #include <cstddef>

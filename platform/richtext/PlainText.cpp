@@ -2,7 +2,7 @@
 
 #include "DocumentProperties.h"
 
-#include "desktop/Pages.h"
+#include "platform/desktop/Pages.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

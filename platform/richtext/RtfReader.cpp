@@ -7,7 +7,7 @@
 #include "RtfLexer.h"
 #include "RtfState.h"
 
-#include "desktop/RegularFile.h"
+#include "platform/desktop/RegularFile.h"
 
 #include <QBuffer>
 #include <QColor>

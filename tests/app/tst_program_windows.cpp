@@ -1,11 +1,11 @@
 // The program's list of windows: every window id is served, by the window
 // class of that name, and the window takes that name; every window lays its
 // controls where its layout table says.
-#include "FakeServices.h"
+#include "testsupport/FakeServices.h"
 #include "app/ProgramWindows.h"
 #include "app/Startup.h"
 #include "archive/PlantWindowLayout.h"
-#include "pictures/Pictures.h"
+#include "content/pictures/Pictures.h"
 #include "shell/PictureWindow.h"
 #include "shell/Form3.h"
 #include "shell/ShellLayouts.h"

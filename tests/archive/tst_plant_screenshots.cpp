@@ -2,7 +2,7 @@
 // at: the list, a long text, the search panel and its result, an element
 // panel, the photo, the unrolled box and a long list scrolled. Written as PNG files into
 // $VIRENTA_SCREENSHOT_DIR (default: <build>/screenshots/archive).
-#include "PlantWindowHarness.h"
+#include "testsupport/PlantWindowHarness.h"
 
 #include "platform/desktop/Fonts.h"
 #include "platform/richtext/RichTextView.h"

@@ -4,11 +4,10 @@
 // the window manager's close requests, the plant kept across a switch to
 // another application, one click per window in the information chain.
 // Every case leaves a grab of the screen in build/desktop-session/.
-#include "RunningProgram.h"
-#include "XSession.h"
-
 #include "archive/PlantWindowLayout.h"
 #include "shell/ShellLayouts.h"
+#include "testsupport/RunningProgram.h"
+#include "testsupport/XSession.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,6 +1,6 @@
 // virenta-mkdb: writes a Jet 4 database from tab-separated text.
 #include "TsvTable.h"
-#include "desktop/RegularFile.h"
+#include "platform/desktop/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QFile>

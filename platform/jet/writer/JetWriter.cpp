@@ -8,7 +8,7 @@
 #include "JetTableDef.h"
 #include "JetText.h"
 #include "JetUsageMap.h"
-#include "desktop/RegularFile.h"
+#include "platform/desktop/RegularFile.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
