@@ -69,16 +69,23 @@ private:
     std::unique_ptr<RunningProgram> m_program;
     const QString m_shots = QStringLiteral(VIRENTA_BINARY_DIR "/desktop-session");
 
-    // Starts the program and waits for the main menu after the splash.
-    void startProgram(bool waitForMainMenu = true)
+    // Starts the program and, unless the case looks at the splash itself,
+    // goes on to the main menu as a user in a hurry does: the window
+    // manager's close request on the splash hands over at once, without
+    // waiting out the splash's time on screen.
+    void startProgram(bool pastSplash = true)
     {
         m_program.reset();
         m_program = std::make_unique<RunningProgram>(*m_session);
         QString error;
         QVERIFY2(m_program->start(QStringLiteral(VIRENTA_PROGRAM), &error), qPrintable(error));
-        if (waitForMainMenu)
-            QVERIFY2(m_program->waitForCaptions({kMainMenu}, 30000),
-                     qPrintable(m_program->captions().join(QLatin1String(" | "))));
+        if (!pastSplash)
+            return;
+        const QString splash = windowId(kNoCaption);
+        QVERIFY(!splash.isEmpty());
+        m_session->requestClose(splash);
+        QVERIFY2(m_program->waitForCaptions({kMainMenu}, 30000),
+                 qPrintable(m_program->captions().join(QLatin1String(" | "))));
     }
 
     QString windowId(const QString &caption)
