@@ -34,7 +34,7 @@ void drawGreenFloret(QPainter &p, const Look &look, const QPointF &c, double r)
 
 // A bud still closed by its cap, beside an open flower whose cap has
 // fallen: a top-shaped cup under a warty, knobbed lid (eucalyptus).
-void drawCappedBud(QPainter &p, const Look &look, const QPointF &c, double r)
+void drawCappedBud(QPainter &p, const QPointF &c, double r)
 {
     // the bud's waxy bloom sets it apart from the foliage behind it
     const QColor bloom(170, 186, 178);
@@ -75,7 +75,7 @@ void drawStamenTuft(QPainter &p, const Look &look, const QPointF &c, double r)
         p.drawPoint(end); // the anther
     }
     if (look.traits.corolla == Corolla::Operculum)
-        drawCappedBud(p, look, c + QPointF(r * 1.2, r * 0.3), r * 1.05);
+        drawCappedBud(p, c + QPointF(r * 1.2, r * 0.3), r * 1.05);
 }
 
 // A two-lipped flower seen from the side, facing `facing` (1 right, -1
