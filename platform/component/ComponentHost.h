@@ -2,7 +2,7 @@
 // Host side of the component layer: create a control by class identifier
 // and call it through its dispatch interface.
 //
-//   #include "component/ComponentHost.h"
+//   #include "platform/component/ComponentHost.h"
 //
 //   QString error;
 //   component::Object file = component::createObject(
