@@ -4,7 +4,7 @@
 // reached with Tab after the controls the window's design puts first; keys
 // other than Tab keep what they do.
 #include "archive/ElementPanels.h"
-#include "shell/HotSpot.h"
+#include "shell/kit/HotSpot.h"
 #include "testsupport/PlantWindowHarness.h"
 
 #include <QAccessible>
