@@ -6,7 +6,7 @@
 #include "demo/PlantPage.h"
 #include "demo/PlantSource.h"
 #include "demo/plates/PlantIllustration.h"
-#include "platform/desktop/Settings.h"
+#include "platform/config/Settings.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -154,7 +154,7 @@ int main(int argc, char **argv)
     QString database = QStringLiteral("database non richiesto");
     if (!parser.isSet(noDbOpt)) {
         const QString mdb = out.filePath(QStringLiteral("Fogliopriprova.mdb"));
-        if (!content::writeArchiveDatabase(mdb, plants, desktop::Settings::defaults().databasePassword, &error)) {
+        if (!content::writeArchiveDatabase(mdb, plants, config::Settings::defaults().databasePassword, &error)) {
             err() << "virenta-content: Fogliopriprova.mdb non scritto: " << error << '\n';
             return 1;
         }

@@ -4,10 +4,13 @@
 // standing by as plain windows and the desktop's services replaced by the
 // fake (message boxes and beeps recorded instead of shown).
 #include "archive/Widgets.h"
-#include "platform/desktop/Settings.h"
+#include "platform/config/Settings.h"
 #include "shell/kit/Widgets.h"
 #include "shell/kit/WindowRegistry.h"
+#include "shell/kit/WindowRegistry.h"
 #include "testsupport/FakeServices.h"
+#include "testsupport/FakeServices.h"
+#include "testsupport/PlantFixtures.h"
 #include "testsupport/PlantFixtures.h"
 #include "testsupport/PlantWindowAccess.h"
 
@@ -40,7 +43,7 @@ public:
         QVERIFY2(fixtures::writePlantDb(m_root + QStringLiteral("/Fogliopriprova.mdb"), plants,
                                         fixtures::kDefaultPassword, &error),
                  qPrintable(error));
-        desktop::Settings::setContentDirOverride(m_root);
+        config::Settings::setContentDirOverride(m_root);
         registerStandIns();
         shell::Windows::instance().registerWindow<archive::PlantWindow>();
     }
@@ -48,7 +51,7 @@ public:
     ~PlantWindow()
     {
         shell::Windows::instance().destroyAll();
-        desktop::Settings::setContentDirOverride(QString());
+        config::Settings::setContentDirOverride(QString());
     }
 
     // Shows the window through the registry and waits for its activation.

@@ -4,7 +4,7 @@
 #include "archive/ContentPaths.h"
 #include "archive/PageOpener.h"
 #include "archive/Widgets.h"
-#include "platform/desktop/RegularFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/jet/DataSource.h"
 #include "platform/richtext/RichTextView.h"
 #include "shell/kit/Widgets.h"
@@ -34,11 +34,11 @@ PlantWindow::PhotoStep PlantWindow::openPhoto(bool withPageButton)
         return PhotoStep::NotShown;
     // The photo is read once, as a regular file only: a folder, a FIFO or
     // a device in its place is refused at once and said so.
-    const desktop::FileRead file = desktop::readRegularFile(path, shell::kMaxPictureFileBytes);
-    if (file.problem == desktop::FileProblem::Missing)
+    const files::FileRead file = files::readRegularFile(path, shell::kMaxPictureFileBytes);
+    if (file.problem == files::FileProblem::Missing)
         return PhotoStep::NotShown;
     if (!file.ok()) {
-        showMessage(desktop::describeProblem(file.problem, path, file.detail), QMessageBox::Information);
+        showMessage(files::describeProblem(file.problem, path, file.detail), QMessageBox::Information);
         return PhotoStep::NotShown;
     }
     // A damaged photo keeps the sheet as it is and says so.

@@ -4,17 +4,17 @@
 
 #include "archive/ContentPaths.h"
 #include "archive/PageOpener.h"
-#include "archive/plantwindow/PlantWindowLayout.h"
 #include "archive/SearchQuery.h"
 #include "archive/Widgets.h"
+#include "archive/plantwindow/PlantWindowLayout.h"
 #include "content/pictures/Pictures.h"
-#include "platform/desktop/Settings.h"
+#include "platform/config/Settings.h"
 #include "platform/jet/DataSource.h"
 #include "platform/richtext/RichTextView.h"
 #include "shell/kit/HotSpot.h"
 #include "shell/kit/Services.h"
-#include "shell/kit/WindowRegistry.h"
 #include "shell/kit/Widgets.h"
+#include "shell/kit/WindowRegistry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,7 +30,7 @@ namespace archive {
 
 PlantWindow::PlantWindow(QWidget *parent)
     : shell::PictureWindow(Id, pictures::path(QString::fromLatin1(plantWindowLayout().picture)), false, parent)
-    , m_contentDir(desktop::Settings::contentDirectory())
+    , m_contentDir(config::Settings::contentDirectory())
 {
     setWindowTitle(QStringLiteral("Elenco Piante "));
     setMouseTracking(true);
@@ -187,7 +187,7 @@ void PlantWindow::hideStartupWindow()
 void PlantWindow::Form_Load()
 {
     Data1->DatabaseName = databasePath(m_contentDir);
-    Data1->Connect = QStringLiteral(";PWD=") + desktop::Settings::load().databasePassword;
+    Data1->Connect = QStringLiteral(";PWD=") + config::Settings::load().databasePassword;
     Data1->RecordSource = QString::fromLatin1(kQueryAllAtLoad);
     // The data source opens by itself once the settings are in place.
     if (!Data1->open()) {

@@ -21,8 +21,8 @@
 // R rounds (default 7); the window runs on the platform in force
 // (offscreen when there is no display).
 #include "archive/Widgets.h"
-#include "platform/desktop/Fonts.h"
-#include "platform/desktop/Settings.h"
+#include "platform/os/FontSubstitutes.h"
+#include "platform/config/Settings.h"
 #include "shell/kit/HotSpot.h"
 #include "shell/kit/WindowRegistry.h"
 #include "testsupport/BenchMeasures.h"
@@ -84,8 +84,8 @@ void fillSearch(archive::PlantWindowControls *c)
 
 int windowProcess(const QString &contentDir, int runs, int pauseMs)
 {
-    desktop::installFontSubstitutes();
-    desktop::Settings::setContentDirOverride(contentDir);
+    os::installFontSubstitutes();
+    config::Settings::setContentDirOverride(contentDir);
     // Message boxes are recorded, not shown: nobody is there to close them.
     fixtures::FakeServices services;
     using shell::WindowId;

@@ -1,13 +1,13 @@
 #include "shell/windows/InformationWindows.h"
 
 #include "content/pictures/Pictures.h"
-#include "platform/desktop/Settings.h"
+#include "platform/config/Settings.h"
 #include "shell/kit/DocumentView.h"
 #include "shell/kit/HotSpot.h"
 #include "shell/kit/LinkOpener.h"
-#include "shell/windows/ShellLayouts.h"
-#include "shell/kit/WindowRegistry.h"
 #include "shell/kit/Widgets.h"
+#include "shell/kit/WindowRegistry.h"
+#include "shell/windows/ShellLayouts.h"
 
 #include <QFile>
 
@@ -71,7 +71,7 @@ MembershipWindow::MembershipWindow()
     : InformationWindow(Id, QStringLiteral("Form1"), layout::membership(), false,
                         QStringLiteral(":/documents/iscrizione.rtf"), WindowId::AssociationMenu)
 {
-    const desktop::Settings settings = desktop::Settings::load();
+    const config::Settings settings = config::Settings::load();
     m_web = settings.webAddress;
     m_mailTo = QStringLiteral("mailto:") + settings.emailWrittenTo
                + QStringLiteral("?SUBJECT=Richiesta Informazioni");

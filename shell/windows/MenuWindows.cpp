@@ -1,18 +1,18 @@
 #include "shell/windows/MenuWindows.h"
 
 #include "content/pictures/Pictures.h"
-#include "platform/desktop/Settings.h"
+#include "platform/config/Settings.h"
 #include "shell/kit/HotSpot.h"
-#include "shell/windows/ShellLayouts.h"
-#include "shell/kit/WindowRegistry.h"
 #include "shell/kit/Widgets.h"
+#include "shell/kit/WindowRegistry.h"
+#include "shell/windows/ShellLayouts.h"
 
 namespace shell {
 
 MainMenu::MainMenu()
     : PictureWindow(Id, pictures::path(QString::fromLatin1(layout::mainMenu().picture)))
 {
-    const desktop::Settings settings = desktop::Settings::load();
+    const config::Settings settings = config::Settings::load();
     setWindowTitle(settings.associationShortName + QStringLiteral("  ")
                    + settings.associationFullName.toUpper());
 

@@ -1,10 +1,10 @@
 #include "shell/windows/SmallWindows.h"
 
 #include "content/pictures/Pictures.h"
-#include "platform/desktop/Settings.h"
-#include "shell/windows/ShellLayouts.h"
-#include "shell/kit/WindowRegistry.h"
+#include "platform/config/Settings.h"
 #include "shell/kit/Widgets.h"
+#include "shell/kit/WindowRegistry.h"
+#include "shell/windows/ShellLayouts.h"
 
 #include <QKeyEvent>
 
@@ -47,7 +47,7 @@ CreditsWindow::CreditsWindow()
     Image1->setObjectName(QStringLiteral("Image1"));
     connect(Image1, &PictureBox::clicked, this, [] { Windows::instance().hide(Id); });
 
-    const desktop::Settings settings = desktop::Settings::load();
+    const config::Settings settings = config::Settings::load();
     Label3 = new Caption(this, layout::credits().Label3,
                          QStringLiteral("E-Mail   ") + settings.developerEmail);
     Label3->setObjectName(QStringLiteral("Label3"));

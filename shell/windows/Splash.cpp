@@ -1,6 +1,6 @@
 #include "shell/windows/Splash.h"
 
-#include "platform/desktop/Settings.h"
+#include "platform/config/Settings.h"
 #include "shell/windows/Installation.h"
 #include "shell/kit/Services.h"
 #include "shell/windows/ShellLayouts.h"
@@ -34,7 +34,7 @@ void Splash::Form_Load()
 void Splash::installa()
 {
     centerOnScreen();
-    const InstallOutcome outcome = searchAndInstall(desktop::Settings::contentDirectory(), services());
+    const InstallOutcome outcome = searchAndInstall(config::Settings::contentDirectory(), services());
     if (outcome == InstallOutcome::ContentPresent || outcome == InstallOutcome::InstallerStarted)
         return;
     // No medium, or the user did not want its installer run.

@@ -5,10 +5,12 @@
 #include "app/Startup.h"
 #include "archive/plantwindow/PlantWindowLayout.h"
 #include "content/pictures/Pictures.h"
-#include "platform/desktop/Settings.h"
+#include "platform/config/Settings.h"
 #include "shell/kit/PictureWindow.h"
 #include "shell/kit/WindowRegistry.h"
 #include "shell/windows/ShellLayouts.h"
+#include "shell/windows/ShellLayouts.h"
+#include "shell/windows/Splash.h"
 #include "shell/windows/Splash.h"
 #include "testsupport/FakeServices.h"
 
@@ -40,13 +42,13 @@ private slots:
         QVERIFY(marker.open(QIODevice::WriteOnly));
         marker.write("{\\rtf1 Acqua}");
         marker.close();
-        desktop::Settings::setContentDirOverride(m_content.path());
+        config::Settings::setContentDirOverride(m_content.path());
         app::registerProgramWindows();
     }
     void cleanupTestCase()
     {
         shell::Windows::instance().destroyAll();
-        desktop::Settings::setContentDirOverride(QString());
+        config::Settings::setContentDirOverride(QString());
     }
 
     // The splash is painted before any other window exists: no database

@@ -5,8 +5,8 @@
 
 #include "archive/ElementPanels.h"
 #include "archive/PageOpener.h"
-#include "platform/desktop/Fonts.h"
-#include "platform/desktop/RegularFile.h"
+#include "platform/os/FontSubstitutes.h"
+#include "platform/files/RegularFile.h"
 #include "platform/jet/DataSource.h"
 #include "platform/richtext/RichTextView.h"
 #include "shell/kit/HotSpot.h"
@@ -313,7 +313,7 @@ void PlantElementsTest::photoThatIsNoRegularFile()
     h.doubleClickLine(1);
     QVERIFY(c->Picture1->isHidden());
     QVERIFY(c->DBList1->isVisible());
-    QCOMPARE(h.messageTexts(), QStringList{desktop::describeProblem(desktop::FileProblem::NotRegular, photo)});
+    QCOMPARE(h.messageTexts(), QStringList{files::describeProblem(files::FileProblem::NotRegular, photo)});
     QVERIFY(h.messageTexts().value(0).contains(QStringLiteral("non \u00e8 un file ordinario")));
 }
 
@@ -527,7 +527,7 @@ void PlantElementsTest::keyboardGuards()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    desktop::installFontSubstitutes();
+    os::installFontSubstitutes();
     PlantElementsTest test;
     return QTest::qExec(&test, argc, argv);
 }

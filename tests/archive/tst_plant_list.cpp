@@ -3,7 +3,7 @@
 // mouse and the keys, and its font and colours.
 #include "testsupport/PlantWindowHarness.h"
 
-#include "platform/desktop/Fonts.h"
+#include "platform/os/FontSubstitutes.h"
 #include "shell/kit/HotSpot.h"
 
 #include <QApplication>
@@ -169,7 +169,7 @@ void PlantListTest::fontAndColours()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    desktop::installFontSubstitutes();
+    os::installFontSubstitutes();
     PlantListTest test;
     return QTest::qExec(&test, argc, argv);
 }

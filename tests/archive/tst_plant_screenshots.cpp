@@ -4,7 +4,7 @@
 // $VIRENTA_SCREENSHOT_DIR (default: <build>/screenshots/archive).
 #include "testsupport/PlantWindowHarness.h"
 
-#include "platform/desktop/Fonts.h"
+#include "platform/os/FontSubstitutes.h"
 #include "platform/richtext/RichTextView.h"
 #include "shell/kit/HotSpot.h"
 
@@ -129,7 +129,7 @@ void PlantScreenshots::longList()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    desktop::installFontSubstitutes();
+    os::installFontSubstitutes();
     PlantScreenshots test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -3,7 +3,7 @@
 #include "testsupport/PlantWindowHarness.h"
 
 #include "archive/SearchQuery.h"
-#include "platform/desktop/Fonts.h"
+#include "platform/os/FontSubstitutes.h"
 #include "platform/jet/DataSource.h"
 #include "shell/kit/HotSpot.h"
 
@@ -408,7 +408,7 @@ void PlantSearchTest::realMessageBoxIsNoActivation()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    desktop::installFontSubstitutes();
+    os::installFontSubstitutes();
     PlantSearchTest test;
     return QTest::qExec(&test, argc, argv);
 }

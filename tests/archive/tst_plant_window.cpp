@@ -5,7 +5,7 @@
 #include "testsupport/DamagedDatabases.h"
 
 #include "archive/plantwindow/PlantWindowLayout.h"
-#include "platform/desktop/Fonts.h"
+#include "platform/os/FontSubstitutes.h"
 #include "platform/jet/DataSource.h"
 #include "platform/richtext/RichTextView.h"
 #include "shell/kit/HotSpot.h"
@@ -563,7 +563,7 @@ void PlantWindowTest::damagedDatabaseIsReported()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    desktop::installFontSubstitutes();
+    os::installFontSubstitutes();
     PlantWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,7 +1,7 @@
 // The information chain, the membership links, the bibliography with its
 // cover, and the element viewer.
 #include "ShellFixture.h"
-#include "platform/desktop/Settings.h"
+#include "platform/config/Settings.h"
 #include "shell/kit/HotSpot.h"
 #include "shell/windows/InformationWindows.h"
 #include "shell/windows/ElementViewer.h"
@@ -125,7 +125,7 @@ private slots:
 
     void membershipLinks()
     {
-        const desktop::Settings s = desktop::Settings::load();
+        const config::Settings s = config::Settings::load();
         Windows::instance().show(WindowId::MembershipWindow);
         auto *w = Windows::instance().as<MembershipWindow>();
         QCOMPARE(w->Label1->text(), "Sito Internet: " + s.webAddress);

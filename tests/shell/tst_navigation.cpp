@@ -1,7 +1,7 @@
 // The navigation graph of the menus and the small windows, clicked through
 // as a user does: which windows exist and which are on screen after each step.
 #include "ShellFixture.h"
-#include "platform/desktop/Settings.h"
+#include "platform/config/Settings.h"
 #include "shell/windows/Splash.h"
 #include "shell/windows/SmallWindows.h"
 #include "shell/kit/Widgets.h"
@@ -44,7 +44,7 @@ private slots:
     void mainMenuCaption()
     {
         openMainMenu();
-        const desktop::Settings s = desktop::Settings::load();
+        const config::Settings s = config::Settings::load();
         QCOMPARE(Windows::instance().get(WindowId::MainMenu)->windowTitle(),
                  s.associationShortName + "  " + s.associationFullName.toUpper());
         QCOMPARE(Windows::instance().get(WindowId::MainMenu)->size(), QSize(800, 600));
@@ -178,7 +178,7 @@ private slots:
         clickControl(WindowId::CreditsWindow, "Label3");
         QCOMPARE(visible(), QStringLiteral("FormSviluppo Frm_Main"));
         auto *credits = Windows::instance().as<CreditsWindow>();
-        QCOMPARE(credits->Label3->text(), "E-Mail   " + desktop::Settings::load().developerEmail);
+        QCOMPARE(credits->Label3->text(), "E-Mail   " + config::Settings::load().developerEmail);
     }
 
     void requirementsWindow()
