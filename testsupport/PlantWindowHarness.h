@@ -7,10 +7,7 @@
 #include "platform/config/Settings.h"
 #include "shell/kit/Widgets.h"
 #include "shell/kit/WindowRegistry.h"
-#include "shell/kit/WindowRegistry.h"
 #include "testsupport/FakeServices.h"
-#include "testsupport/FakeServices.h"
-#include "testsupport/PlantFixtures.h"
 #include "testsupport/PlantFixtures.h"
 #include "testsupport/PlantWindowAccess.h"
 

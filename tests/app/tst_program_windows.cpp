@@ -9,8 +9,6 @@
 #include "shell/kit/PictureWindow.h"
 #include "shell/kit/WindowRegistry.h"
 #include "shell/windows/ShellLayouts.h"
-#include "shell/windows/ShellLayouts.h"
-#include "shell/windows/Splash.h"
 #include "shell/windows/Splash.h"
 #include "testsupport/FakeServices.h"
 
