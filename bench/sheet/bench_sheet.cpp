@@ -61,6 +61,7 @@ Measure runMeasured(const QStringList &command, const QString &configHome)
     argv.push_back(nullptr);
     const QByteArray config = QFile::encodeName(configHome);
     Measure m;
+    std::fflush(stdout); // the child must not write our buffered lines again
     const double start = now();
     const pid_t child = fork();
     if (child == 0) {
