@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -37,6 +38,7 @@ class FieldBox;
 class PlantList;
 class PanelTextBox;
 class PageOpener;
+class SheetContextMenu;
 
 inline constexpr int kFieldCount = 15;
 
@@ -173,6 +175,10 @@ private:
     void setTabOrder();
     void connectHandlers();
     void bindFieldBoxes();
+    void buildPrinting();
+
+    // Prints the plant on the sheet through the system print dialog.
+    void printSheet();
 
     // Applies a change of view (ViewStates.h); chosen is the index a
     // change may leave to its procedure.
@@ -191,6 +197,8 @@ private:
     QString m_contentDir; // the content directory the window reads from
     QString m_readFailure; // why a value of the current row could not be read
     std::unique_ptr<PageOpener> m_file;
+    QAction *m_printAction = nullptr; // "Stampa scheda…", Ctrl+P
+    SheetContextMenu *m_sheetMenu = nullptr;
 };
 
 } // namespace archive
