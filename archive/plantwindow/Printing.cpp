@@ -8,7 +8,7 @@
 #include "archive/printing/Booklet.h"
 #include "archive/printing/PrintedPlant.h"
 #include "archive/printing/SheetWriter.h"
-#include "platform/desktop/RegularFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/jet/DataSource.h"
 #include "shell/kit/Services.h"
 
@@ -29,9 +29,9 @@ bool printToPdfFile(const QPrinter &printer, const printing::PrintedPlant &plant
 {
     const QString target = printer.outputFileName();
     QString detail;
-    if (const desktop::FileProblem problem = desktop::checkReplaceableTarget(target, &detail);
-        problem != desktop::FileProblem::None) {
-        *error = desktop::describeProblem(problem, target, detail);
+    if (const files::FileProblem problem = files::checkReplaceableTarget(target, &detail);
+        problem != files::FileProblem::None) {
+        *error = files::describeProblem(problem, target, detail);
         return false;
     }
     QSaveFile file(target);
@@ -74,21 +74,22 @@ void PlantWindow::buildPrinting()
 
     m_sheetMenu = new SheetContextMenu(this);
     m_sheetMenu->addAction(m_printAction);
-    for (int i = 1; i <= 13; ++i)
-        m_sheetMenu->attachTo(txtfields[i]);
+    for (FieldBox *box : fieldBoxes)
+        if (box->field() != Field::Id && box->field() != Field::PhotoName)
+            m_sheetMenu->attachTo(box);
     m_sheetMenu->attachTo(this); // the sheet's painted background, and boxes that are disabled
 }
 
 void PlantWindow::printSheet()
 {
     // The window's flag of a current plant: with none, the sheet is empty.
-    if (txtfields[0]->text().isEmpty() || !Data1->recordset().hasCurrentRow()) {
+    if (fieldBoxes[Field::Id]->text().isEmpty() || !plantSource->recordset().hasCurrentRow()) {
         showMessage(QStringLiteral("Non c'\u00e8 nessuna pianta da stampare: scegliere prima una pianta dall'elenco."),
                     QMessageBox::Information);
         return;
     }
     m_readFailure.clear();
-    const jet::Recordset &rs = Data1->recordset();
+    const jet::Recordset &rs = plantSource->recordset();
     const printing::PrintedPlant plant =
         printing::PrintedPlant::fromFields([&rs](const QString &field) { return rs.text(field); });
     // A text that could not be read is said so, never printed as empty.

@@ -1,7 +1,7 @@
 #include "shell/kit/DesktopServices.h"
 
-#include "platform/desktop/DetachedProcess.h"
-#include "platform/desktop/RemovableMedia.h"
+#include "platform/os/DetachedProcess.h"
+#include "platform/os/RemovableMedia.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -59,12 +59,12 @@ void DesktopServices::openUrl(const QUrl &url)
 bool DesktopServices::startDetached(const QString &program, const QStringList &arguments,
                                     const QString &workingDirectory)
 {
-    return desktop::startDetachedHidden(program, arguments, workingDirectory);
+    return os::startDetachedHidden(program, arguments, workingDirectory);
 }
 
 QStringList DesktopServices::removableMedia()
 {
-    return desktop::removableMediaCandidates();
+    return os::removableMediaCandidates();
 }
 
 bool DesktopServices::choosePrinter(QWidget *parent, QPrinter *printer)

@@ -7,7 +7,7 @@
 #include "PlantWindowHarness.h"
 
 #include "archive/printing/SheetSettings.h"
-#include "platform/desktop/Settings.h"
+#include "platform/config/Settings.h"
 #include "shell/kit/HotSpot.h"
 
 #include <QAction>
@@ -80,7 +80,7 @@ private slots:
         pw.clickLine(0);
         QCOMPARE(pw.field(2), QStringLiteral("Achillea millefolium"));
         if (focusedBox)
-            pw.c->txtfields[focusedBox]->setFocus();
+            pw.c->fieldBoxes[archive::Field(focusedBox)]->setFocus();
         pw.services.printToPdf = pw.root() + QStringLiteral("/scheda.pdf");
         pressCtrlP();
 
@@ -91,12 +91,12 @@ private slots:
         for (const char *value : {"azulene, achilleina", "tonico amaro, antinfiammatorio", "tosse e febbre",
                                   "infuso 2 volte al giorno", "tonifica la Milza", "Legenda dell'elemento principale"})
             QVERIFY2(text.contains(QString::fromUtf8(value)), value);
-        const desktop::Settings settings = desktop::Settings::load();
+        const config::Settings settings = config::Settings::load();
         QVERIFY(text.contains(settings.associationFullName));
         QVERIFY(text.contains(QStringLiteral("Pagina 1 di 1")));
         QCOMPARE(pdf::images(pw.services.printToPdf).size(), 1);
         // Still the sheet the user left.
-        QVERIFY(pw.c->txtfields[3]->isEnabled());
+        QVERIFY(pw.c->fieldBoxes[archive::Field(3)]->isEnabled());
     }
 
     // The menu of any part of the sheet prints the plant it shows, also
@@ -109,7 +109,7 @@ private slots:
         PlantWindow::click(pw.c->Precedente[1]);
         QCOMPARE(pw.field(2), QStringLiteral("Rosmarinus officinalis"));
         pw.services.printToPdf = pw.root() + QStringLiteral("/rosmarino.pdf");
-        QMenu *menu = rightClick(pw, pw.c->txtfields[11]);
+        QMenu *menu = rightClick(pw, pw.c->fieldBoxes[archive::Field(11)]);
         QVERIFY(menu);
         QCOMPARE(menu->actions().last()->text(), QStringLiteral("Stampa scheda\u2026"));
         QCOMPARE(menu->actions().last()->shortcut(), QKeySequence(QKeySequence::Print));
@@ -135,7 +135,7 @@ private slots:
         pw.services.printToPdf = pw.root() + QStringLiteral("/vuota.pdf");
         pressCtrlP();
         QCOMPARE(pw.messageTexts(), QStringList{kNothingToPrint});
-        QMenu *menu = rightClick(pw, pw.c->txtfields[1]);
+        QMenu *menu = rightClick(pw, pw.c->fieldBoxes[archive::Field(1)]);
         QVERIFY(menu);
         chooseInMenu(menu, QStringLiteral("Stampa scheda\u2026"));
         QCOMPARE(pw.messageTexts(), (QStringList{kNothingToPrint, kNothingToPrint}));
