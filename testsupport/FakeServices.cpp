@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
+#include <QPrinter>
 #include <QTimer>
 #include <QWidget>
 
@@ -42,6 +43,7 @@ void FakeServices::clear()
     opened.clear();
     launches.clear();
     mediaQueries = 0;
+    printDialogs = 0;
     ends = 0;
 }
 
@@ -84,6 +86,16 @@ QStringList FakeServices::removableMedia()
 {
     ++mediaQueries;
     return media;
+}
+
+bool FakeServices::choosePrinter(QWidget *, QPrinter *printer)
+{
+    ++printDialogs;
+    if (printToPdf.isEmpty())
+        return false;
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(printToPdf);
+    return true;
 }
 
 void FakeServices::activate(QWidget *window)
