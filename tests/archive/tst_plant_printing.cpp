@@ -78,7 +78,7 @@ private slots:
         pw.writePhoto(QStringLiteral("achillea"), QSize(300, 200));
         QVERIFY(pw.open());
         pw.clickLine(0);
-        QCOMPARE(pw.field(2), QStringLiteral("Achillea millefolium"));
+        QCOMPARE(pw.field(archive::Field::LatinName), QStringLiteral("Achillea millefolium"));
         if (focusedBox)
             pw.c->fieldBoxes[archive::Field(focusedBox)]->setFocus();
         pw.services.printToPdf = pw.root() + QStringLiteral("/scheda.pdf");
@@ -96,7 +96,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Pagina 1 di 1")));
         QCOMPARE(pdf::images(pw.services.printToPdf).size(), 1);
         // Still the sheet the user left.
-        QVERIFY(pw.c->fieldBoxes[archive::Field(3)]->isEnabled());
+        QVERIFY(pw.c->fieldBoxes[archive::Field::Family]->isEnabled());
     }
 
     // The menu of any part of the sheet prints the plant it shows, also
@@ -106,10 +106,10 @@ private slots:
         PlantWindow pw(harness::samplePlants());
         QVERIFY(pw.open());
         pw.clickLine(1); // Malva sylvestris
-        PlantWindow::click(pw.c->Precedente[1]);
-        QCOMPARE(pw.field(2), QStringLiteral("Rosmarinus officinalis"));
+        PlantWindow::click(pw.c->nextButton);
+        QCOMPARE(pw.field(archive::Field::LatinName), QStringLiteral("Rosmarinus officinalis"));
         pw.services.printToPdf = pw.root() + QStringLiteral("/rosmarino.pdf");
-        QMenu *menu = rightClick(pw, pw.c->fieldBoxes[archive::Field(11)]);
+        QMenu *menu = rightClick(pw, pw.c->fieldBoxes[archive::Field::Indications]);
         QVERIFY(menu);
         QCOMPARE(menu->actions().last()->text(), QStringLiteral("Stampa scheda\u2026"));
         QCOMPARE(menu->actions().last()->shortcut(), QKeySequence(QKeySequence::Print));
@@ -130,12 +130,12 @@ private slots:
     {
         PlantWindow pw(harness::samplePlants());
         QVERIFY(pw.open());
-        PlantWindow::click(pw.c->Precedente[0]);
-        QCOMPARE(pw.field(2), QString());
+        PlantWindow::click(pw.c->previousButton);
+        QCOMPARE(pw.field(archive::Field::LatinName), QString());
         pw.services.printToPdf = pw.root() + QStringLiteral("/vuota.pdf");
         pressCtrlP();
         QCOMPARE(pw.messageTexts(), QStringList{kNothingToPrint});
-        QMenu *menu = rightClick(pw, pw.c->fieldBoxes[archive::Field(1)]);
+        QMenu *menu = rightClick(pw, pw.c->fieldBoxes[archive::Field::CommonName]);
         QVERIFY(menu);
         chooseInMenu(menu, QStringLiteral("Stampa scheda\u2026"));
         QCOMPARE(pw.messageTexts(), (QStringList{kNothingToPrint, kNothingToPrint}));
