@@ -1,8 +1,8 @@
 #include "app/Startup.h"
 
-#include "pictures/Pictures.h"
-#include "platform/os/FontSubstitutes.h"
+#include "content/pictures/Pictures.h"
 #include "platform/config/Settings.h"
+#include "platform/os/FontSubstitutes.h"
 #include "shell/kit/WindowRegistry.h"
 
 #include <QApplication>

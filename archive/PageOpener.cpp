@@ -1,6 +1,6 @@
 #include "archive/PageOpener.h"
 
-#include "component/ComponentHost.h"
+#include "platform/component/ComponentHost.h"
 
 namespace archive {
 

@@ -12,6 +12,11 @@ inline constexpr int kSearchOptionCount = 5;
 
 inline constexpr const char *kQueryHead = "select * from foglioprincipale ";
 inline constexpr const char *kQueryTail = " order by NomeLatino";
+// Every plant: the record source at start-up and the one of "Elenca tutte
+// le Piante". Jet compares column names without regard to case, so both
+// select the same rows in the same order. They stay two constants because
+// the record source is kept as the text it was given, and each path has
+// always given its own spelling.
 inline constexpr const char *kQueryAllAtLoad = "select * from foglioprincipale order by NomeLatino";
 inline constexpr const char *kQueryListAll = "select * from foglioprincipale order by Nomelatino";
 

@@ -2,7 +2,7 @@
 
 #include "FileError.h"
 
-#include "files/RegularFile.h"
+#include "platform/files/RegularFile.h"
 
 #include <QDir>
 #include <QFile>

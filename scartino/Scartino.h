@@ -2,7 +2,7 @@
 // The control class Scartino: two path properties and the file services,
 // offered through the dispatch interface _Scartino, plus a face the host
 // can embed (ControlSurface).
-#include "component/Interfaces.h"
+#include "platform/component/Interfaces.h"
 
 #include <QString>
 

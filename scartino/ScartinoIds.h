@@ -1,6 +1,6 @@
 #pragma once
 // The automation identity of the control: hosts bind by these values.
-#include "component/Guid.h"
+#include "platform/component/Guid.h"
 
 namespace scartino {
 

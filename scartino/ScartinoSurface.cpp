@@ -1,6 +1,6 @@
 #include "ScartinoSurface.h"
 
-#include "component/Interfaces.h"
+#include "platform/component/Interfaces.h"
 
 #include <QLabel>
 #include <QPalette>

@@ -1,7 +1,7 @@
 #pragma once
 // The member table of _Scartino, published through GetTypeInfo and used
 // by the control itself to check every call.
-#include "component/TypeDesc.h"
+#include "platform/component/TypeDesc.h"
 
 namespace scartino {
 

@@ -4,7 +4,7 @@
 #include "ScartinoIds.h"
 #include "Server.h"
 
-#include "component/Registry.h"
+#include "platform/component/Registry.h"
 
 #include <QFileInfo>
 

@@ -4,17 +4,17 @@
 
 #include "archive/ContentPaths.h"
 #include "archive/PageOpener.h"
-#include "archive/plantwindow/PlantWindowLayout.h"
 #include "archive/SearchQuery.h"
 #include "archive/Widgets.h"
-#include "pictures/Pictures.h"
+#include "archive/plantwindow/PlantWindowLayout.h"
+#include "content/pictures/Pictures.h"
 #include "platform/config/Settings.h"
 #include "platform/jet/DataSource.h"
 #include "platform/richtext/RichTextView.h"
 #include "shell/kit/HotSpot.h"
 #include "shell/kit/Services.h"
-#include "shell/kit/WindowRegistry.h"
 #include "shell/kit/Widgets.h"
+#include "shell/kit/WindowRegistry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,6 +50,7 @@ PlantWindow::PlantWindow(QWidget *parent)
     setTabOrder();
     bindFieldBoxes();
     connectHandlers();
+    buildPrinting();
 
     // The hosted control: its library is loaded with the window.
     pageOpener = std::make_unique<PageOpener>();

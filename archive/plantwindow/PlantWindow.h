@@ -15,6 +15,7 @@
 #include <array>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -40,6 +41,7 @@ class FieldBox;
 class PlantList;
 class PanelTextBox;
 class PageOpener;
+class SheetContextMenu;
 
 // The controls of the plant window and the state its concerns share.
 struct PlantWindowControls {
@@ -182,6 +184,10 @@ private:
     void setTabOrder();
     void connectHandlers();
     void bindFieldBoxes();
+    void buildPrinting();
+
+    // Prints the plant on the sheet through the system print dialog.
+    void printSheet();
 
     // Applies a change of view (ViewStates.h); chosen is the index a
     // change may leave to its caller.
@@ -199,6 +205,8 @@ private:
     QPointer<QWidget> m_focusBeforeSearch; // where the focus returns when the search panel closes
     QString m_contentDir; // the content directory the window reads from
     QString m_readFailure; // why a value of the current row could not be read
+    QAction *m_printAction = nullptr; // "Stampa scheda…", Ctrl+P
+    SheetContextMenu *m_sheetMenu = nullptr;
 };
 
 } // namespace archive

@@ -129,6 +129,9 @@ void PlantWindow::runSearch()
     }
 
     applyView(view::SearchRan);
+    // The refresh has filled the bound boxes with the first row as stored;
+    // the sheet is written once more because it shows the common name in
+    // capitals, which the binding does not.
     showSheet();
     choosePage();
     showCount();

@@ -21,6 +21,24 @@ QString contentsName(const PrintedPlant &plant)
 
 } // namespace
 
+PlantsAtHand::PlantsAtHand(QVector<PrintedPlant> plants)
+    : m_plants(std::move(plants))
+{
+}
+
+PlantsAtHand::~PlantsAtHand() = default;
+
+int PlantsAtHand::count() const
+{
+    return int(m_plants.size());
+}
+
+bool PlantsAtHand::read(int index, PrintedPlant *plant, QString *)
+{
+    *plant = m_plants[index];
+    return true;
+}
+
 bool writeBooklet(SheetWriter &writer, PlantSource &source, const BookletProgress &progress, QString *error)
 {
     const int plants = source.count();

@@ -6,12 +6,14 @@
 // sheets come, and once to draw them. Nothing of a plant is kept between
 // the two but its name and first page, so memory does not grow with the
 // archive.
+#include "archive/printing/PrintedPlant.h"
+
 #include <QString>
+#include <QVector>
 #include <functional>
 
 namespace printing {
 
-class PrintedPlant;
 class SheetWriter;
 
 class PlantSource {
@@ -20,6 +22,18 @@ public:
     virtual int count() const = 0;
     // The plant at index (0 .. count() - 1), in the order they are printed.
     virtual bool read(int index, PrintedPlant *plant, QString *error) = 0;
+};
+
+// Plants already read: the few sheets of a print from the window.
+class PlantsAtHand : public PlantSource {
+public:
+    explicit PlantsAtHand(QVector<PrintedPlant> plants);
+    ~PlantsAtHand() override;
+    int count() const override;
+    bool read(int index, PrintedPlant *plant, QString *error) override;
+
+private:
+    QVector<PrintedPlant> m_plants;
 };
 
 enum class BookletStage { Counting, Writing };

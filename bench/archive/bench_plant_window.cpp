@@ -20,13 +20,14 @@
 // first open) and runs the peers right after it. Figures are medians over
 // R rounds (default 7); the window runs on the platform in force
 // (offscreen when there is no display).
-#include "FakeServices.h"
-#include "PlantWindowAccess.h"
 #include "archive/Widgets.h"
 #include "platform/os/FontSubstitutes.h"
 #include "platform/config/Settings.h"
 #include "shell/kit/HotSpot.h"
 #include "shell/kit/WindowRegistry.h"
+#include "testsupport/BenchMeasures.h"
+#include "testsupport/FakeServices.h"
+#include "testsupport/PlantWindowAccess.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,23 +50,6 @@
 namespace {
 
 const char *const kWords[3] = {"tosse", "febbre", "catarro"};
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-long peakKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
 
 // Runs the event loop until `done` holds, without sleeping between turns.
 template <typename F>
@@ -121,7 +105,7 @@ int windowProcess(const QString &contentDir, int runs, int pauseMs)
     if (!spinUntil([&] { return c->panelHeader->text().startsWith(QLatin1String("Piante Trovate")); }))
         return 1;
     w->repaint();
-    std::printf("open %.3f %s\n", t.nsecsElapsed() / 1e6, qPrintable(c->panelHeader->text()));
+    std::printf("open %.3f %s\n", bench::elapsedMs(t), qPrintable(c->panelHeader->text()));
 
     for (int r = 0; r < runs; ++r) {
         fillSearch(c);
@@ -130,7 +114,7 @@ int windowProcess(const QString &contentDir, int runs, int pauseMs)
         t.restart();
         QTest::mouseClick(c->runSearchButton, Qt::LeftButton);
         w->repaint(); // the result list drawn
-        std::printf("%s %.3f %s\n", r == 0 ? "first-search" : "search", t.nsecsElapsed() / 1e6,
+        std::printf("%s %.3f %s\n", r == 0 ? "first-search" : "search", bench::elapsedMs(t),
                     qPrintable(c->panelHeader->text()));
 
         // A click on a line in the middle of the result.
@@ -139,7 +123,7 @@ int windowProcess(const QString &contentDir, int runs, int pauseMs)
         t.restart();
         QTest::mouseClick(c->plantList->viewport(), Qt::LeftButton, {}, c->plantList->visualRect(line).center());
         w->repaint();
-        std::printf("click %.3f\n", t.nsecsElapsed() / 1e6);
+        std::printf("click %.3f\n", bench::elapsedMs(t));
 
         // Back to every plant ("Elenca tutte le Piante").
         QTest::mouseClick(c->searchPanelButton, Qt::LeftButton);
@@ -147,12 +131,12 @@ int windowProcess(const QString &contentDir, int runs, int pauseMs)
         t.restart();
         QTest::mouseClick(c->runSearchButton, Qt::LeftButton);
         w->repaint();
-        std::printf("list-all %.3f\n", t.nsecsElapsed() / 1e6);
+        std::printf("list-all %.3f\n", bench::elapsedMs(t));
     }
     for (const QString &text : services.messageTexts())
         std::fprintf(stderr, "messaggio: %s\n", qPrintable(text));
     shell::Windows::instance().destroyAll();
-    std::printf("peak %ld\n", peakKiB());
+    std::printf("peak %ld\n", bench::peakKiB());
     return 0;
 }
 
@@ -170,24 +154,19 @@ Timed runShell(const QString &script, const QStringList &args, bool measurePeak)
 {
     QTemporaryDir tmp;
     const QString peakFile = tmp.filePath(QStringLiteral("peak"));
-    QStringList argv{QStringLiteral("-c"), script, QStringLiteral("sh")};
-    argv += args;
-    QString program = QStringLiteral("/bin/sh");
-    if (measurePeak && QFileInfo::exists(QStringLiteral("/usr/bin/time"))) {
-        argv = QStringList{QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("-o"), peakFile, program} + argv;
-        program = QStringLiteral("/usr/bin/time");
-    }
+    QStringList command{QStringLiteral("/bin/sh"), QStringLiteral("-c"), script, QStringLiteral("sh")};
+    command += args;
+    if (measurePeak)
+        command = bench::withGnuTime(command, peakFile);
     QProcess p;
     QElapsedTimer t;
     t.start();
-    p.start(program, argv);
+    p.start(command.first(), command.mid(1));
     p.waitForFinished(-1);
     Timed r;
-    r.ms = t.nsecsElapsed() / 1e6;
+    r.ms = bench::elapsedMs(t);
     r.out = p.readAllStandardOutput();
-    QFile f(peakFile);
-    if (f.open(QIODevice::ReadOnly))
-        r.peakKiB = f.readAll().trimmed().toLong();
+    r.peakKiB = bench::peakFromGnuTime(peakFile);
     return r;
 }
 
@@ -274,16 +253,16 @@ int compare(int plants, int runs, const QString &benchdb)
     std::printf("Plant window, %d plants (%.1f MB), %d rounds, median wall time\n", plants,
                 QFileInfo(db).size() / 1e6, runs);
     std::printf("  %-34s %12s   %-26s %12s   %7s\n", "", "ours", "peer", "peer", "ratio");
-    printLine("open window to list shown", median(f.ms["open"]), "mdb-export of the table", median(exportMs),
+    printLine("open window to list shown", bench::median(f.ms["open"]), "mdb-export of the table", bench::median(exportMs),
               f.note["open"]);
-    printLine("first search, click to list", median(f.ms["first-search"]), "mdb-export | grep -E",
-              median(grepMs), f.note["first-search"]);
-    printLine("  the same, clicked with the choice", median(f.ms["first-search-at-once"]), "mdb-export | grep -E",
-              median(grepMs), f.note["first-search-at-once"]);
-    printLine("search again, click to list", median(f.ms["search"]), "mdb-export | grep -E", median(grepMs),
+    printLine("first search, click to list", bench::median(f.ms["first-search"]), "mdb-export | grep -E",
+              bench::median(grepMs), f.note["first-search"]);
+    printLine("  the same, clicked with the choice", bench::median(f.ms["first-search-at-once"]), "mdb-export | grep -E",
+              bench::median(grepMs), f.note["first-search-at-once"]);
+    printLine("search again, click to list", bench::median(f.ms["search"]), "mdb-export | grep -E", bench::median(grepMs),
               f.note["search"]);
-    printLine("click on a result line", median(f.ms["click"]), "", 0);
-    printLine("list all plants again", median(f.ms["list-all"]), "mdb-export of the table", median(exportMs));
+    printLine("click on a result line", bench::median(f.ms["click"]), "", 0);
+    printLine("list all plants again", bench::median(f.ms["list-all"]), "mdb-export of the table", bench::median(exportMs));
     std::printf("  %-34s %9.1f MB   %-26s", "peak memory of the window", f.peakKiB / 1024.0, "mdb-export of the table");
     if (exportPeak > 0)
         std::printf(" %9.1f MB   %6.2fx\n", exportPeak / 1024.0, double(f.peakKiB) / exportPeak);

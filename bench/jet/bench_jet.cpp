@@ -13,7 +13,8 @@
 // The in-process lines time the data source alone: opening on the
 // window's record source, a search first and again (the folded copy of
 // the searched field is kept), and reading one sheet's fields.
-#include "jet/DataSource.h"
+#include "platform/jet/DataSource.h"
+#include "testsupport/BenchMeasures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,10 +70,7 @@ struct Run {
 // this process's peak as its own).
 Run runProcess(QStringList command, const QString &rssFile)
 {
-    const bool gnuTime = QFileInfo::exists(QStringLiteral("/usr/bin/time"));
-    if (gnuTime)
-        command = QStringList{QStringLiteral("/usr/bin/time"), QStringLiteral("-f"), QStringLiteral("%M"),
-                              QStringLiteral("-o"), rssFile} + command;
+    command = bench::withGnuTime(command, rssFile);
     std::vector<QByteArray> storage;
     std::vector<char *> argv;
     for (const QString &a : command)
@@ -94,23 +92,13 @@ Run runProcess(QStringList command, const QString &rssFile)
     int status = 0;
     struct rusage usage {};
     wait4(pid, &status, 0, &usage);
-    r.wallMs = double(timer.nsecsElapsed()) / 1e6;
+    r.wallMs = bench::elapsedMs(timer);
     r.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
               + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (gnuTime) {
-        QFile f(rssFile);
-        if (f.open(QIODevice::ReadOnly))
-            r.peakKiB = QString::fromLatin1(f.readAll()).trimmed().split(u'\n').last().toLong();
-    }
+    r.peakKiB = bench::peakFromGnuTime(rssFile);
     posix_spawn_file_actions_destroy(&actions);
     return r;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 struct Series {
@@ -123,8 +111,6 @@ struct Series {
         peakKiB = std::max(peakKiB, r.peakKiB);
     }
 };
-
-double ms(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
 
 int fail(const char *what, const QString &detail)
 {
@@ -221,12 +207,12 @@ int main(int argc, char *argv[])
             }
         }
         for (std::size_t q = 0; q < queries().size(); ++q) {
-            const double ew = median(exported[q].wall), ec = median(exported[q].cpu);
-            const double vw = median(ours[q].wall), vc = median(ours[q].cpu);
+            const double ew = bench::median(exported[q].wall), ec = bench::median(exported[q].cpu);
+            const double vw = bench::median(ours[q].wall), vc = bench::median(ours[q].cpu);
             std::printf("%-28s %-27s | %8.1f %8.1f %6.2f | %8.1f %8.1f %6.2f | %8ld %8ld", qPrintable(label),
                         queries()[q].label, ew, vw, vw / ew, ec, vc, vc / ec, exported[q].peakKiB, ours[q].peakKiB);
             if (!baseline.isEmpty()) {
-                const double bw = median(base[q].wall), bc = median(base[q].cpu);
+                const double bw = bench::median(base[q].wall), bc = bench::median(base[q].cpu);
                 std::printf(" | %8.1f %8.1f %6.2f", bw, bc, bw / ew);
             }
             std::printf("\n");
@@ -245,27 +231,27 @@ int main(int argc, char *argv[])
             if (!ds.open())
                 return fail("apertura non riuscita:", ds.lastError());
             const QVector<jet::Value> names = ds.recordset().columnValues(QStringLiteral("Nomelatino"));
-            openMs.push_back(ms(t));
+            openMs.push_back(bench::elapsedMs(t));
             listed = int(names.size());
             t.restart();
             for (const QString &f : ds.recordset().fieldNames())
                 ds.recordset().text(f);
-            sheetMs.push_back(ms(t));
+            sheetMs.push_back(bench::elapsedMs(t));
             ds.RecordSource = kSearch;
             t.restart();
             ds.Refresh();
             ds.recordset().columnValues(QStringLiteral("Nomelatino"));
-            firstMs.push_back(ms(t));
+            firstMs.push_back(bench::elapsedMs(t));
             t.restart();
             ds.Refresh();
             ds.recordset().columnValues(QStringLiteral("Nomelatino"));
-            againMs.push_back(ms(t));
+            againMs.push_back(bench::elapsedMs(t));
             found = ds.recordset().RecordCount();
         }
         std::printf("%-28s data source, in process: open and list %d names %.1f ms; one sheet %.2f ms; "
                     "search (%d found) first %.1f ms, again %.1f ms\n",
-                    qPrintable(label), listed, median(openMs), median(sheetMs), found, median(firstMs),
-                    median(againMs));
+                    qPrintable(label), listed, bench::median(openMs), bench::median(sheetMs), found, bench::median(firstMs),
+                    bench::median(againMs));
     }
     return 0;
 }

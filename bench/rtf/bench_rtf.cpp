@@ -4,9 +4,10 @@
 // number of plain paragraphs, and shows them in the element viewer's view.
 //
 //   bench_rtf [--size MB] [--runs N] [--keep FILE]
-#include "richtext/PlainText.h"
-#include "richtext/RichTextView.h"
-#include "richtext/RtfReader.h"
+#include "platform/richtext/PlainText.h"
+#include "platform/richtext/RichTextView.h"
+#include "platform/richtext/RtfReader.h"
+#include "testsupport/BenchMeasures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,9 +16,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextDocument>
-
-#include <sys/resource.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -140,34 +138,6 @@ bool writeFile(const QString &path, const QByteArray &data)
     return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
 }
 
-long peakKiB(int who)
-{
-    rusage usage{};
-    getrusage(who, &usage);
-    return usage.ru_maxrss;
-}
-
-double cpuMs(int who)
-{
-    rusage usage{};
-    getrusage(who, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
-        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
-
-double threadCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 struct Figures {
     double cpu = 0, wall = 0, view = 0;
 };
@@ -176,7 +146,7 @@ struct Figures {
 // same document loaded into the element viewer's view until first shown.
 bool measure(const QString &path, Figures *out)
 {
-    const double cpu0 = cpuMs(RUSAGE_CHILDREN);
+    const double cpu0 = bench::cpuMs(RUSAGE_CHILDREN);
     QProcess p;
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setStandardErrorFile(QProcess::nullDevice());
@@ -187,8 +157,8 @@ bool measure(const QString &path, Figures *out)
         std::fprintf(stderr, "virenta-rtf failed on %s\n", qPrintable(path));
         return false;
     }
-    out->wall = t.nsecsElapsed() / 1e6;
-    out->cpu = cpuMs(RUSAGE_CHILDREN) - cpu0;
+    out->wall = bench::elapsedMs(t);
+    out->cpu = bench::cpuMs(RUSAGE_CHILDREN) - cpu0;
 
     richtext::RichTextView view;
     view.resize(617, 417);
@@ -197,7 +167,7 @@ bool measure(const QString &path, Figures *out)
     t.restart();
     view.LoadFile(path);
     QApplication::processEvents();
-    out->view = t.nsecsElapsed() / 1e6;
+    out->view = bench::elapsedMs(t);
     return true;
 }
 
@@ -237,7 +207,7 @@ bool scale(const QTemporaryDir &dir, int runs)
             wall.push_back(f.wall);
             view.push_back(f.view);
         }
-        cases[k].figures = Figures{median(cpu), median(wall), median(view)};
+        cases[k].figures = Figures{bench::median(cpu), bench::median(wall), bench::median(view)};
     }
     std::printf("\nvirenta-rtf at scale, medians of %d runs (limit: 5x the reference in CPU)\n", runs);
     std::printf("%-40s %8s %10s %10s %12s %14s\n", "document", "MB", "CPU ms", "wall ms", "CPU ratio",
@@ -284,9 +254,8 @@ int main(int argc, char **argv)
     }
     std::printf("document: %s, %.2f MB\n", qPrintable(path), rtf.size() / 1048576.0);
 
-    const long baseline = peakKiB(RUSAGE_SELF);
+    const long baseline = bench::peakKiB(RUSAGE_SELF);
     const QString unrtf = QStandardPaths::findExecutable("unrtf");
-    const QString timeTool = QFile::exists("/usr/bin/time") ? QStringLiteral("/usr/bin/time") : QString();
     const QString peakFile = dir.filePath("unrtf-peak.txt");
     std::vector<double> ours, oursCpu, theirs, theirsCpu;
     qsizetype chars = 0;
@@ -299,54 +268,49 @@ int main(int argc, char **argv)
             QTextDocument doc;
             QElapsedTimer t;
             t.start();
-            const double cpu0 = threadCpuMs();
+            const double cpu0 = bench::threadCpuMs();
             richtext::readRtfFile(path, &doc);
             chars = richtext::plainText(&doc).size();
-            oursCpu.push_back(threadCpuMs() - cpu0);
-            ours.push_back(t.nsecsElapsed() / 1e6);
+            oursCpu.push_back(bench::threadCpuMs() - cpu0);
+            ours.push_back(bench::elapsedMs(t));
         }
         if (unrtf.isEmpty())
             continue;
-        const double cpu0 = cpuMs(RUSAGE_CHILDREN);
+        const double cpu0 = bench::cpuMs(RUSAGE_CHILDREN);
         QProcess p;
         p.setStandardOutputFile(QProcess::nullDevice());
         p.setStandardErrorFile(QProcess::nullDevice());
         QElapsedTimer t;
         t.start();
-        // GNU time, when there, reports unrtf's own peak memory: a child
-        // forked from this process would count this process's pages too.
-        if (!timeTool.isEmpty())
-            p.start(timeTool, {"-f", "%M", "-o", peakFile, unrtf, "--text", path});
-        else
-            p.start(unrtf, {"--text", path});
+        // unrtf's own peak memory: a child forked from this process would
+        // count this process's pages too.
+        const QStringList command = bench::withGnuTime({unrtf, "--text", path}, peakFile);
+        p.start(command.first(), command.mid(1));
         p.waitForFinished(-1);
-        theirs.push_back(t.nsecsElapsed() / 1e6);
-        theirsCpu.push_back(cpuMs(RUSAGE_CHILDREN) - cpu0);
+        theirs.push_back(bench::elapsedMs(t));
+        theirsCpu.push_back(bench::cpuMs(RUSAGE_CHILDREN) - cpu0);
     }
-    const long oursPeak = peakKiB(RUSAGE_SELF);
-    long theirPeak = peakKiB(RUSAGE_CHILDREN);
-    if (!timeTool.isEmpty()) {
-        QFile peak(peakFile);
-        if (peak.open(QIODevice::ReadOnly))
-            theirPeak = peak.readAll().trimmed().toLong();
-    }
+    const long oursPeak = bench::peakKiB(RUSAGE_SELF);
+    long theirPeak = bench::peakFromGnuTime(peakFile);
+    if (theirPeak < 0)
+        theirPeak = bench::peakKiB(RUSAGE_CHILDREN);
 
     // Wall time suffers from other work on the machine; CPU time is the
     // steadier measure, and the ratio is given for both.
     auto best = [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); };
     std::printf("%-40s %10s %10s %10s %10s %12s\n", "reader", "wall ms", "best ms", "CPU ms", "best CPU",
                 "peak RSS MB");
-    std::printf("%-40s %10.1f %10.1f %10.1f %10.1f %12.1f\n", "virenta (RTF -> QTextDocument -> text)", median(ours),
-                best(ours), median(oursCpu), best(oursCpu), oursPeak / 1024.0);
+    std::printf("%-40s %10.1f %10.1f %10.1f %10.1f %12.1f\n", "virenta (RTF -> QTextDocument -> text)", bench::median(ours),
+                best(ours), bench::median(oursCpu), best(oursCpu), oursPeak / 1024.0);
     std::printf("  (process peak before reading, Qt loaded: %.1f MB; text: %lld characters)\n", baseline / 1024.0,
                 static_cast<long long>(chars));
     if (theirs.empty()) {
         std::printf("unrtf not installed: no comparison\n");
     } else {
-        std::printf("%-40s %10.1f %10.1f %10.1f %10.1f %12.1f\n", "unrtf --text (separate process)", median(theirs),
-                    best(theirs), median(theirsCpu), best(theirsCpu), theirPeak / 1024.0);
+        std::printf("%-40s %10.1f %10.1f %10.1f %10.1f %12.1f\n", "unrtf --text (separate process)", bench::median(theirs),
+                    best(theirs), bench::median(theirsCpu), best(theirsCpu), theirPeak / 1024.0);
         std::printf("ratio unrtf / virenta: medians wall %.2fx, CPU %.2fx; best CPU %.2fx\n",
-                    median(theirs) / median(ours), median(theirsCpu) / median(oursCpu),
+                    bench::median(theirs) / bench::median(ours), bench::median(theirsCpu) / bench::median(oursCpu),
                     best(theirsCpu) / best(oursCpu));
     }
     return scale(dir, runs) ? 0 : 1;

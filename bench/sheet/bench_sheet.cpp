@@ -15,6 +15,7 @@
 // medians over R rounds (default 1: a round of 10,000 plants takes minutes).
 #include "archive/printing/ElementLegend.h"
 #include "platform/jet/Database.h"
+#include "testsupport/BenchMeasures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,6 +37,7 @@ namespace {
 
 struct Measure {
     double seconds = 0;
+    double cpuSeconds = 0; // user and system, of it and what it waited for
     long peakKiB = 0;
     int pages = 0;
     bool ok = false;
@@ -61,6 +63,7 @@ Measure runMeasured(const QStringList &command, const QString &configHome)
     argv.push_back(nullptr);
     const QByteArray config = QFile::encodeName(configHome);
     Measure m;
+    std::fflush(stdout); // the child must not write our buffered lines again
     const double start = now();
     const pid_t child = fork();
     if (child == 0) {
@@ -75,6 +78,8 @@ Measure runMeasured(const QStringList &command, const QString &configHome)
     if (child < 0 || wait4(child, &status, 0, &usage) != child)
         return m;
     m.seconds = now() - start;
+    m.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+                   + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     m.peakKiB = usage.ru_maxrss;
     m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return m;
@@ -172,12 +177,6 @@ bool makeArchive(const QString &dir, int plants, QString *error)
     return true;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -207,7 +206,10 @@ int main(int argc, char **argv)
         peer = false;
     }
     QTemporaryDir config; // default settings, whoever runs this
-    std::printf("%8s  %-24s %8s %10s %9s %10s\n", "plants", "tool", "pages", "seconds", "pages/s", "peak MiB");
+    // The wall time is what a user waits; on a machine busy with other work
+    // the processor time says more about the program itself.
+    std::printf("%8s  %-24s %8s %9s %9s %9s %11s %9s\n", "plants", "tool", "pages", "seconds", "pages/s", "cpu s",
+                "pages/cpu-s", "peak MiB");
     for (int plants : std::as_const(sizes)) {
         QTemporaryDir dir;
         QString error;
@@ -234,7 +236,7 @@ int main(int argc, char **argv)
                           dir.filePath(QStringLiteral("peer/booklet.pdf"))});
         }
         for (const Tool &tool : std::as_const(tools)) {
-            std::vector<double> seconds, peaks;
+            std::vector<double> seconds, cpu, peaks;
             int pages = 0;
             for (int r = 0; r < runs; ++r) {
                 QFile::remove(tool.pdf);
@@ -245,13 +247,15 @@ int main(int argc, char **argv)
                     break;
                 }
                 seconds.push_back(m.seconds);
+                cpu.push_back(m.cpuSeconds);
                 peaks.push_back(double(m.peakKiB));
             }
             if (seconds.empty())
                 continue;
-            const double s = median(seconds);
-            std::printf("%8d  %-24s %8d %10.1f %9.1f %10.1f\n", plants, tool.name, pages, s, pages / s,
-                        median(peaks) / 1024);
+            const double s = bench::median(seconds);
+            const double c = bench::median(cpu);
+            std::printf("%8d  %-24s %8d %9.1f %9.1f %9.1f %11.1f %9.1f\n", plants, tool.name, pages, s, pages / s, c,
+                        pages / c, bench::median(peaks) / 1024);
             std::fflush(stdout);
         }
     }

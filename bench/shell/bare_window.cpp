@@ -1,7 +1,7 @@
 // The peer of bench_shell_startup: the least a Qt program with one
 // 800 x 600 window costs. It links Qt Widgets only, shows an empty window
 // and prints "painted" and its memory when the window is first painted.
-#include "ResidentMemory.h"
+#include "testsupport/BenchMeasures.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,7 +20,7 @@ protected:
             return;
         m_painted = true;
         QTimer::singleShot(0, this, [] {
-            std::printf("painted %ld\n", residentKiB());
+            std::printf("painted %ld\n", bench::residentKiB());
             std::fflush(stdout);
             QCoreApplication::exit(0);
         });

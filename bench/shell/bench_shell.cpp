@@ -16,7 +16,7 @@
 #include "shell/windows/Splash.h"
 #include "shell/kit/WindowRegistry.h"
 
-#include "ResidentMemory.h"
+#include "testsupport/BenchMeasures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -53,7 +54,7 @@ private:
 
 void report(const char *what)
 {
-    std::printf("%s %ld\n", what, residentKiB());
+    std::printf("%s %ld\n", what, bench::residentKiB());
     std::fflush(stdout);
 }
 
@@ -85,7 +86,7 @@ int child(int argc, char **argv, const QByteArray &mode)
 }
 
 struct Result {
-    QList<double> ms;
+    std::vector<double> ms;
     long rss = 0;
 };
 
@@ -106,16 +107,11 @@ void measureOnce(const QString &program, const QString &mode, const QString &con
         p.waitForFinished();
         return;
     }
-    const double ms = clock.nsecsElapsed() / 1e6;
+    const double ms = bench::elapsedMs(clock);
     const QList<QByteArray> words = p.readLine().trimmed().split(' ');
     p.waitForFinished();
-    r->ms << ms;
+    r->ms.push_back(ms);
     r->rss = std::max(r->rss, words.value(1).toLong());
-}
-
-double median(const QList<double> &sorted)
-{
-    return sorted.isEmpty() ? 0 : sorted[sorted.size() / 2];
 }
 
 } // namespace
@@ -156,17 +152,14 @@ int main(int argc, char **argv)
                 runs);
     std::printf("%-34s %10s %10s %10s %12s %8s\n", "program", "min ms", "median ms", "max ms", "RSS KiB",
                 "ratio");
-    const double bareMedian = [&] {
-        std::sort(programs[0].result.ms.begin(), programs[0].result.ms.end());
-        return median(programs[0].result.ms);
-    }();
+    const double bareMedian = bench::median(programs[0].result.ms);
     for (Program &p : programs) {
-        QList<double> &ms = p.result.ms;
-        if (ms.isEmpty())
+        std::vector<double> &ms = p.result.ms;
+        if (ms.empty())
             continue;
         std::sort(ms.begin(), ms.end());
-        std::printf("%-34s %10.1f %10.1f %10.1f %12ld %7.2fx\n", p.label, ms.first(), median(ms), ms.last(),
-                    p.result.rss, bareMedian > 0 ? median(ms) / bareMedian : 0.0);
+        std::printf("%-34s %10.1f %10.1f %10.1f %12ld %7.2fx\n", p.label, ms.front(), bench::median(ms), ms.back(),
+                    p.result.rss, bareMedian > 0 ? bench::median(ms) / bareMedian : 0.0);
     }
     return 0;
 }

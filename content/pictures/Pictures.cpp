@@ -1,4 +1,4 @@
-#include "pictures/Pictures.h"
+#include "content/pictures/Pictures.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 // WIDTH x HEIGHT pixels times SCALE. An OUTPUT ending in ".rgba" gets the
 // bare pixels instead, premultiplied R, G, B, A bytes row after row: the
 // copies the program shows without decoding anything (Pictures.cpp).
-#include "pictures/Pictures.h"
+#include "content/pictures/Pictures.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // Damaged database files: opening, reading every table and every long
 // value either works or ends with a message; nothing crashes or hangs.
-#include "jet/JetFile.h"
+#include "platform/jet/JetFile.h"
 
 #include <QByteArray>
 

@@ -1,8 +1,8 @@
 // Any text as a record source or a FindFirst criterion: the dialect either
 // runs it or refuses it with a message, never crashes, and never lets the
 // text reach the SQL engine other than as bound values.
-#include "jet/AccessText.h"
-#include "jet/Database.h"
+#include "platform/jet/AccessText.h"
+#include "platform/jet/Database.h"
 
 #include <QString>
 

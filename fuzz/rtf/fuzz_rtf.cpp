@@ -1,6 +1,6 @@
 // libFuzzer target: any bytes through the RTF reader and the text layout.
-#include "richtext/PlainText.h"
-#include "richtext/RtfReader.h"
+#include "platform/richtext/PlainText.h"
+#include "platform/richtext/RtfReader.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

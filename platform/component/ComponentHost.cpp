@@ -1,6 +1,6 @@
-#include "component/ComponentHost.h"
+#include "platform/component/ComponentHost.h"
 
-#include "component/Registry.h"
+#include "platform/component/Registry.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // Host side of the component layer: create a control by class identifier
 // and call it through its dispatch interface.
 //
-//   #include "component/ComponentHost.h"
+//   #include "platform/component/ComponentHost.h"
 //
 //   QString error;
 //   component::Object file = component::createObject(
@@ -26,12 +26,12 @@
 // A library is loaded on the first createObject and unloaded once no
 // object of it remains (the library's DllCanUnloadNow says so).
 // Everything runs on the thread that uses it (the user-interface thread).
-#include "component/ErrorInfo.h"
-#include "component/Guid.h"
-#include "component/Interfaces.h"
-#include "component/Result.h"
-#include "component/TypeDesc.h"
-#include "component/Variant.h"
+#include "platform/component/ErrorInfo.h"
+#include "platform/component/Guid.h"
+#include "platform/component/Interfaces.h"
+#include "platform/component/Result.h"
+#include "platform/component/TypeDesc.h"
+#include "platform/component/Variant.h"
 
 #include <QString>
 

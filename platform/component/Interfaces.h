@@ -6,11 +6,11 @@
 // Reference counting: QueryInterface and CreateInstance hand out an
 // interface with one reference already taken; the receiver calls Release
 // when done. Dispatch arguments are passed first argument first.
-#include "component/ErrorInfo.h"
-#include "component/Guid.h"
-#include "component/Result.h"
-#include "component/TypeDesc.h"
-#include "component/Variant.h"
+#include "platform/component/ErrorInfo.h"
+#include "platform/component/Guid.h"
+#include "platform/component/Result.h"
+#include "platform/component/TypeDesc.h"
+#include "platform/component/Variant.h"
 
 #include <cstdint>
 

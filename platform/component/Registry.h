@@ -14,8 +14,8 @@
 // the Library key to find the file that serves a class. Header-only:
 // control libraries use it without linking to anything of the host
 // (only the regular-file opener, files/RegularFile.h).
-#include "component/Guid.h"
-#include "files/RegularFile.h"
+#include "platform/component/Guid.h"
+#include "platform/files/RegularFile.h"
 
 #include <QByteArray>
 #include <QDir>

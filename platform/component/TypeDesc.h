@@ -3,8 +3,8 @@
 // interface: every member with its name, kind, dispatch identifier,
 // arguments and result. Plain data, so it can live as constants in the
 // library and be read by the host while the library is loaded.
-#include "component/Guid.h"
-#include "component/Variant.h"
+#include "platform/component/Guid.h"
+#include "platform/component/Variant.h"
 
 #include <cstdint>
 

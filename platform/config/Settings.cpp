@@ -1,4 +1,4 @@
-#include "config/Settings.h"
+#include "platform/config/Settings.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "files/Pages.h"
+#include "platform/files/Pages.h"
 
 #include <cstdint>
 #include <sys/mman.h>

@@ -1,7 +1,7 @@
-#include "files/RegularFile.h"
+#include "platform/files/RegularFile.h"
 
-#include "files/Pages.h"
-#include "files/SystemErrors.h"
+#include "platform/files/Pages.h"
+#include "platform/files/SystemErrors.h"
 
 #include <QFile>
 

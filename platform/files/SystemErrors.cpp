@@ -1,4 +1,4 @@
-#include "files/SystemErrors.h"
+#include "platform/files/SystemErrors.h"
 
 #include <cerrno>
 #include <cstring>

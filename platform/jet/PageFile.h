@@ -3,7 +3,7 @@
 // regular file (the database is never copied into memory whole), or
 // from bytes already in memory (the fuzzer's way in). Pages that the
 // database encodes with its page key are decoded here.
-#include "files/RegularFile.h"
+#include "platform/files/RegularFile.h"
 
 #include <QByteArray>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "os/DetachedProcess.h"
+#include "platform/os/DetachedProcess.h"
 
 #include <QProcess>
 

@@ -1,4 +1,4 @@
-#include "os/FontSubstitutes.h"
+#include "platform/os/FontSubstitutes.h"
 
 #include <QFont>
 #include <QStringList>

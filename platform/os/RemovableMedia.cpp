@@ -1,4 +1,4 @@
-#include "os/RemovableMedia.h"
+#include "platform/os/RemovableMedia.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "DocumentProperties.h"
 
-#include "files/Pages.h"
+#include "platform/files/Pages.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

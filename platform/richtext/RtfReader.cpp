@@ -7,7 +7,7 @@
 #include "RtfLexer.h"
 #include "RtfState.h"
 
-#include "files/RegularFile.h"
+#include "platform/files/RegularFile.h"
 
 #include <QBuffer>
 #include <QColor>

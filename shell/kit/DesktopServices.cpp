@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QPrintDialog>
 #include <QUrl>
 #include <QWidget>
 
@@ -64,6 +65,15 @@ bool DesktopServices::startDetached(const QString &program, const QStringList &a
 QStringList DesktopServices::removableMedia()
 {
     return os::removableMediaCandidates();
+}
+
+bool DesktopServices::choosePrinter(QWidget *parent, QPrinter *printer)
+{
+    QPrintDialog dialog(printer, parent);
+    // One sheet is printed whole: no page ranges, no selection.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void DesktopServices::activate(QWidget *window)

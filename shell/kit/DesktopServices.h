@@ -1,7 +1,8 @@
 #pragma once
 // The services as the desktop gives them: Qt's message box and beep, the
 // desktop's default applications, detached processes, the mount roots of
-// removable media, the window system's stacking and activation.
+// removable media, Qt's print dialog, the window system's stacking and
+// activation.
 #include "shell/kit/Services.h"
 
 namespace shell {
@@ -15,6 +16,7 @@ public:
     bool startDetached(const QString &program, const QStringList &arguments,
                        const QString &workingDirectory) override;
     QStringList removableMedia() override;
+    bool choosePrinter(QWidget *parent, QPrinter *printer) override;
     void activate(QWidget *window) override;
     void quit() override;
 };

@@ -1,6 +1,6 @@
 #include "shell/kit/PictureWindow.h"
 
-#include "pictures/Pictures.h"
+#include "content/pictures/Pictures.h"
 #include "shell/kit/Accessibility.h"
 #include "shell/kit/FocusOutline.h"
 #include "shell/kit/ReadingOrder.h"

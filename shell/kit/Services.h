@@ -1,13 +1,15 @@
 #pragma once
 // What the program asks of the desktop: message boxes, the beep, opening
 // an address or a file with the desktop's default application, starting a
-// program on its own, the places where removable media are mounted,
-// bringing a window to the front, and ending the program. Every window
-// goes through this one interface; the tests put one fake in its place.
+// program on its own, the places where removable media are mounted, the
+// print dialog, bringing a window to the front, and ending the program.
+// Every window goes through this one interface; the tests put one fake in
+// its place.
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
 
+class QPrinter;
 class QUrl;
 class QWidget;
 
@@ -32,6 +34,9 @@ public:
                                const QString &workingDirectory) = 0;
     // The folders where a removable medium may be mounted, in search order.
     virtual QStringList removableMedia() = 0;
+    // The system print dialog over parent: true when the user chose to
+    // print, on a printer or to a PDF file, with printer set up for it.
+    virtual bool choosePrinter(QWidget *parent, QPrinter *printer) = 0;
     // Brings a window that is shown to the front and makes it the active one.
     virtual void activate(QWidget *window) = 0;
     // Ends the program; every window is already gone.

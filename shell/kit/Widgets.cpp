@@ -1,6 +1,6 @@
 #include "shell/kit/Widgets.h"
 
-#include "pictures/Pictures.h"
+#include "content/pictures/Pictures.h"
 #include "platform/files/RegularFile.h"
 #include "shell/kit/Accessibility.h"
 #include "shell/kit/FocusOutline.h"

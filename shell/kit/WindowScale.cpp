@@ -1,6 +1,6 @@
 #include "shell/kit/WindowScale.h"
 
-#include "pictures/Pictures.h"
+#include "content/pictures/Pictures.h"
 #include "shell/kit/DisplayScale.h"
 
 #include <QAbstractScrollArea>

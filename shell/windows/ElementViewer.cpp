@@ -1,11 +1,11 @@
 #include "shell/windows/ElementViewer.h"
 
-#include "pictures/Pictures.h"
+#include "content/pictures/Pictures.h"
 #include "shell/kit/DocumentView.h"
 #include "shell/kit/HotSpot.h"
-#include "shell/windows/ShellLayouts.h"
-#include "shell/kit/WindowRegistry.h"
 #include "shell/kit/Widgets.h"
+#include "shell/kit/WindowRegistry.h"
+#include "shell/windows/ShellLayouts.h"
 
 namespace shell {
 

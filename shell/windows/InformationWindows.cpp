@@ -1,13 +1,13 @@
 #include "shell/windows/InformationWindows.h"
 
-#include "pictures/Pictures.h"
+#include "content/pictures/Pictures.h"
 #include "platform/config/Settings.h"
 #include "shell/kit/DocumentView.h"
 #include "shell/kit/HotSpot.h"
 #include "shell/kit/LinkOpener.h"
-#include "shell/windows/ShellLayouts.h"
-#include "shell/kit/WindowRegistry.h"
 #include "shell/kit/Widgets.h"
+#include "shell/kit/WindowRegistry.h"
+#include "shell/windows/ShellLayouts.h"
 #include "shell/kit/WindowScale.h"
 
 #include <QFile>

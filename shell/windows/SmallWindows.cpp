@@ -1,10 +1,10 @@
 #include "shell/windows/SmallWindows.h"
 
-#include "pictures/Pictures.h"
+#include "content/pictures/Pictures.h"
 #include "platform/config/Settings.h"
-#include "shell/windows/ShellLayouts.h"
-#include "shell/kit/WindowRegistry.h"
 #include "shell/kit/Widgets.h"
+#include "shell/kit/WindowRegistry.h"
+#include "shell/windows/ShellLayouts.h"
 
 #include <QKeyEvent>
 

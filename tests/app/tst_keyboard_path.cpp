@@ -1,8 +1,8 @@
 // With the keyboard alone, through the program's real windows: from the
 // main menu to a plant's sheet and back, by Tab, the arrow keys, Return
 // and Escape.
-#include "FakeServices.h"
-#include "PlantFixtures.h"
+#include "testsupport/FakeServices.h"
+#include "testsupport/PlantFixtures.h"
 #include "app/ProgramWindows.h"
 #include "platform/config/Settings.h"
 #include "shell/kit/WindowRegistry.h"

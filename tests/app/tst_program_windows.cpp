@@ -1,16 +1,16 @@
 // The program's list of windows: every window id is served, by the window
 // class named as the id, and the window takes the id's design name as its
 // object name; every window lays its controls where its layout table says.
-#include "FakeServices.h"
 #include "app/ProgramWindows.h"
 #include "app/Startup.h"
 #include "archive/plantwindow/PlantWindowLayout.h"
-#include "pictures/Pictures.h"
-#include "shell/kit/PictureWindow.h"
-#include "shell/windows/Splash.h"
-#include "shell/windows/ShellLayouts.h"
+#include "content/pictures/Pictures.h"
 #include "platform/config/Settings.h"
+#include "shell/kit/PictureWindow.h"
 #include "shell/kit/WindowRegistry.h"
+#include "shell/windows/ShellLayouts.h"
+#include "shell/windows/Splash.h"
+#include "testsupport/FakeServices.h"
 
 #include <QApplication>
 #include <QDir>

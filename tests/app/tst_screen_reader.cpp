@@ -5,7 +5,7 @@
 // presses "Consultazione delle piante" through its action, and reads the
 // plant names from the plant window's list. Skipped only when Xvfb,
 // dbus-daemon or at-spi2-core are not installed.
-#include "VirtualDisplay.h"
+#include "testsupport/VirtualDisplay.h"
 #include "platform/jet/DataSource.h"
 
 #include <QDBusArgument>

@@ -3,9 +3,9 @@
 // element panels, a described photo, the painted buttons pressable and
 // reached with Tab after the controls the window's design puts first; keys
 // other than Tab keep what they do.
-#include "PlantWindowHarness.h"
 #include "archive/ElementPanels.h"
 #include "shell/kit/HotSpot.h"
+#include "testsupport/PlantWindowHarness.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -1,6 +1,7 @@
 // The parts of the plant window beyond the sheet: the element legend and
 // documents, the photo view, the page button, the hover help and the guards.
-#include "PlantWindowHarness.h"
+#include "testsupport/PlantWindowHarness.h"
+#include "testsupport/SpecialFiles.h"
 
 #include "archive/ElementPanels.h"
 #include "archive/PageOpener.h"
@@ -18,8 +19,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <sys/stat.h>
 
 using harness::Plant;
 using archive::Field;
@@ -298,7 +297,7 @@ void PlantElementsTest::photoThatIsNoRegularFile_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("FIFO") << "fifo";
-    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("link to /dev/zero") << "link to /dev/zero";
     QTest::newRow("folder") << "folder";
 }
 
@@ -307,12 +306,7 @@ void PlantElementsTest::photoThatIsNoRegularFile()
     QFETCH(QString, kind);
     PlantWindow h(harness::samplePlants());
     const QString photo = h.root() + QStringLiteral("/jpg/malva.jpg");
-    if (kind == QLatin1String("fifo"))
-        QCOMPARE(::mkfifo(QFile::encodeName(photo).constData(), 0600), 0);
-    else if (kind == QLatin1String("zero"))
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), photo));
-    else
-        QVERIFY(QDir().mkpath(photo));
+    QVERIFY(specialfiles::makeSpecial(kind, photo));
     auto *w = h.open();
     QVERIFY(w);
     auto *c = h.c;

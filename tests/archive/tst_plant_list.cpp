@@ -1,7 +1,7 @@
 // The plant list DBList1 as the user meets it: a double click that opens
 // the photo, which line is highlighted when, a long list scrolled with the
 // mouse and the keys, and its font and colours.
-#include "PlantWindowHarness.h"
+#include "testsupport/PlantWindowHarness.h"
 
 #include "platform/os/FontSubstitutes.h"
 #include "shell/kit/HotSpot.h"

@@ -2,7 +2,7 @@
 // at: the list, a long text, the search panel and its result, an element
 // panel, the photo, the unrolled box and a long list scrolled. Written as PNG files into
 // $VIRENTA_SCREENSHOT_DIR (default: <build>/screenshots/archive).
-#include "PlantWindowHarness.h"
+#include "testsupport/PlantWindowHarness.h"
 
 #include "platform/os/FontSubstitutes.h"
 #include "platform/richtext/RichTextView.h"
@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -110,6 +111,20 @@ void PlantScreenshots::states()
     PlantWindow::click(c->fieldBoxes[Field::MainElement]->viewport());
     QVERIFY(c->metalYinList->isVisible());
     shoot(w, QStringLiteral("08-element-panel-metallo"));
+
+    // The sheet's right-click menu, drawn where it opened over the window.
+    h.clickSurface();
+    QTest::mouseClick(w->windowHandle(), Qt::RightButton, {}, c->fieldBoxes[archive::Field(3)]->mapTo(w, QPoint(60, 12)));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QApplication::processEvents();
+    QImage withMenu = w->grab().toImage();
+    {
+        QPainter p(&withMenu);
+        p.drawPixmap(w->mapFromGlobal(menu->pos()), menu->grab());
+    }
+    QVERIFY(withMenu.save(m_dir + QStringLiteral("/10-sheet-menu.png")));
+    menu->close();
 }
 
 // A list longer than its box, scrolled to the middle with a line chosen.

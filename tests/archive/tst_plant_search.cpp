@@ -1,6 +1,6 @@
 // The search panel: its controls, its checks and messages, the exact query
 // texts it runs and the results the window then shows.
-#include "PlantWindowHarness.h"
+#include "testsupport/PlantWindowHarness.h"
 
 #include "archive/SearchQuery.h"
 #include "platform/os/FontSubstitutes.h"

@@ -1,8 +1,8 @@
 // The plant window driven as a user drives it: the list, the sheet, the
 // header line, previous and next, the view states and the windows it leads to.
-#include "PlantWindowHarness.h"
+#include "testsupport/PlantWindowHarness.h"
 
-#include "DamagedDatabases.h"
+#include "testsupport/DamagedDatabases.h"
 
 #include "archive/plantwindow/PlantWindowLayout.h"
 #include "platform/os/FontSubstitutes.h"

@@ -1,7 +1,7 @@
 // Which content folder the program reads: --content-dir, the setting, the
 // program's folder when it holds the archive, the installed folder beside
 // it when that holds the archive, else the program's folder (first run).
-#include "config/Settings.h"
+#include "platform/config/Settings.h"
 
 #include <QDir>
 #include <QFile>

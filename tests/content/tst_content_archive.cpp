@@ -2,9 +2,10 @@
 // sheets, Fogliopriprova.mdb read back by programs we did not write
 // (mdb-export, mdb-schema, the npm package mdb-reader), the plant pages,
 // the plates and the element documents.
-#include "PlantSource.h"
-#include "PlateKit.h"
-#include "jet/DataSource.h"
+#include "demo/PlantSource.h"
+#include "demo/plates/PlateKit.h"
+#include "platform/jet/DataSource.h"
+#include "testsupport/PixelCounts.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -78,18 +79,10 @@ QString run(const QString &program, const QStringList &args, int *exitCode = nul
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// Pixels of a plate within a JPEG's tolerance of a colour.
-int pixelsNear(const QImage &image, const QColor &colour, int tolerance = 22)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            n += std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance
-                && std::abs(c.blue() - colour.blue()) <= tolerance;
-        }
-    return n;
-}
+using pixels::pixelsNear;
+
+// How far a plate's JPEG may drift from a colour it painted.
+constexpr int kJpegTolerance = 22;
 
 } // namespace
 
@@ -193,10 +186,10 @@ private slots:
         QVERIFY2(!plate.isNull(), qPrintable(photo));
         const QImage drawing = plate.copy(0, 0, plate.width(), 350);
         for (const QString &name : colours) {
-            const int n = pixelsNear(drawing, content::plate::paletteColour(name));
+            const int n = pixelsNear(drawing, content::plate::paletteColour(name), kJpegTolerance);
             QVERIFY2(n > 60, qPrintable(name + ": " + QString::number(n)));
         }
-        const int other = pixelsNear(drawing, content::plate::paletteColour(absent));
+        const int other = pixelsNear(drawing, content::plate::paletteColour(absent), kJpegTolerance);
         QVERIFY2(other < 15, qPrintable(absent + ": " + QString::number(other)));
         // a tree stands on a trunk: wood at the foot of the drawing
         const int wood = pixelsNear(plate.copy(280, 296, 40, 36), content::plate::Look(content::PlantTraits()).wood, 16);

@@ -1,10 +1,11 @@
 // The plant sheet format, the generator's refusals and its output on a
 // small fixture folder: pages, and plates drawn from the plant's traits.
-#include "PlantIllustration.h"
-#include "PlantPage.h"
-#include "PlantSource.h"
-#include "PlateKit.h"
-#include "UsedParts.h"
+#include "demo/PlantPage.h"
+#include "demo/PlantSource.h"
+#include "demo/UsedParts.h"
+#include "demo/plates/PlantIllustration.h"
+#include "demo/plates/PlateKit.h"
+#include "testsupport/PixelCounts.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -98,17 +99,10 @@ QImage drawing(const content::Plant &plant)
     return content::drawPlantPlate(plant).copy(0, 0, content::kPlateWidth, 350);
 }
 
-int pixelsNear(const QImage &image, const QColor &colour, int tolerance = 14)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            n += std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance
-                && std::abs(c.blue() - colour.blue()) <= tolerance;
-        }
-    return n;
-}
+using pixels::pixelsNear;
+
+// How far the plate's antialiasing may drift from a colour it paints.
+constexpr int kDrawnTolerance = 14;
 
 // The box round the green of the drawing: the foliage.
 QRect greenExtent(const QImage &image)
@@ -712,7 +706,7 @@ private slots:
         QList<QImage> images;
         for (const QString &corolla : corollas) {
             const QImage image = drawing(plantWith({{"Infiorescenza", inflorescence}, {"Corolla", corolla}, {"Colorefiori", "viola"}}, "fiori"));
-            const int violet = pixelsNear(image, content::plate::paletteColour("viola"));
+            const int violet = pixelsNear(image, content::plate::paletteColour("viola"), kDrawnTolerance);
             // small side views in a spike are mostly outline: a few dozen pixels
             QVERIFY2(violet > 15, qPrintable(corolla + ": " + QString::number(violet)));
             images << image;
@@ -800,7 +794,7 @@ private slots:
         for (const QString &count : counts) {
             const QImage image = drawing(plantWith({{"Petali", count}, {"Colorefiori", "rosso"}}, "fiori"));
             // the petals or, without them, the stamens carry the flower's colour
-            const int red = pixelsNear(image, content::plate::paletteColour("rosso"));
+            const int red = pixelsNear(image, content::plate::paletteColour("rosso"), kDrawnTolerance);
             QVERIFY2(red > 150, qPrintable(count + ": " + QString::number(red)));
             images << image;
         }
@@ -838,10 +832,10 @@ private slots:
         const content::Plant plant = plantWith({{"Colorefiori", colours}}, "fiori");
         const QImage image = drawing(plant);
         for (const QString &name : plant.traits.flowerColours) {
-            const int painted = pixelsNear(image, content::plate::paletteColour(name));
+            const int painted = pixelsNear(image, content::plate::paletteColour(name), kDrawnTolerance);
             QVERIFY2(painted > 150, qPrintable(name + ": " + QString::number(painted)));
         }
-        const int other = pixelsNear(image, content::plate::paletteColour(absent));
+        const int other = pixelsNear(image, content::plate::paletteColour(absent), kDrawnTolerance);
         QVERIFY2(other < 10, qPrintable(absent + ": " + QString::number(other)));
     }
 
@@ -853,7 +847,7 @@ private slots:
             if (name == QLatin1String("bianco") || name == QLatin1String("crema") || name == QLatin1String("verde")
                 || name == QLatin1String("bruno"))
                 continue; // paper, leaves and wood share these tones
-            const int n = pixelsNear(image, content::plate::paletteColour(name));
+            const int n = pixelsNear(image, content::plate::paletteColour(name), kDrawnTolerance);
             QVERIFY2(n < 10, qPrintable(name + ": " + QString::number(n)));
         }
     }

@@ -4,11 +4,10 @@
 // the window manager's close requests, the plant kept across a switch to
 // another application, one click per window in the information chain.
 // Every case leaves a grab of the screen in build/desktop-session/.
-#include "RunningProgram.h"
-#include "XSession.h"
-
 #include "archive/plantwindow/PlantWindowLayout.h"
 #include "shell/windows/ShellLayouts.h"
+#include "testsupport/RunningProgram.h"
+#include "testsupport/XSession.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -70,16 +69,23 @@ private:
     std::unique_ptr<RunningProgram> m_program;
     const QString m_shots = QStringLiteral(VIRENTA_BINARY_DIR "/desktop-session");
 
-    // Starts the program and waits for the main menu after the splash.
-    void startProgram(bool waitForMainMenu = true)
+    // Starts the program and, unless the case looks at the splash itself,
+    // goes on to the main menu as a user in a hurry does: the window
+    // manager's close request on the splash hands over at once, without
+    // waiting out the splash's time on screen.
+    void startProgram(bool pastSplash = true)
     {
         m_program.reset();
         m_program = std::make_unique<RunningProgram>(*m_session);
         QString error;
         QVERIFY2(m_program->start(QStringLiteral(VIRENTA_PROGRAM), &error), qPrintable(error));
-        if (waitForMainMenu)
-            QVERIFY2(m_program->waitForCaptions({kMainMenu}, 30000),
-                     qPrintable(m_program->captions().join(QLatin1String(" | "))));
+        if (!pastSplash)
+            return;
+        const QString splash = windowId(kNoCaption);
+        QVERIFY(!splash.isEmpty());
+        m_session->requestClose(splash);
+        QVERIFY2(m_program->waitForCaptions({kMainMenu}, 30000),
+                 qPrintable(m_program->captions().join(QLatin1String(" | "))));
     }
 
     QString windowId(const QString &caption)

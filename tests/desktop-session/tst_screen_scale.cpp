@@ -10,8 +10,8 @@
 // grabs of the screen in build/desktop-session/.
 //
 //   tst_screen_scale --screen 1366x768 --scale 1.25 [test functions]
-#include "RunningProgram.h"
-#include "XSession.h"
+#include "testsupport/RunningProgram.h"
+#include "testsupport/XSession.h"
 
 #include "archive/plantwindow/PlantWindowLayout.h"
 #include "shell/windows/ShellLayouts.h"

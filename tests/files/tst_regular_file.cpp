@@ -1,6 +1,6 @@
 // Files from outside: only regular files are read or replaced, special
 // files are refused at once, and the size cap holds on the open handle.
-#include "files/RegularFile.h"
+#include "platform/files/RegularFile.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -3,9 +3,9 @@
 // result, RecordCount as the count line uses it, FindFirst, field names
 // in any case, the signals bound views follow, and failures that keep
 // the previous result.
-#include "DamagedDatabases.h"
-#include "PlantFixtures.h"
-#include "jet/DataSource.h"
+#include "platform/jet/DataSource.h"
+#include "testsupport/DamagedDatabases.h"
+#include "testsupport/PlantFixtures.h"
 
 #include <QFile>
 

@@ -2,8 +2,8 @@
 // patterns, case and accents, blanks (the search's two-blank joiners
 // included), quotes, ordering, numbers, Nulls, and the queries the engine
 // must refuse, with their messages.
-#include "jet/AccessQuery.h"
-#include "jet/Database.h"
+#include "platform/jet/AccessQuery.h"
+#include "platform/jet/Database.h"
 
 #include <QtTest>
 

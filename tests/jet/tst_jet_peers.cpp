@@ -2,9 +2,9 @@
 // reads the same as mdb-export (libmdb's own export) and mdb-reader show
 // it, passwords are checked as the engine checks them, page-encoded files
 // read like plain ones, and broken files get a clear message.
-#include "jet/Database.h"
-#include "jet/JetHeader.h"
-#include "ReadBack.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/JetHeader.h"
+#include "testsupport/ReadBack.h"
 
 #include <QDir>
 #include <QFile>

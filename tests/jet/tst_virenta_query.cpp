@@ -1,8 +1,8 @@
 // virenta-query as a script uses it: the same text as mdb-export prints
 // for every table of the peer files, the table list, and a non-zero exit
 // with the message on stderr for every kind of failure.
-#include "DamagedDatabases.h"
-#include "jet/Database.h"
+#include "platform/jet/Database.h"
+#include "testsupport/DamagedDatabases.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 // Tables and comparisons shared by the writer's cross-checks.
-#include "ReadBack.h"
-#include "jet/writer/JetWriter.h"
+#include "platform/jet/writer/JetWriter.h"
+#include "testsupport/ReadBack.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 // virenta-benchdb: the same seed gives the same file; the plants read back
 // with realistic shapes (long memos, mostly unique Latin names, Nulls).
-#include "ReadBack.h"
+#include "testsupport/ReadBack.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,9 +1,9 @@
 // Files written by our Jet 4 writer must read back identically in readers
 // we did not write: mdb-export (libmdb) and mdb-reader.
-#include "ReadBack.h"
 #include "WriterCases.h"
-#include "jet/writer/JetHeader.h"
-#include "jet/writer/JetWriter.h"
+#include "platform/jet/writer/JetHeader.h"
+#include "platform/jet/writer/JetWriter.h"
+#include "testsupport/ReadBack.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Our own reader (Data1 over libmdb and SQLite) reads what our writer
 // wrote, and refuses a wrong database password.
-#include "PlantFixtures.h"
 #include "WriterCases.h"
-#include "jet/DataSource.h"
+#include "platform/jet/DataSource.h"
+#include "testsupport/PlantFixtures.h"
 
 #include <QTemporaryDir>
 #include <QTest>

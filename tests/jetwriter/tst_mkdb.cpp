@@ -1,6 +1,6 @@
 // virenta-mkdb: tab-separated text in, a Jet file out; bad input stops it
 // with a message naming the line and leaves no file behind.
-#include "ReadBack.h"
+#include "testsupport/ReadBack.h"
 
 #include <QDir>
 #include <QFile>

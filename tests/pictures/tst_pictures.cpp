@@ -2,8 +2,8 @@
 // a caption or button under every hot spot the window lays over it, one
 // button per hot spot, and leaves plain paper where boxes and panels go.
 // The places are the windows' own layout tables.
-#include "WindowHotSpots.h"
-#include "pictures/Pictures.h"
+#include "testsupport/WindowHotSpots.h"
+#include "content/pictures/Pictures.h"
 
 #include <QFile>
 #include <QFontDatabase>

@@ -4,11 +4,11 @@
 // on the plain paper left for it, at the design place times the scale.
 // The places and the pictures' elements are the same tables the design-size
 // checks read (WindowHotSpots.h). Grabs go to <build>/screenshots/scaled/.
-#include "FakeServices.h"
-#include "PlantFixtures.h"
-#include "WindowHotSpots.h"
+#include "testsupport/FakeServices.h"
+#include "testsupport/PlantFixtures.h"
+#include "testsupport/WindowHotSpots.h"
 #include "app/ProgramWindows.h"
-#include "pictures/Pictures.h"
+#include "content/pictures/Pictures.h"
 #include "platform/os/FontSubstitutes.h"
 #include "platform/config/Settings.h"
 #include "shell/kit/PictureWindow.h"

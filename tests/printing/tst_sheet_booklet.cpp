@@ -2,10 +2,10 @@
 // title page, contents whose page numbers lead to each plant's sheet, one
 // sheet per plant in Latin-name order, every footer counting the pages.
 #include "PdfReadBack.h"
-#include "PlantFixtures.h"
 #include "SheetTool.h"
 
 #include "platform/jet/Database.h"
+#include "testsupport/PlantFixtures.h"
 
 #include <QDir>
 #include <QRegularExpression>

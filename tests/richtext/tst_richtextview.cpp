@@ -1,7 +1,7 @@
 // The rich-text view as windows use it: loading files and stored
 // documents, messages for missing or unreadable ones, scrolling, links,
 // and what the rendered document looks like.
-#include "richtext/RichTextView.h"
+#include "platform/richtext/RichTextView.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -3,9 +3,9 @@
 // (content/documents). Plain text must equal LibreOffice's text export;
 // bold, italic, underline, font size and list items must match what
 // LibreOffice's HTML export shows.
-#include "richtext/DocumentProperties.h"
-#include "richtext/PlainText.h"
-#include "richtext/RtfReader.h"
+#include "platform/richtext/DocumentProperties.h"
+#include "platform/richtext/PlainText.h"
+#include "platform/richtext/RtfReader.h"
 
 #include <QDir>
 #include <QDirIterator>

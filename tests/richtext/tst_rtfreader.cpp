@@ -1,7 +1,7 @@
 // The RTF reader on small documents: formatting, text, code pages, tables,
 // pictures, links, and damaged input.
-#include "richtext/PlainText.h"
-#include "richtext/RtfReader.h"
+#include "platform/richtext/PlainText.h"
+#include "platform/richtext/RtfReader.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

@@ -1,22 +1,14 @@
 #pragma once
 // Shared by the Scartino tests: reach the control only as the program
 // does, through the component layer and its dispatch interface.
-#include "component/ComponentHost.h"
+#include "platform/component/ComponentHost.h"
+#include "testsupport/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
 
-#include <atomic>
-#include <cstring>
-#include <chrono>
-#include <condition_variable>
-#include <fcntl.h>
-#include <mutex>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <thread>
 #include <unistd.h>
 
 namespace fixture {
@@ -125,100 +117,10 @@ inline bool writeRecorder(const QString &path, const QString &log, const char *e
     return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-// A listening Unix socket at path, for the "special file" cases; -1 on
-// failure. The caller closes it.
-inline int makeSocket(const QString &path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    sockaddr_un address{};
-    if (native.size() >= qsizetype(sizeof address.sun_path))
-        return -1;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (fd < 0)
-        return -1;
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// Makes a special file (or a folder) of the given kind at path: "fifo",
-// "socket", "folder", or "link to /dev/..." for a link to a device. A
-// socket stays bound while *socketFd is open.
-inline bool makeSpecial(const QString &kind, const QString &path, int *socketFd)
-{
-    const QByteArray native = QFile::encodeName(path);
-    if (kind == "fifo")
-        return ::mkfifo(native.constData(), 0644) == 0;
-    if (kind == "socket")
-        return (*socketFd = makeSocket(path)) >= 0;
-    if (kind == "folder")
-        return QDir().mkdir(path);
-    if (kind.startsWith("link to "))
-        return ::symlink(QFile::encodeName(kind.mid(8)).constData(), native.constData()) == 0;
-    return false;
-}
-
-// The kind of what lies at path, without following a link: f regular,
-// d folder, p FIFO, s socket, l link, - nothing.
-inline char kindOf(const QString &path)
-{
-    struct stat st;
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return '-';
-    return S_ISREG(st.st_mode) ? 'f' : S_ISDIR(st.st_mode) ? 'd' : S_ISFIFO(st.st_mode) ? 'p'
-         : S_ISSOCK(st.st_mode) ? 's' : S_ISLNK(st.st_mode) ? 'l' : '?';
-}
-
-// Bounds a call that might wait on a FIFO: if the call is still running
-// after the grace time, the FIFO is opened for writing and closed again,
-// which ends any read or open waiting on it. A regression then fails its
-// checks instead of hanging the test run.
-class FifoWatchdog {
-public:
-    explicit FifoWatchdog(const QString &fifo, std::chrono::seconds grace = std::chrono::seconds(10))
-        : m_fifo(QFile::encodeName(fifo))
-    {
-        m_thread = std::thread([this, grace] {
-            std::unique_lock lock(m_mutex);
-            if (m_done.wait_for(lock, grace, [this] { return m_finished; }))
-                return;
-            m_fired = true;
-            while (!m_finished) {
-                const int fd = ::open(m_fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                if (fd >= 0)
-                    ::close(fd);
-                m_done.wait_for(lock, std::chrono::milliseconds(100), [this] { return m_finished; });
-            }
-        });
-    }
-    ~FifoWatchdog() { finish(); }
-    FifoWatchdog(const FifoWatchdog &) = delete;
-    FifoWatchdog &operator=(const FifoWatchdog &) = delete;
-
-    // Call when the guarded call has returned; true if it had to be freed.
-    bool finish()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_finished = true;
-        }
-        m_done.notify_all();
-        if (m_thread.joinable())
-            m_thread.join();
-        return m_fired;
-    }
-
-private:
-    QByteArray m_fifo;
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
-    std::atomic<bool> m_fired{false};
-    std::thread m_thread;
-};
+// Special files and bounded waits on FIFOs, as the library's tests name
+// them.
+using specialfiles::FifoWatchdog;
+using specialfiles::kindOf;
+using specialfiles::makeSpecial;
 
 } // namespace fixture

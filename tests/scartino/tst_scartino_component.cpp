@@ -3,7 +3,7 @@
 // identifier and unloading it.
 #include "ScartinoFixture.h"
 
-#include "component/Registry.h"
+#include "platform/component/Registry.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -4,12 +4,12 @@
 // fake (message boxes, links and the end of the program recorded instead
 // of happening, no removable media), and a content directory that holds the
 // installed documents (so the splash finds its content).
-#include "FakeServices.h"
 #include "ShellTestSupport.h"
 #include "app/ProgramWindows.h"
 #include "platform/os/FontSubstitutes.h"
 #include "platform/config/Settings.h"
 #include "shell/kit/PictureWindow.h"
+#include "testsupport/FakeServices.h"
 
 #include <QDir>
 #include <QFile>

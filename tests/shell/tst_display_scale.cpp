@@ -3,7 +3,7 @@
 // frame, the user's zoom), the zoom steps, design rectangles taken to the
 // screen, and a window's controls, fonts and pointers drawn through the
 // factor.
-#include "pictures/Pictures.h"
+#include "content/pictures/Pictures.h"
 #include "shell/kit/DisplayScale.h"
 #include "shell/kit/WindowScale.h"
 

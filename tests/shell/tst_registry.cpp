@@ -1,6 +1,6 @@
 // The window registry: single instances and the meanings of show, hide,
 // close and end, with the load, activate and unload steps they run.
-#include "FakeServices.h"
+#include "testsupport/FakeServices.h"
 #include "ShellTestSupport.h"
 #include "shell/kit/HotSpot.h"
 #include "shell/kit/PictureWindow.h"

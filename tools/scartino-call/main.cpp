@@ -5,7 +5,7 @@
 //   scartino-call [MEMBER=VALUE ...] MEMBER [ARGS...]
 //   scartino-call --register [LIBRARY] | --unregister [LIBRARY]
 //   scartino-call --list
-#include "component/ComponentHost.h"
+#include "platform/component/ComponentHost.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // Plausible plant records for benchmarks: Italian-looking texts of the
 // lengths real sheets have, unique Latin names, some Null fields. The same
 // seed always gives the same plants.
-#include "PlantFixtures.h"
+#include "testsupport/PlantFixtures.h"
 
 #include <QVector>
 #include <cstdint>

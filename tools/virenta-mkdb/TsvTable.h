@@ -2,7 +2,7 @@
 // Reads a table from tab-separated text: a header line of name:type
 // columns (long, text or text(N), memo), then one line per row; \N is
 // Null; \t \n \r \\ are escapes inside values.
-#include "jet/writer/JetWriter.h"
+#include "platform/jet/writer/JetWriter.h"
 
 #include <QByteArray>
 #include <QString>

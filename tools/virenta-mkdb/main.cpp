@@ -1,6 +1,6 @@
 // virenta-mkdb: writes a Jet 4 database from tab-separated text.
 #include "TsvTable.h"
-#include "files/RegularFile.h"
+#include "platform/files/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QFile>

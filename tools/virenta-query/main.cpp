@@ -9,7 +9,7 @@
 // Output: a header line with the field names, then one line per row.
 // Null is \N; tab, newline, carriage return and backslash are written
 // as \t, \n, \r and \\. Any error: message on stderr, exit code 1.
-#include "jet/Database.h"
+#include "platform/jet/Database.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // virenta-rtf [--text|--html] [--hidden] FILE
 // Prints an RTF document as plain text (the default) or as HTML.
-#include "richtext/PlainText.h"
-#include "richtext/RtfReader.h"
+#include "platform/richtext/PlainText.h"
+#include "platform/richtext/RtfReader.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

@@ -4,8 +4,8 @@
 // for each window <name>-hotspots.png (hot spots outlined in red, the
 // places of boxes and panels in blue) and <name>-boxes.png (the boxes and
 // panels filled in their grey, as the window shows them).
-#include "WindowHotSpots.h"
-#include "pictures/Pictures.h"
+#include "content/pictures/Pictures.h"
+#include "testsupport/WindowHotSpots.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,6 +1,6 @@
 #include "JetHeader.h"
 
-#include "jet/JetFormat.h"
+#include "platform/jet/JetFormat.h"
 
 #include "JetBytes.h"
 #include "JetText.h"

@@ -8,7 +8,7 @@
 #include "JetTableDef.h"
 #include "JetText.h"
 #include "JetUsageMap.h"
-#include "files/RegularFile.h"
+#include "platform/files/RegularFile.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
