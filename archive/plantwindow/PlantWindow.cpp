@@ -51,6 +51,7 @@ PlantWindow::PlantWindow(QWidget *parent)
     bindFieldBoxes();
     connectHandlers();
     buildPrinting();
+    buildCopying();
 
     // The hosted control: its library is loaded with the window.
     pageOpener = std::make_unique<PageOpener>();

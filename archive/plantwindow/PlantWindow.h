@@ -189,6 +189,13 @@ private:
     // Prints the plant on the sheet through the system print dialog.
     void printSheet();
 
+    // ---- copying from the sheet (SheetCopying.cpp) ----
+    void buildCopying();
+    void sheetMenuOpening(QWidget *part, const QPoint &globalPos);
+    void copyFieldText();
+    void copySheet();
+    QString sheetAsText() const;
+
     // Applies a change of view (ViewStates.h); chosen is the index a
     // change may leave to its caller.
     void applyView(view::Change change, int chosen = 0);
@@ -207,6 +214,9 @@ private:
     QString m_readFailure; // why a value of the current row could not be read
     QAction *m_printAction = nullptr; // "Stampa scheda…", Ctrl+P
     SheetContextMenu *m_sheetMenu = nullptr;
+    QAction *m_copyFieldAction = nullptr; // "Copia"
+    QAction *m_copySheetAction = nullptr; // "Copia scheda"
+    QPointer<FieldBox> m_menuBox;         // the box the sheet's menu was opened on, if any
 };
 
 } // namespace archive

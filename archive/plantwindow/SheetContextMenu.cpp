@@ -26,11 +26,13 @@ void SheetContextMenu::attachTo(QWidget *part)
         scrolling->viewport()->installEventFilter(this);
 }
 
-bool SheetContextMenu::eventFilter(QObject *, QEvent *event)
+bool SheetContextMenu::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::ContextMenu)
         return false;
-    m_menu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+    const QPoint at = static_cast<QContextMenuEvent *>(event)->globalPos();
+    emit opening(qobject_cast<QWidget *>(watched), at);
+    m_menu->popup(at);
     event->accept();
     return true;
 }

@@ -3,6 +3,7 @@
 // the order given, opened where the user asks for it on any part of the
 // sheet it is attached to (the right button, or the keyboard's menu key).
 #include <QObject>
+#include <QPoint>
 
 class QAction;
 class QMenu;
@@ -19,6 +20,11 @@ public:
     // The menu opens over part, and over its viewport when it scrolls.
     void attachTo(QWidget *part);
     QMenu *menu() const { return m_menu; }
+
+signals:
+    // Just before the menu opens over part (a box, its viewport or the
+    // window) at globalPos: its actions can still be set to fit.
+    void opening(QWidget *part, const QPoint &globalPos);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -2,9 +2,10 @@
 // types them: the search panel (the focus on the first word, Tab through
 // every control that is on, the arrows among the field options, Return on
 // the buttons, Escape closing it), what Escape does in each place, the
-// focus outline that follows the keyboard and never a click, and the sheet's
-// boxes, where keys that only look, select or copy raise no guard.
-#include "PlantWindowHarness.h"
+// focus outline that follows the keyboard and never a click, and copying
+// from the sheet: keys that only look, select or copy raise no guard, and
+// the sheet's menu copies a box or the whole sheet.
+#include "testsupport/PlantWindowHarness.h"
 #include "platform/jet/DataSource.h"
 #include "shell/kit/HotSpot.h"
 
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextCursor>
@@ -70,6 +72,32 @@ bool outlined(QWidget *window, QWidget *control)
     return grab.pixel(QPoint(int(edge.x() * dpr), int(edge.y() * dpr))) == qRgb(255, 214, 0);
 }
 
+// The menu a right-click opens over widget, as the window system delivers it.
+QMenu *rightClick(QWidget *window, QWidget *widget)
+{
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, widget->mapTo(window, widget->rect().center()));
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+QStringList menuTexts(const QMenu *menu)
+{
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+// Clicks the menu's item of that text; false when there is none or it is off.
+bool choose(QMenu *menu, const QString &text)
+{
+    for (QAction *action : menu->actions())
+        if (action->text() == text && action->isEnabled()) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            return true;
+        }
+    return false;
+}
+
 void saveGrab(QWidget *window, const QString &name)
 {
     const QString dir = QStringLiteral(VIRENTA_BINARY_DIR) + "/screenshots/keyboard";
@@ -93,6 +121,9 @@ private slots:
     void otherKeysRaiseTheGuard_data();
     void otherKeysRaiseTheGuard();
     void selectionCopiesWithoutAScolding();
+    void menuCopiesABoxOrTheSheet();
+    void menuFromTheKeyboard();
+    void emptySheetHasNothingToCopy();
 };
 
 void PlantKeyboardTest::searchPanelByKeyboardAlone()
@@ -410,6 +441,97 @@ void PlantKeyboardTest::selectionCopiesWithoutAScolding()
     // A plain click is still a click: the sheet is switched off.
     PlantWindow::click(habitat->viewport(), start);
     QVERIFY(!p.c->fieldBoxes[Field::Family]->isEnabled());
+}
+
+// The sheet's menu: "Copia" copies the box's selection, or its whole text;
+// "Copia scheda" the sheet, caption and value per line. A right-click is no
+// click: the sheet stays on, and no guard answers.
+void PlantKeyboardTest::menuCopiesABoxOrTheSheet()
+{
+    QVector<Plant> plants = samplePlants();
+    plants[0].Posologia = "infuso 2 volte al giorno\r\ntintura 30 gocce";
+    PlantWindow p(plants);
+    QVERIFY(p.open());
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    auto *habitat = p.c->fieldBoxes[Field::Habitat];
+    QMenu *menu = rightClick(p.w, habitat);
+    QVERIFY(menu);
+    QCOMPARE(menuTexts(menu), (QStringList{"Copia", "Copia scheda", "-", QString::fromUtf8("Stampa scheda\u2026")}));
+    QVERIFY(choose(menu, "Copia"));
+    QCOMPARE(clipboard->text(), QStringLiteral("prati aridi"));
+    QVERIFY(habitat->isEnabled());
+
+    // What is selected, when something is.
+    auto *latin = p.c->fieldBoxes[Field::LatinName];
+    QVERIFY(tabTo(p.w, "Nome latino"));
+    key(p.w, Qt::Key_Home);
+    key(p.w, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(choose(rightClick(p.w, latin), "Copia"));
+    QCOMPARE(clipboard->text(), QStringLiteral("Achillea "));
+
+    QVERIFY(choose(rightClick(p.w, habitat), "Copia scheda"));
+    QCOMPARE(clipboard->text(), QString::fromUtf8("Nome volgare: MILLEFOGLIO\n"
+                                                  "Nome latino: Achillea millefolium\n"
+                                                  "Famiglia: Asteraceae\n"
+                                                  "Habitat: prati aridi\n"
+                                                  "Sapore: amaro\n"
+                                                  "Parti usate: sommit\u00e0 fiorite\n"
+                                                  "El. principale: Terra Yin\n"
+                                                  "El. secondari: Metallo\n"
+                                                  "Principi attivi: azulene, achilleina\n"
+                                                  "Indicazioni: tosse e febbre\n"
+                                                  "Posologia: infuso 2 volte al giorno\ntintura 30 gocce\n"
+                                                  "Propriet\u00e0: tonico amaro, antinfiammatorio\n"
+                                                  "TCM: tonifica la Milza\n"));
+    QCOMPARE(p.messageTexts(), QStringList());
+    for (int i = 1; i <= 12; ++i)
+        QVERIFY(p.c->fieldBoxes[Field(i)]->isEnabled());
+
+    // Boxes switched off by a click take no right-click of their own: the
+    // window's menu copies the box under the pointer all the same.
+    PlantWindow::click(p.c->fieldBoxes[Field::Taste]->viewport());
+    QVERIFY(!p.c->fieldBoxes[Field::Family]->isEnabled());
+    QVERIFY(choose(rightClick(p.w, p.c->fieldBoxes[Field::Family]), "Copia"));
+    QCOMPARE(clipboard->text(), QStringLiteral("Asteraceae"));
+    // Off the boxes there is no box to copy, the sheet still.
+    QMenu *overPicture = rightClick(p.w, p.c->fieldCaptions[Field::Family]);
+    QVERIFY(overPicture);
+    QVERIFY(!choose(overPicture, "Copia"));
+    QVERIFY(choose(overPicture, "Copia scheda"));
+    QVERIFY(clipboard->text().startsWith(QStringLiteral("Nome volgare: MILLEFOGLIO\n")));
+}
+
+// Shift+F10 in a box opens its menu, and the keys choose in it.
+void PlantKeyboardTest::menuFromTheKeyboard()
+{
+    PlantWindow p(samplePlants());
+    QVERIFY(p.open());
+    QVERIFY(tabTo(p.w, "Famiglia"));
+    key(p.w, Qt::Key_F10, Qt::ShiftModifier);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Asteraceae"));
+    QCOMPARE(p.messageTexts(), QStringList());
+    QVERIFY(p.c->fieldBoxes[Field::Family]->isEnabled());
+}
+
+// A search that found nothing leaves an empty sheet: nothing to copy.
+void PlantKeyboardTest::emptySheetHasNothingToCopy()
+{
+    PlantWindow p(samplePlants());
+    QVERIFY(p.open());
+    PlantWindow::click(p.c->searchPanelButton);
+    type(p.w, "nessuna");
+    PlantWindow::click(p.c->fieldOptions[archive::ByLatinName]);
+    PlantWindow::click(p.c->runSearchButton);
+    QCOMPARE(p.header(), QStringLiteral("Nessuna pianta trovata per la selezione !!"));
+    QMenu *menu = rightClick(p.w, p.c->fieldBoxes[Field::Family]);
+    QVERIFY(menu);
+    QVERIFY(menuTexts(menu).contains(QStringLiteral("Copia scheda")));
+    QVERIFY(!choose(menu, "Copia scheda"));
+    menu->close();
 }
 
 QTEST_MAIN(PlantKeyboardTest)
