@@ -131,15 +131,12 @@ void FieldBox::keyPressEvent(QKeyEvent *e)
         QPlainTextEdit::keyPressEvent(e);
         return;
     }
-    // The box's menu from the keyboard: the menu key opens it by itself,
-    // Shift+F10 here.
+    // The box's menu from the keyboard, at the text cursor.
     if (e->key() == Qt::Key_Menu || (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier)) {
         e->accept();
-        if (e->key() == Qt::Key_F10) {
-            const QPoint at = cursorRect().center();
-            QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at), e->modifiers());
-            QCoreApplication::sendEvent(viewport(), &menu);
-        }
+        const QPoint at = cursorRect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at), e->modifiers());
+        QCoreApplication::sendEvent(viewport(), &menu);
         return;
     }
     if (changesNothing(e)) {

@@ -501,20 +501,29 @@ void PlantKeyboardTest::menuCopiesABoxOrTheSheet()
     QVERIFY(clipboard->text().startsWith(QStringLiteral("Nome volgare: MILLEFOGLIO\n")));
 }
 
-// Shift+F10 in a box opens its menu, and the keys choose in it.
+// Shift+F10 or the menu key in a box opens its menu, and the keys choose
+// in it.
 void PlantKeyboardTest::menuFromTheKeyboard()
 {
     PlantWindow p(samplePlants());
     QVERIFY(p.open());
-    QVERIFY(tabTo(p.w, "Famiglia"));
-    key(p.w, Qt::Key_F10, Qt::ShiftModifier);
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    QVERIFY(menu);
-    QTest::keyClick(menu, Qt::Key_Down);
-    QTest::keyClick(menu, Qt::Key_Return);
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Asteraceae"));
+    const struct { Qt::Key key; Qt::KeyboardModifiers modifiers; const char *box; QString text; } cases[] = {
+        {Qt::Key_F10, Qt::ShiftModifier, "Famiglia", QStringLiteral("Asteraceae")},
+        {Qt::Key_Menu, Qt::NoModifier, "Sapore", QStringLiteral("amaro")},
+    };
+    for (const auto &c : cases) {
+        QVERIFY(tabTo(p.w, c.box));
+        key(p.w, c.key, c.modifiers);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY2(menu, c.box);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(QGuiApplication::clipboard()->text(), c.text);
+    }
     QCOMPARE(p.messageTexts(), QStringList());
-    QVERIFY(p.c->fieldBoxes[Field::Family]->isEnabled());
+    for (int i = 1; i <= 12; ++i)
+        QVERIFY(p.c->fieldBoxes[Field(i)]->isEnabled());
 }
 
 // A search that found nothing leaves an empty sheet: nothing to copy.
