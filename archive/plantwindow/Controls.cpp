@@ -5,9 +5,9 @@
 #include "archive/ElementPanels.h"
 #include "archive/PageOpener.h"
 #include "archive/PlantRecord.h"
+#include "archive/plantwindow/SearchPanelKeys.h"
 #include "archive/Widgets.h"
 #include "archive/plantwindow/PlantWindowLayout.h"
-#include "content/pictures/Pictures.h"
 #include "platform/richtext/RichTextView.h"
 #include "shell/kit/HotSpot.h"
 #include "shell/kit/ReadingOrder.h"
@@ -222,6 +222,7 @@ void PlantWindow::buildSearchPanel()
         button->setAutoDefault(false);
         *b.button = button;
     }
+    new SearchPanelKeys(*this, this);
 }
 
 void PlantWindow::buildElementPanels()
@@ -344,11 +345,13 @@ void PlantWindow::setStackingOrder()
 
 void PlantWindow::setTabOrder()
 {
-    QList<QWidget *> chain{plantList, photo};
+    // The search panel as it reads: OR and AND, the words, the options (one
+    // stop among them, which Qt keeps on the one last focused), the buttons.
+    QList<QWidget *> chain{plantList, photo, orBox, andBox};
     for (QLineEdit *words : searchWords)
         chain << words;
-    for (int option = ByLatinName; option <= ByActivePrinciples; ++option)
-        chain << fieldOptions[option];
+    for (QRadioButton *option : fieldOptions)
+        chain << option;
     chain << runSearchButton << closeSearchButton << resetSearchButton;
     for (int i = indexOf(Field::CommonName); i <= indexOf(Field::Tcm); ++i)
         chain << fieldBoxes[Field(i)];
