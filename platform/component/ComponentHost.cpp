@@ -106,7 +106,11 @@ HResult callRegistration(const QString &path, const char *entry, QString *error)
     if (fn)
         result = fn();
     if (failed(result) && error)
-        *error = QStringLiteral("%1 non riuscita: %2").arg(QLatin1String(entry), describeResult(result));
+        // The library itself logs why, where it can (before this line).
+        *error = QStringLiteral("%1 della libreria %2 non riuscita: %3.")
+                     .arg(std::strcmp(entry, "DllRegisterServer") == 0 ? QStringLiteral("Registrazione")
+                                                                        : QStringLiteral("Rimozione della registrazione"),
+                          path, describeResult(result));
     // Unload only if nothing else of ours holds the library.
     if (!loadedLibraries().count(canonical(path)))
         library.unload();

@@ -22,6 +22,8 @@ private slots:
     void calls_data();
     void calls();
     void registerAndUnregister();
+    void registerWhereNothingCanBeWritten_data();
+    void registerWhereNothingCanBeWritten();
     void failedOutputIsAnError_data();
     void failedOutputIsAnError();
     void brokenRegistryEntryFallsBack_data();
@@ -136,6 +138,41 @@ void TestScartinoCall::registerAndUnregister()
     const Run missing = run({"--register", m_files.filePath("libNessuno.so")});
     QCOMPARE(missing.exitCode, 1);
     QCOMPARE(missing.err, "Libreria non trovata: " + m_files.filePath("libNessuno.so") + "\n");
+}
+
+// Registering where the registration file cannot be written used to print
+// a result code alone. It says, in Italian, which file or folder it could
+// not read or make and why, and fails.
+void TestScartinoCall::registerWhereNothingCanBeWritten_data()
+{
+    QTest::addColumn<QString>("home"); // relative to a fresh folder, or absolute
+    QTest::addColumn<QString>("expected");
+    // Nothing can be made below a file, nor in sysfs: not even by root.
+    QTest::newRow("home is a file")
+        << "casa" << "Impossibile leggere %1/.local/share/Virenta/components.ini: "
+                     "una parte del percorso non è una cartella";
+    QTest::newRow("home cannot be made") << "/sys/nessuna-casa"
+                                         << "Impossibile creare la cartella %1: permesso negato.";
+}
+
+void TestScartinoCall::registerWhereNothingCanBeWritten()
+{
+    QFETCH(QString, home);
+    QFETCH(QString, expected);
+    QTemporaryDir root;
+    if (!home.startsWith('/')) {
+        home = root.filePath(home);
+        QVERIFY(writeFile(home, "x"));
+    }
+    Options options;
+    options.home = home;
+    const Run r = run({"--register"}, options);
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.out, QString());
+    QVERIFY2(r.err.contains(expected.arg(home)), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("Registrazione della libreria %1/libScartino.so non riuscita")
+                                .arg(QFileInfo(builtCall()).absolutePath())),
+             qPrintable(r.err));
 }
 
 void TestScartinoCall::failedOutputIsAnError_data()
