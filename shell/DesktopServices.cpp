@@ -1,11 +1,11 @@
 #include "shell/DesktopServices.h"
 
+#include "platform/desktop/DesktopOpener.h"
 #include "platform/desktop/DetachedProcess.h"
 #include "platform/desktop/RemovableMedia.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QUrl>
 #include <QWidget>
 
@@ -52,7 +52,14 @@ void DesktopServices::beep()
 
 void DesktopServices::openUrl(const QUrl &url)
 {
-    QDesktopServices::openUrl(url);
+    const QString target = url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded);
+    // The answer comes when the opener ends; a failure is said over the
+    // window the user is in by then.
+    desktop::openWithDesktop(target, [target](bool opened) {
+        if (!opened)
+            services().message(QApplication::activeWindow(), desktop::describeOpenFailure(target),
+                               QMessageBox::Warning);
+    });
 }
 
 bool DesktopServices::startDetached(const QString &program, const QStringList &arguments,
