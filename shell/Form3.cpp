@@ -34,11 +34,24 @@ void Form3::Form_Load()
 void Form3::installa()
 {
     centerOnScreen();
-    const InstallOutcome outcome = searchAndInstall(desktop::Settings::contentDirectory(), services());
-    if (outcome == InstallOutcome::ContentPresent || outcome == InstallOutcome::InstallerStarted)
+    const QString contentDir = desktop::Settings::contentDirectory();
+    const InstallResult result = searchAndInstall(contentDir, services());
+    switch (result.outcome) {
+    case InstallOutcome::ContentPresent:
+    case InstallOutcome::InstallerStarted:
         return;
-    // No medium, or the user did not want its installer run.
-    MsgBox(nullptr, noMediumMessage());
+    // A medium was found: the program goes on, and says why nothing was
+    // installed and how to install it later.
+    case InstallOutcome::InstallerDeclined:
+        MsgBox(nullptr, installerDeclinedMessage(result.medium), QMessageBox::Information);
+        return;
+    case InstallOutcome::MediumWithoutInstaller:
+        MsgBox(nullptr, noInstallerMessage(result.medium), QMessageBox::Warning);
+        return;
+    case InstallOutcome::NoMedium:
+        break;
+    }
+    MsgBox(nullptr, noMediumMessage(contentDir));
     Windows::instance().close(Id);
     Windows::instance().endProgram();
 }
