@@ -3,7 +3,7 @@
 #include "pictures/Pictures.h"
 #include "platform/desktop/Fonts.h"
 #include "platform/desktop/Settings.h"
-#include "shell/WindowRegistry.h"
+#include "shell/kit/WindowRegistry.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -72,7 +72,7 @@ void prepareApplication(QApplication &application)
 
 bool startProgram()
 {
-    shell::Windows::instance().show(shell::WindowId::Form3);
+    shell::Windows::instance().show(shell::WindowId::Splash);
     return !shell::Windows::instance().ended();
 }
 

@@ -25,8 +25,8 @@
 #include "archive/Widgets.h"
 #include "platform/desktop/Fonts.h"
 #include "platform/desktop/Settings.h"
-#include "shell/HotSpot.h"
-#include "shell/WindowRegistry.h"
+#include "shell/kit/HotSpot.h"
+#include "shell/kit/WindowRegistry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -105,16 +105,16 @@ int windowProcess(const QString &contentDir, int runs, int pauseMs)
     // Message boxes are recorded, not shown: nobody is there to close them.
     fixtures::FakeServices services;
     using shell::WindowId;
-    for (WindowId id : {WindowId::Frm_Main, WindowId::Form2, WindowId::FormSviluppo, WindowId::VideaElementi,
-                        WindowId::Form3})
+    for (WindowId id : {WindowId::MainMenu, WindowId::AssociationMenu, WindowId::CreditsWindow, WindowId::ElementViewer,
+                        WindowId::Splash})
         shell::Windows::instance().registerWindow(id, [] { return new QWidget; });
-    shell::Windows::instance().registerWindow<archive::frm_foglioprincipale>();
+    shell::Windows::instance().registerWindow<archive::PlantWindow>();
 
     // Open: load, open the data source, activation, the list painted.
     QElapsedTimer t;
     t.start();
-    shell::Windows::instance().show(WindowId::frm_foglioprincipale);
-    auto *w = shell::Windows::instance().as<archive::frm_foglioprincipale>();
+    shell::Windows::instance().show(WindowId::PlantWindow);
+    auto *w = shell::Windows::instance().as<archive::PlantWindow>();
     if (!w)
         return 1;
     archive::PlantWindowControls *c = &archive::PlantWindowTestAccess::controls(*w);

@@ -2,6 +2,12 @@
 // An opened database: its tables are copied, on first use, into a private
 // in-memory SQLite database, where the record-source queries run after
 // translation from the Access dialect. Nothing is written to disk.
+//
+// The parts: QueryTranslator (dialect to SQL), SqlFunctions (what that
+// SQL calls), EngineTable (a table as the engine holds it), FoldAhead (a
+// long-value column folded on threads of its own), SqlStatement.
+#include "SqlFunctions.h"
+#include "SqlStatement.h"
 #include "TableData.h"
 
 #include <QHash>
@@ -18,15 +24,15 @@
 struct sqlite3;
 struct sqlite3_context;
 struct sqlite3_stmt;
-struct sqlite3_value;
 
 namespace jet {
 
+struct EngineTable;
 struct JetHeader;
 
-class Database {
+class Database : private SqlFunctionHost {
 public:
-    ~Database();
+    ~Database() override;
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
@@ -79,36 +85,43 @@ public:
     // value is reported by the search itself.
     void prepareSearch(const QString &table, const QString &field);
 
-    // For the engine's functions: records why one failed.
-    void functionFailed(sqlite3_context *ctx, const QString &message);
-
 private:
     Database();
     bool openEngine();
+    // SqlFunctionHost
+    TableSource &source() override { return *m_source; }
+    FoldedColumn::Span foldedRow(int table, int column, qint64 rowId) const override;
+    void functionFailed(sqlite3_context *ctx, const QString &message) override;
+
     bool exec(const char *sql, QString *error);
     QString engineError(const char *detail);
-    static void longValueFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv);
-    static void foldedFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv);
-    struct Table;
-    class Translator;
-    Table *table(const QString &name, QString *error);
-    bool walkColumn(Table *t, int column, const std::function<void(sqlite3_stmt *)> &row, QString *error);
-    bool columnReferences(Table *t, int column, std::vector<std::optional<qint64>> *refs, QString *error);
-    bool startFold(Table *t, int column);
-    bool ensureFolded(Table *t, int column, QString *error);
-    bool ensureIndex(Table *t, int column, QString *error);
-    using StepFn = std::function<void(sqlite3_stmt *, int columns)>;
+    // Runs `sql` with `binds`, handing each row over: the one loop every
+    // listing goes through. False with an Italian message.
+    bool eachRow(const QString &sql, const std::vector<SqlBind> &binds, const SqlStatement::RowFn &row,
+                 QString *error);
+    // The same for a prepared statement, run once more.
+    bool eachRow(SqlStatement &statement, const SqlStatement::RowFn &row, QString *error);
+
+    EngineTable *table(const QString &name, QString *error);
+    bool loadTable(EngineTable *t, QString *error);
+    bool walkColumn(EngineTable *t, int column, const SqlStatement::RowFn &row, QString *error);
+    bool columnReferences(EngineTable *t, int column, std::vector<std::optional<qint64>> *refs, QString *error);
+    bool startFold(EngineTable *t, int column);
+    bool ensureFolded(EngineTable *t, int column, QString *error);
+    bool ensureIndex(EngineTable *t, int column, QString *error);
     struct Plan;
     bool plan(const QString &query, Plan *plan, QString *error);
     bool rowIds(const Plan &plan, QVector<qint64> *ids, QString *error);
+    using StepFn = std::function<void(sqlite3_stmt *, int columns)>;
     bool execute(const QString &query, Result *out, const StepFn &step, QString *error);
+    // Reads one row by its id with a statement kept for it.
+    bool readRow(sqlite3_stmt *statement, qint64 rowId, int columns, QVector<Value> *out, QString *error);
 
     std::unique_ptr<TableSource> m_source;
     sqlite3 *m_db = nullptr;
-    QHash<QString, std::shared_ptr<Table>> m_tables; // by folded name
-    std::vector<Table *> m_byNumber; // tables by their number (t0, t1, ...)
+    QHash<QString, std::shared_ptr<EngineTable>> m_tables; // by folded name
+    std::vector<EngineTable *> m_byNumber; // tables by their number (t0, t1, ...)
     QString m_functionError; // set by a function of ours that failed during a statement
-    QByteArray m_longText;   // a long value's text, handed to the engine
 };
 
 } // namespace jet

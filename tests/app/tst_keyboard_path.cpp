@@ -5,7 +5,7 @@
 #include "PlantFixtures.h"
 #include "app/ProgramWindows.h"
 #include "platform/desktop/Settings.h"
-#include "shell/WindowRegistry.h"
+#include "shell/kit/WindowRegistry.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -49,7 +49,7 @@ bool tabTo(const QString &name, int most = 40)
 
 QString sheetField(int index)
 {
-    QWidget *plants = shell::Windows::instance().get(WindowId::frm_foglioprincipale);
+    QWidget *plants = shell::Windows::instance().get(WindowId::PlantWindow);
     auto *box = plants ? plants->findChild<QPlainTextEdit *>(QStringLiteral("txtfields(%1)").arg(index)) : nullptr;
     return box ? box->toPlainText() : QStringLiteral("<no box>");
 }
@@ -91,13 +91,13 @@ private slots:
     void fromTheMenuToASheetAndBack()
     {
         shell::Windows &windows = shell::Windows::instance();
-        windows.show(WindowId::Frm_Main);
-        QWidget *menu = windows.get(WindowId::Frm_Main);
+        windows.show(WindowId::MainMenu);
+        QWidget *menu = windows.get(WindowId::MainMenu);
         QVERIFY(QTest::qWaitForWindowActive(menu));
 
         QVERIFY2(tabTo(QStringLiteral("Consultazione delle piante")), qPrintable(focusName()));
         key(Qt::Key_Return);
-        QWidget *plants = windows.get(WindowId::frm_foglioprincipale);
+        QWidget *plants = windows.get(WindowId::PlantWindow);
         QVERIFY(plants && plants->isVisible());
         QVERIFY(!menu->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(plants));

@@ -8,8 +8,8 @@
 #include "platform/desktop/RegularFile.h"
 #include "platform/jet/DataSource.h"
 #include "platform/richtext/RichTextView.h"
-#include "shell/HotSpot.h"
-#include "shell/VideaElementi.h"
+#include "shell/kit/HotSpot.h"
+#include "shell/windows/ElementViewer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -176,7 +176,7 @@ void PlantElementsTest::elementDocuments()
     const QStringList documents{"legno.rtf", "fuoco.rtf", "terra.rtf", "metallo.rtf", "acqua.rtf"};
     for (int i = 0; i < 5; ++i) {
         h.shown.clear();
-        shell::Windows::instance().hide(WindowId::VideaElementi);
+        shell::Windows::instance().hide(WindowId::ElementViewer);
         QTest::qWait(1);
         w->activateWindow();
         PlantWindow::click(c->Label3[i]);

@@ -4,7 +4,7 @@
 #include "PlantWindowHarness.h"
 
 #include "platform/desktop/Fonts.h"
-#include "shell/HotSpot.h"
+#include "shell/kit/HotSpot.h"
 
 #include <QApplication>
 #include <QLabel>

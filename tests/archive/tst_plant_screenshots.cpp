@@ -6,7 +6,7 @@
 
 #include "platform/desktop/Fonts.h"
 #include "platform/richtext/RichTextView.h"
-#include "shell/HotSpot.h"
+#include "shell/kit/HotSpot.h"
 
 #include <QApplication>
 #include <QFrame>

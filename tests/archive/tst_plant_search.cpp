@@ -5,7 +5,7 @@
 #include "archive/SearchQuery.h"
 #include "platform/desktop/Fonts.h"
 #include "platform/jet/DataSource.h"
-#include "shell/HotSpot.h"
+#include "shell/kit/HotSpot.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 #include "app/ProgramWindows.h"
 #include "platform/desktop/Fonts.h"
 #include "platform/desktop/Settings.h"
-#include "shell/PictureWindow.h"
+#include "shell/kit/PictureWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +20,7 @@ namespace shelltest {
 class PlantWindowStandIn : public shell::PictureWindow {
     Q_OBJECT
 public:
-    static constexpr shell::WindowId Id = shell::WindowId::frm_foglioprincipale;
+    static constexpr shell::WindowId Id = shell::WindowId::PlantWindow;
     PlantWindowStandIn() : PictureWindow(Id, QString()) {}
 };
 

@@ -4,8 +4,8 @@
 // installer, and the message and end when there is no medium.
 #include "ShellFixture.h"
 #include "platform/desktop/RemovableMedia.h"
-#include "shell/Form3.h"
-#include "shell/Installation.h"
+#include "shell/windows/Splash.h"
+#include "shell/windows/Installation.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,13 +38,13 @@ class FirstRunTest : public QObject {
     }
     void removeInstalledContent() { QFile::remove(f.content.path() + "/html/acqua.rtf"); }
     void useCandidates(const QStringList &candidates) { f.services.media = candidates; }
-    void start() { Windows::instance().show(WindowId::Form3); }
+    void start() { Windows::instance().show(WindowId::Splash); }
     void expectSplashAndNoMessage()
     {
         QVERIFY(!Windows::instance().ended());
         QCOMPARE(f.services.messageTexts(), QStringList());
         QCOMPARE(visible(), QStringLiteral("Form3"));
-        QVERIFY(Windows::instance().as<Form3>()->Timer1.isActive());
+        QVERIFY(Windows::instance().as<Splash>()->Timer1.isActive());
         QCOMPARE(QDir::currentPath(), startDir); // back where it was
     }
 
@@ -168,7 +168,7 @@ private slots:
             QCOMPARE(f.services.ends, 0);
             QVERIFY(!Windows::instance().ended());
             QCOMPARE(visible(), QStringLiteral("Form3"));
-            QVERIFY(Windows::instance().as<Form3>()->Timer1.isActive());
+            QVERIFY(Windows::instance().as<Splash>()->Timer1.isActive());
         }
     }
 
