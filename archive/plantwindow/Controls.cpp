@@ -51,6 +51,15 @@ void setOffText(QWidget *w, const QColor &colour)
     w->setPalette(pal);
 }
 
+// The same for a caption drawn in the window's text colour.
+void setOffWindowText(QWidget *w, const QColor &colour)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, colour);
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, colour);
+    w->setPalette(pal);
+}
+
 // "TERRA YIN" -> "Terra Yin": what a screen reader says for a panel.
 QString panelTitle(int type)
 {
@@ -196,6 +205,9 @@ void PlantWindow::buildSearchPanel()
         opt[i]->setObjectName(QStringLiteral("opt(%1)").arg(i));
         opt[i]->setGeometry(design.opt[i]);
         opt[i]->setFont(designFont("Courier New", 8.25));
+        // Off until the first word is typed: lighter than when on, and
+        // still readable against the panel's grey.
+        setOffWindowText(opt[i], kOffText);
         opt[i]->setEnabled(i == 0);
     }
     opt[0]->setChecked(true);
