@@ -9,6 +9,7 @@
 #include "platform/richtext/RichTextView.h"
 #include "shell/kit/Widgets.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 
@@ -35,8 +36,14 @@ PlantWindow::PhotoStep PlantWindow::openPhoto(bool withPageButton)
     // The photo is read once, as a regular file only: a folder, a FIFO or
     // a device in its place is refused at once and said so.
     const desktop::FileRead file = desktop::readRegularFile(path, shell::kMaxPictureFileBytes);
-    if (file.problem == desktop::FileProblem::Missing)
+    if (file.problem == desktop::FileProblem::Missing) {
+        // A plant without a photo is quietly left as it is; a content
+        // folder without its photos is a broken installation, said so.
+        if (!QFileInfo(photoFolder(m_contentDir)).isDir())
+            showMessage(QStringLiteral("Attenzione manca la cartella delle foto \"%1\"").arg(photoFolder(m_contentDir)),
+                        QMessageBox::Information);
         return PhotoStep::NotShown;
+    }
     if (!file.ok()) {
         showMessage(desktop::describeProblem(file.problem, path, file.detail), QMessageBox::Information);
         return PhotoStep::NotShown;
@@ -78,7 +85,19 @@ void PlantWindow::Command1_Click()
     // the ends) there is no page to open.
     if (txtfields[0]->text().isEmpty())
         return;
-    File->Execute(pagePath(m_contentDir, NomePagina));
+    // What is missing is said here: the control would only say that no
+    // program could open it.
+    const QString page = pagePath(m_contentDir, NomePagina);
+    if (!QFileInfo(pageFolder(m_contentDir)).isDir()) {
+        showMessage(QStringLiteral("Attenzione manca la cartella delle pagine \"%1\"").arg(pageFolder(m_contentDir)),
+                    QMessageBox::Information);
+        return;
+    }
+    if (!QFileInfo::exists(page)) {
+        showMessage(QStringLiteral("Attenzione manca la pagina \"%1\"").arg(page), QMessageBox::Information);
+        return;
+    }
+    File->Execute(page);
 }
 
 void PlantWindow::RichTextBox1_Click()
