@@ -178,9 +178,9 @@ private slots:
         if (!opener.isEmpty())
             script("xdg-open", "printf '%s\\n' \"$1\" >> '" + QFile::encodeName(log) + "'\nexit " + opener + "\n");
         script("xdg-mime", mailProgram.isEmpty() ? QByteArray("exit 0\n") : "echo " + mailProgram + "\n");
-        // Only the stand-ins and the shell they run with.
+        // Only the stand-ins (they need nothing but the shell's own commands).
         const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", QFile::encodeName(bin.path()) + ":/bin");
+        qputenv("PATH", QFile::encodeName(bin.path()));
         f.services.realOpens = true;
 
         const desktop::Settings s = desktop::Settings::load();
