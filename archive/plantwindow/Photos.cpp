@@ -4,7 +4,7 @@
 #include "archive/ContentPaths.h"
 #include "archive/PageOpener.h"
 #include "archive/Widgets.h"
-#include "platform/desktop/RegularFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/jet/DataSource.h"
 #include "platform/richtext/RichTextView.h"
 #include "shell/kit/Widgets.h"
@@ -15,79 +15,69 @@
 
 namespace archive {
 
-void PlantWindow::DBList1_DblClick()
+PlantWindow::PhotoOutcome PlantWindow::openPhoto(bool withPageButton)
 {
-    openPhotoFromList(true);
-}
-
-void PlantWindow::DBList1_KeyPress()
-{
-    openPhotoFromList(false);
-}
-
-PlantWindow::PhotoStep PlantWindow::openPhoto(bool withPageButton)
-{
-    Textole = txtfields[14]->text();
-    const QString path = photoPath(m_contentDir, Textole.toString());
-    if (txtfields[0]->text().isEmpty())
-        return PhotoStep::NotShown;
+    photoFile = fieldBoxes[Field::PhotoName]->text();
+    const QString path = photoPath(m_contentDir, photoFile);
+    if (fieldBoxes[Field::Id]->text().isEmpty())
+        return PhotoOutcome::NotShown;
     if (path.isEmpty())
-        return PhotoStep::NotShown;
+        return PhotoOutcome::NotShown;
     // The photo is read once, as a regular file only: a folder, a FIFO or
     // a device in its place is refused at once and said so.
-    const desktop::FileRead file = desktop::readRegularFile(path, shell::kMaxPictureFileBytes);
-    if (file.problem == desktop::FileProblem::Missing) {
+    const files::FileRead file = files::readRegularFile(path, shell::kMaxPictureFileBytes);
+    if (file.problem == files::FileProblem::Missing) {
         // A plant without a photo is quietly left as it is; a content
         // folder without its photos is a broken installation, said so.
         if (!QFileInfo(photoFolder(m_contentDir)).isDir())
             showMessage(QStringLiteral("Attenzione manca la cartella delle foto \"%1\"").arg(photoFolder(m_contentDir)),
                         QMessageBox::Information);
-        return PhotoStep::NotShown;
+        return PhotoOutcome::NotShown;
     }
     if (!file.ok()) {
-        showMessage(desktop::describeProblem(file.problem, path, file.detail), QMessageBox::Information);
-        return PhotoStep::NotShown;
+        showMessage(files::describeProblem(file.problem, path, file.detail), QMessageBox::Information);
+        return PhotoOutcome::NotShown;
     }
     // A damaged photo keeps the sheet as it is and says so.
-    const QImage photo = shell::decodePicture(file.data);
-    if (photo.isNull()) {
+    const QImage picture = shell::decodePicture(file.data);
+    if (picture.isNull()) {
         showMessage(QStringLiteral("Attenzione la foto di questa pianta non \u00e8 leggibile"),
                     QMessageBox::Information);
-        return PhotoStep::NotShown;
+        return PhotoOutcome::NotShown;
     }
-    ApriFoto();
-    if (!Picture1->isHidden())
-        return PhotoStep::AlreadyOn;
-    Textole = path;
-    Picture1->showPicture(photo);
+    enterPhotoLayout();
+    if (!photo->isHidden())
+        return PhotoOutcome::AlreadyOn;
+    photoFile = path;
+    photo->showPicture(picture);
     applyView(withPageButton ? view::Change(view::PhotoShownOverPageButton) : view::Change(view::PhotoShown));
-    const jet::Recordset &rs = Data1->recordset();
-    Lbllabels.header->setText(rs.hasCurrentRow() ? rs.text(QStringLiteral("Nomelatino")) : QString());
+    const jet::Recordset &rs = plantSource->recordset();
+    panelHeader->setText(rs.hasCurrentRow() ? rs.text(QStringLiteral("Nomelatino")) : QString());
     // What a screen reader says of the photo: whose it is.
-    Picture1->setAccessibleDescription(Lbllabels.header->text());
-    return PhotoStep::Opened;
+    photo->setAccessibleDescription(panelHeader->text());
+    return PhotoOutcome::Opened;
 }
 
 void PlantWindow::openPhotoFromList(bool withPageButton)
 {
-    if (openPhoto(withPageButton) == PhotoStep::AlreadyOn) {
+    if (openPhoto(withPageButton) == PhotoOutcome::AlreadyOn) {
         // The photo view was on: the same trigger closes it.
-        Picture1->clearPicture();
+        photo->clearPicture();
         applyView(withPageButton ? view::Change(view::PhotoClosedToPageButton) : view::Change(view::PhotoClosed));
-        Lbllabels.header->setText(QStringLiteral("Elenco Piante"));
+        panelHeader->setText(QStringLiteral("Elenco Piante"));
     }
-    DBList1->Refresh();
+    plantList->redraw();
 }
 
-void PlantWindow::Command1_Click()
+void PlantWindow::openPage()
 {
     // With no plant on the sheet (a search that found nothing, a step past
     // the ends) there is no page to open.
-    if (txtfields[0]->text().isEmpty())
+    if (fieldBoxes[Field::Id]->text().isEmpty())
         return;
     // What is missing is said here: the control would only say that no
     // program could open it.
-    const QString page = pagePath(m_contentDir, NomePagina);
+    const QString page = pagePath(m_contentDir, pageName);
     if (!QFileInfo(pageFolder(m_contentDir)).isDir()) {
         showMessage(QStringLiteral("Attenzione manca la cartella delle pagine \"%1\"").arg(pageFolder(m_contentDir)),
                     QMessageBox::Information);
@@ -97,12 +87,7 @@ void PlantWindow::Command1_Click()
         showMessage(QStringLiteral("Attenzione manca la pagina \"%1\"").arg(page), QMessageBox::Information);
         return;
     }
-    File->Execute(page);
-}
-
-void PlantWindow::RichTextBox1_Click()
-{
-    RichTextBox1->hide();
+    pageOpener->open(page);
 }
 
 } // namespace archive

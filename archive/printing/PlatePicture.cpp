@@ -1,7 +1,7 @@
 #include "archive/printing/PlatePicture.h"
 
 #include "archive/ContentPaths.h"
-#include "platform/desktop/RegularFile.h"
+#include "platform/files/RegularFile.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -19,7 +19,7 @@ QImage loadPlate(const QString &contentDir, const QString &photoName, int maxWid
     const QString path = archive::photoPath(contentDir, photoName);
     if (path.isEmpty())
         return {};
-    desktop::FileRead file = desktop::readRegularFile(path, kMaxPlateFileBytes);
+    files::FileRead file = files::readRegularFile(path, kMaxPlateFileBytes);
     if (!file.ok())
         return {};
     QBuffer buffer(&file.data);

@@ -1,6 +1,6 @@
 #include "archive/printing/SheetSettings.h"
 
-#include "platform/desktop/Settings.h"
+#include "platform/config/Settings.h"
 
 #include <QLocale>
 
@@ -8,7 +8,7 @@ namespace printing {
 
 SheetSettings SheetSettings::fromProgramSettings(const QString &contentDir)
 {
-    const desktop::Settings settings = desktop::Settings::load();
+    const config::Settings settings = config::Settings::load();
     return {contentDir, settings.associationFullName, settings.associationAddress, QDate::currentDate()};
 }
 

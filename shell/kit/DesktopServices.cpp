@@ -1,8 +1,8 @@
 #include "shell/kit/DesktopServices.h"
 
-#include "platform/desktop/DesktopOpener.h"
-#include "platform/desktop/DetachedProcess.h"
-#include "platform/desktop/RemovableMedia.h"
+#include "platform/os/DesktopOpener.h"
+#include "platform/os/DetachedProcess.h"
+#include "platform/os/RemovableMedia.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -55,9 +55,9 @@ void DesktopServices::openUrl(const QUrl &url)
     const QString target = url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded);
     // The answer comes when the opener ends; a failure is said over the
     // window the user is in by then.
-    desktop::openWithDesktop(target, [target](bool opened) {
+    os::openWithDesktop(target, [target](bool opened) {
         if (!opened)
-            services().message(QApplication::activeWindow(), desktop::describeOpenFailure(target),
+            services().message(QApplication::activeWindow(), os::describeOpenFailure(target),
                                QMessageBox::Warning);
     });
 }
@@ -65,12 +65,12 @@ void DesktopServices::openUrl(const QUrl &url)
 bool DesktopServices::startDetached(const QString &program, const QStringList &arguments,
                                     const QString &workingDirectory)
 {
-    return desktop::startDetachedHidden(program, arguments, workingDirectory);
+    return os::startDetachedHidden(program, arguments, workingDirectory);
 }
 
 QStringList DesktopServices::removableMedia()
 {
-    return desktop::removableMediaCandidates();
+    return os::removableMediaCandidates();
 }
 
 void DesktopServices::activate(QWidget *window)

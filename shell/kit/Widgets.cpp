@@ -1,7 +1,7 @@
 #include "shell/kit/Widgets.h"
 
 #include "pictures/Pictures.h"
-#include "platform/desktop/RegularFile.h"
+#include "platform/files/RegularFile.h"
 #include "shell/kit/Accessibility.h"
 #include "shell/kit/FocusOutline.h"
 
@@ -37,7 +37,7 @@ void PictureBox::setStoredPicture(const QString &resource, const QSize &pictureS
 
 bool PictureBox::loadPicture(const QString &path)
 {
-    const desktop::FileRead file = desktop::readRegularFile(path, kMaxPictureFileBytes);
+    const files::FileRead file = files::readRegularFile(path, kMaxPictureFileBytes);
     const QImage image = file.ok() ? decodePicture(file.data) : QImage();
     if (image.isNull())
         return false;

@@ -1,11 +1,11 @@
 #include "shell/windows/Splash.h"
 
-#include "platform/desktop/Settings.h"
-#include "shell/windows/Installation.h"
+#include "platform/config/Settings.h"
 #include "shell/kit/Services.h"
-#include "shell/windows/ShellLayouts.h"
 #include "shell/kit/WindowRegistry.h"
 #include "shell/kit/Widgets.h"
+#include "shell/windows/Installation.h"
+#include "shell/windows/ShellLayouts.h"
 
 namespace shell {
 
@@ -16,25 +16,25 @@ Splash::Splash()
     QPalette pal = palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::WindowText)); // the menu-text colour
     setPalette(pal);
-    Image1 = new PictureBox(this, layout::splash().Image1, QStringLiteral(":/pictures/splash.svg"));
-    Image1->setObjectName(QStringLiteral("Image1"));
+    image = new PictureBox(this, layout::splash().image, QStringLiteral(":/pictures/splash.svg"));
+    image->setObjectName(QStringLiteral("Image1"));
     // Enabled with no interval: it does not run until the load sets one.
-    Timer1.setSingleShot(false);
-    connect(&Timer1, &QTimer::timeout, this, &Splash::Timer1_Timer);
+    handOverTimer.setSingleShot(false);
+    connect(&handOverTimer, &QTimer::timeout, this, &Splash::handOver);
 }
 
-void Splash::Form_Load()
+void Splash::load()
 {
-    installa();
+    installIfContentMissing();
     if (Windows::instance().ended())
         return;
-    Timer1.start(4500);
+    handOverTimer.start(4500);
 }
 
-void Splash::installa()
+void Splash::installIfContentMissing()
 {
     centerOnScreen();
-    const QString contentDir = desktop::Settings::contentDirectory();
+    const QString contentDir = config::Settings::contentDirectory();
     const InstallResult result = searchAndInstall(contentDir, services());
     switch (result.outcome) {
     case InstallOutcome::ContentPresent:
@@ -43,32 +43,32 @@ void Splash::installa()
     // A medium was found: the program goes on, and says why nothing was
     // installed and how to install it later.
     case InstallOutcome::InstallerDeclined:
-        MsgBox(nullptr, installerDeclinedMessage(result.medium), QMessageBox::Information);
+        showMessage(nullptr, installerDeclinedMessage(result.medium), QMessageBox::Information);
         return;
     case InstallOutcome::MediumWithoutInstaller:
-        MsgBox(nullptr, noInstallerMessage(result.medium), QMessageBox::Warning);
+        showMessage(nullptr, noInstallerMessage(result.medium), QMessageBox::Warning);
         return;
     case InstallOutcome::NoMedium:
         break;
     }
-    MsgBox(nullptr, noMediumMessage(contentDir));
+    showMessage(nullptr, noMediumMessage(contentDir));
     Windows::instance().close(Id);
     Windows::instance().endProgram();
 }
 
 bool Splash::closeRequested()
 {
-    if (Timer1.isActive())
-        Timer1_Timer();
+    if (handOverTimer.isActive())
+        handOver();
     return false;
 }
 
-void Splash::Timer1_Timer()
+void Splash::handOver()
 {
     Windows::instance().show(WindowId::MainMenu);
     Windows::instance().hide(Id);
     setEnabled(false);
-    Timer1.stop();
+    handOverTimer.stop();
 }
 
 } // namespace shell

@@ -4,7 +4,7 @@
 #include "FakeServices.h"
 #include "PlantFixtures.h"
 #include "app/ProgramWindows.h"
-#include "platform/desktop/Settings.h"
+#include "platform/config/Settings.h"
 #include "shell/kit/WindowRegistry.h"
 
 #include <QAccessible>
@@ -79,13 +79,13 @@ private slots:
         QVERIFY2(fixtures::writePlantDb(root + QStringLiteral("/Fogliopriprova.mdb"), plants,
                                         fixtures::kDefaultPassword, &error),
                  qPrintable(error));
-        desktop::Settings::setContentDirOverride(root);
+        config::Settings::setContentDirOverride(root);
         app::registerProgramWindows();
     }
     void cleanupTestCase()
     {
         shell::Windows::instance().destroyAll();
-        desktop::Settings::setContentDirOverride(QString());
+        config::Settings::setContentDirOverride(QString());
     }
 
     void fromTheMenuToASheetAndBack()

@@ -9,7 +9,7 @@
 #include "shell/kit/PictureWindow.h"
 #include "shell/windows/Splash.h"
 #include "shell/windows/ShellLayouts.h"
-#include "platform/desktop/Settings.h"
+#include "platform/config/Settings.h"
 #include "shell/kit/WindowRegistry.h"
 
 #include <QApplication>
@@ -40,13 +40,13 @@ private slots:
         QVERIFY(marker.open(QIODevice::WriteOnly));
         marker.write("{\\rtf1 Acqua}");
         marker.close();
-        desktop::Settings::setContentDirOverride(m_content.path());
+        config::Settings::setContentDirOverride(m_content.path());
         app::registerProgramWindows();
     }
     void cleanupTestCase()
     {
         shell::Windows::instance().destroyAll();
-        desktop::Settings::setContentDirOverride(QString());
+        config::Settings::setContentDirOverride(QString());
     }
 
     // The splash is painted before any other window exists: no database
@@ -79,7 +79,7 @@ private slots:
         qApp->removeEventFilter(&probe);
         auto *splash = windows.as<shell::Splash>();
         QVERIFY(splash && splash->isVisible());
-        splash->Timer1.stop();
+        splash->handOverTimer.stop();
         windows.hide(WindowId::Splash);
 
         QCOMPARE(existingAtPaint, QStringList{QStringLiteral("Form3")});

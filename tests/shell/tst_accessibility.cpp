@@ -2,7 +2,7 @@
 // every painted button a named push button whose press does what a click
 // does, Tab in reading order, Return and Space pressing, Escape leaving.
 #include "ShellFixture.h"
-#include "platform/desktop/Settings.h"
+#include "platform/config/Settings.h"
 #include "shell/kit/HotSpot.h"
 
 #include <QAccessible>
@@ -72,7 +72,7 @@ private slots:
 
     void hotSpotIsANamedPushButton_data()
     {
-        const desktop::Settings s = desktop::Settings::load();
+        const config::Settings s = config::Settings::load();
         QTest::addColumn<WindowId>("window");
         QTest::addColumn<QString>("hotSpot");
         QTest::addColumn<QString>("name");

@@ -3,7 +3,7 @@
 // the failure flag, what is said after a no or on a medium without its
 // installer, and the message and end when there is no medium.
 #include "ShellFixture.h"
-#include "platform/desktop/RemovableMedia.h"
+#include "platform/os/RemovableMedia.h"
 #include "shell/windows/Splash.h"
 #include "shell/windows/Installation.h"
 
@@ -44,7 +44,7 @@ class FirstRunTest : public QObject {
         QVERIFY(!Windows::instance().ended());
         QCOMPARE(f.services.messageTexts(), QStringList());
         QCOMPARE(visible(), QStringLiteral("Form3"));
-        QVERIFY(Windows::instance().as<Splash>()->Timer1.isActive());
+        QVERIFY(Windows::instance().as<Splash>()->handOverTimer.isActive());
         QCOMPARE(QDir::currentPath(), startDir); // back where it was
     }
 
@@ -168,7 +168,7 @@ private slots:
             QCOMPARE(f.services.ends, 0);
             QVERIFY(!Windows::instance().ended());
             QCOMPARE(visible(), QStringLiteral("Form3"));
-            QVERIFY(Windows::instance().as<Splash>()->Timer1.isActive());
+            QVERIFY(Windows::instance().as<Splash>()->handOverTimer.isActive());
         }
     }
 
@@ -234,7 +234,7 @@ private slots:
             const QString gone = f.content.path() + "/" + lacking;
             QVERIFY(QFileInfo(gone).isDir() ? QDir(gone).removeRecursively() : QFile::remove(gone));
         }
-        desktop::Settings::setContentDirOverride(dir);
+        config::Settings::setContentDirOverride(dir);
         start();
         QCOMPARE(f.services.messageTexts().size(), 1);
         const QStringList lines = f.services.messageTexts()[0].split('\n');
@@ -286,13 +286,13 @@ private slots:
         const QString r = roots.path();
         for (const char *d : {"media/utente/ZETA", "media/utente/alfa", "media/cdrom", "mnt/usb", "run/media/utente/B"})
             QVERIFY(QDir().mkpath(r + "/" + d));
-        const QStringList found = desktop::removableMediaCandidates(
+        const QStringList found = os::removableMediaCandidates(
             {r + "/media/utente", r + "/run/media/utente", r + "/media", r + "/assente", r + "/mnt"});
         QCOMPARE(found, (QStringList{r + "/media/utente/ZETA", r + "/media/utente/alfa", r + "/run/media/utente/B",
                                      r + "/media/cdrom", r + "/mnt/usb"}));
         for (int i = 0; i < 30; ++i)
             QDir().mkpath(r + QStringLiteral("/mnt/m%1").arg(i, 2, 10, QLatin1Char('0')));
-        const QStringList limited = desktop::removableMediaCandidates({r + "/mnt"});
+        const QStringList limited = os::removableMediaCandidates({r + "/mnt"});
         QCOMPARE(limited.size(), 23); // as many as the letters D: to Z:
         QCOMPARE(limited.first(), r + "/mnt/m00");
     }

@@ -15,8 +15,8 @@
 #include "archive/printing/Booklet.h"
 #include "archive/printing/PrintedPlant.h"
 #include "archive/printing/SheetWriter.h"
-#include "platform/desktop/RegularFile.h"
-#include "platform/desktop/Settings.h"
+#include "platform/files/RegularFile.h"
+#include "platform/config/Settings.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -49,9 +49,9 @@ bool readPasswordFile(const QString &name, QString *password, QString *error)
         }
         data = QByteArray(chunk, qsizetype(got));
     } else {
-        desktop::FileRead file = desktop::readRegularFile(name, kMaxBytes);
+        files::FileRead file = files::readRegularFile(name, kMaxBytes);
         if (!file.ok()) {
-            *error = desktop::describeProblem(file.problem, name, file.detail);
+            *error = files::describeProblem(file.problem, name, file.detail);
             return false;
         }
         data = file.data;
@@ -121,19 +121,19 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("indicare il nome latino di una pianta oppure --all.\n") + parser.helpText(), 2);
 
     if (parser.isSet(contentDir))
-        desktop::Settings::setContentDirOverride(parser.value(contentDir));
-    const QString content = desktop::Settings::contentDirectory();
+        config::Settings::setContentDirOverride(parser.value(contentDir));
+    const QString content = config::Settings::contentDirectory();
     const QString database = parser.isSet(db) ? parser.value(db) : archive::databasePath(content);
-    QString password = desktop::Settings::load().databasePassword;
+    QString password = config::Settings::load().databasePassword;
     QString error;
     if (parser.isSet(passwordFile) && !readPasswordFile(parser.value(passwordFile), &password, &error))
         return fail(error);
 
     // Before reading anything: the output replaces only a regular file.
     const QString target = parser.value(out);
-    if (const desktop::FileProblem problem = desktop::checkReplaceableTarget(target, &error);
-        problem != desktop::FileProblem::None)
-        return fail(desktop::describeProblem(problem, target, error));
+    if (const files::FileProblem problem = files::checkReplaceableTarget(target, &error);
+        problem != files::FileProblem::None)
+        return fail(files::describeProblem(problem, target, error));
 
     std::unique_ptr<ArchivePlants> plants = ArchivePlants::open(database, password, &error);
     if (!plants)

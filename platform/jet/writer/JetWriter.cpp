@@ -8,7 +8,7 @@
 #include "JetTableDef.h"
 #include "JetText.h"
 #include "JetUsageMap.h"
-#include "desktop/RegularFile.h"
+#include "files/RegularFile.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -286,9 +286,9 @@ bool writeJet4(const QString &path, const QVector<Table> &tables,
     // and only over a regular file: a folder, device, FIFO or socket
     // of that name stays as it is.
     QString detail;
-    if (const desktop::FileProblem problem = desktop::checkReplaceableTarget(path, &detail);
-        problem != desktop::FileProblem::None) {
-        *error = desktop::describeProblem(problem, path, detail);
+    if (const files::FileProblem problem = files::checkReplaceableTarget(path, &detail);
+        problem != files::FileProblem::None) {
+        *error = files::describeProblem(problem, path, detail);
         return false;
     }
     QSaveFile file(path);

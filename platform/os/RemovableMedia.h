@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace desktop {
+namespace os {
 
 // /media/$USER, /run/media/$USER, /media, /mnt, in this order.
 QStringList defaultMediaRoots();
@@ -15,4 +15,4 @@ QStringList defaultMediaRoots();
 QStringList removableMediaCandidates(const QStringList &roots = defaultMediaRoots(),
                                      int limit = 23);
 
-} // namespace desktop
+} // namespace os

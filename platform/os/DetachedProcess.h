@@ -4,10 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-namespace desktop {
+namespace os {
 
 // False when the program could not be started at all.
 bool startDetachedHidden(const QString &program, const QStringList &arguments,
                          const QString &workingDirectory);
 
-} // namespace desktop
+} // namespace os

@@ -1,4 +1,4 @@
-#include "desktop/Pages.h"
+#include "files/Pages.h"
 
 #include <cstdint>
 #include <sys/mman.h>
@@ -8,7 +8,7 @@
 #define MADV_POPULATE_WRITE 23 // Linux 5.14
 #endif
 
-namespace desktop {
+namespace files {
 
 void preparePages(void *data, std::size_t bytes)
 {
@@ -23,4 +23,4 @@ void preparePages(void *data, std::size_t bytes)
         (void)madvise(reinterpret_cast<void *>(start), end - start, MADV_POPULATE_WRITE);
 }
 
-} // namespace desktop
+} // namespace files

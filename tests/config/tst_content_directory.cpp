@@ -1,7 +1,7 @@
 // Which content folder the program reads: --content-dir, the setting, the
 // program's folder when it holds the archive, the installed folder beside
 // it when that holds the archive, else the program's folder (first run).
-#include "desktop/Settings.h"
+#include "config/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,7 +76,7 @@ private slots:
                                    archiveInstalled, archiveIsFolder);
         const QString bin = prefix + QStringLiteral("/bin");
         auto below = [this](const QString &s) { return s.isEmpty() ? s : m_root.path() + s; };
-        const QString chosen = desktop::Settings::chooseContentDirectory(below(override), below(setting), bin);
+        const QString chosen = config::Settings::chooseContentDirectory(below(override), below(setting), bin);
 
         QString want;
         if (expected == QLatin1String("bin"))
@@ -92,7 +92,7 @@ private slots:
     // A relative --content-dir is taken from the current folder.
     void relativeOptionIsMadeAbsolute()
     {
-        const QString chosen = desktop::Settings::chooseContentDirectory(QStringLiteral("archivio/"), QString(),
+        const QString chosen = config::Settings::chooseContentDirectory(QStringLiteral("archivio/"), QString(),
                                                                          m_root.path());
         QCOMPARE(chosen, QDir::current().absoluteFilePath(QStringLiteral("archivio")));
     }

@@ -1,10 +1,10 @@
-#include "RemovableMedia.h"
+#include "os/RemovableMedia.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
 
-namespace desktop {
+namespace os {
 
 QStringList defaultMediaRoots()
 {
@@ -44,4 +44,4 @@ QStringList removableMediaCandidates(const QStringList &roots, int limit)
     return candidates;
 }
 
-} // namespace desktop
+} // namespace os

@@ -1,11 +1,11 @@
-#include "Settings.h"
+#include "config/Settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 
-namespace desktop {
+namespace config {
 
 namespace {
 QString &contentDirOverride()
@@ -83,4 +83,4 @@ QString Settings::contentDirectory()
                                   QCoreApplication::applicationDirPath());
 }
 
-} // namespace desktop
+} // namespace config

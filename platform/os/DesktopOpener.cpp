@@ -19,7 +19,7 @@
 
 extern char **environ;
 
-namespace desktop {
+namespace os {
 
 namespace {
 
@@ -210,4 +210,4 @@ QString describeOpenFailure(const QString &target)
         .arg(target);
 }
 
-} // namespace desktop
+} // namespace os

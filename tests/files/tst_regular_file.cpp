@@ -1,6 +1,6 @@
 // Files from outside: only regular files are read or replaced, special
 // files are refused at once, and the size cap holds on the open handle.
-#include "desktop/RegularFile.h"
+#include "files/RegularFile.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,9 +12,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-using desktop::FileProblem;
+using files::FileProblem;
 
-Q_DECLARE_METATYPE(desktop::FileProblem)
+Q_DECLARE_METATYPE(files::FileProblem)
 
 class TestRegularFile : public QObject {
     Q_OBJECT
@@ -85,14 +85,14 @@ private slots:
         QFETCH(QByteArray, data);
         QElapsedTimer clock;
         clock.start();
-        const desktop::FileRead got = desktop::readRegularFile(name, cap);
+        const files::FileRead got = files::readRegularFile(name, cap);
         QCOMPARE(got.problem, problem);
         QCOMPARE(got.data, data);
         QCOMPARE(got.ok(), problem == FileProblem::None);
         // Refusals are immediate: nothing waits on a FIFO or drains a device.
         QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
         if (problem != FileProblem::None)
-            QVERIFY(!desktop::describeProblem(got.problem, name, got.detail).isEmpty());
+            QVERIFY(!files::describeProblem(got.problem, name, got.detail).isEmpty());
     }
 
     // The size seen at open is only where reading starts: a file that grew
@@ -124,7 +124,7 @@ private slots:
         QFETCH(qint64, cap);
         QFETCH(FileProblem, problem);
         write("growing", before);
-        desktop::RegularFile file = desktop::RegularFile::open(path("growing"), cap);
+        files::RegularFile file = files::RegularFile::open(path("growing"), cap);
         QVERIFY(file.isOpen());
         {
             QFile f(path("growing"));
@@ -154,16 +154,16 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(FileProblem, problem);
-        QCOMPARE(desktop::checkReplaceableTarget(name), problem);
+        QCOMPARE(files::checkReplaceableTarget(name), problem);
     }
 
     void messagesAreItalianAndNameTheFile()
     {
         const QString name = QStringLiteral("/tmp/x.mdb");
-        QVERIFY(desktop::describeProblem(FileProblem::NotRegular, name).contains(QStringLiteral("non è un file ordinario")));
-        QVERIFY(desktop::describeProblem(FileProblem::TooLarge, name).contains(QStringLiteral("troppo grande")));
-        QVERIFY(desktop::describeProblem(FileProblem::Missing, name).contains(name));
-        QVERIFY(desktop::describeProblem(FileProblem::None, name).isEmpty());
+        QVERIFY(files::describeProblem(FileProblem::NotRegular, name).contains(QStringLiteral("non è un file ordinario")));
+        QVERIFY(files::describeProblem(FileProblem::TooLarge, name).contains(QStringLiteral("troppo grande")));
+        QVERIFY(files::describeProblem(FileProblem::Missing, name).contains(name));
+        QVERIFY(files::describeProblem(FileProblem::None, name).isEmpty());
     }
 };
 

@@ -1,9 +1,9 @@
-#include "Fonts.h"
+#include "os/FontSubstitutes.h"
 
 #include <QFont>
 #include <QStringList>
 
-namespace desktop {
+namespace os {
 
 void installFontSubstitutes()
 {
@@ -20,4 +20,4 @@ void installFontSubstitutes()
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
 }
 
-} // namespace desktop
+} // namespace os

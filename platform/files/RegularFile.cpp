@@ -1,23 +1,18 @@
-#include "desktop/RegularFile.h"
+#include "files/RegularFile.h"
 
-#include "desktop/Pages.h"
+#include "files/Pages.h"
+#include "files/SystemErrors.h"
 
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace desktop {
+namespace files {
 
 namespace {
-
-QString errnoText(int err)
-{
-    return QString::fromLocal8Bit(std::strerror(err));
-}
 
 FileProblem problemForErrno(int err)
 {
@@ -26,56 +21,63 @@ FileProblem problemForErrno(int err)
 
 } // namespace
 
-RegularFile RegularFile::open(const QString &path, qint64 maxBytes)
+void RegularFile::fail(FileProblem problem, int err)
+{
+    m_problem = problem;
+    m_errno = err;
+    m_detail = err ? errorText(err) : QString();
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+RegularFile RegularFile::open(const QString &path, qint64 maxBytes, LastLink lastLink)
 {
     RegularFile file;
     file.m_cap = maxBytes;
     const QByteArray native = QFile::encodeName(path);
     if (native.isEmpty()) {
-        file.m_problem = FileProblem::Missing;
+        file.fail(FileProblem::Missing, ENOENT);
         return file;
     }
     // O_NONBLOCK: a FIFO with no writer would otherwise hold open() forever.
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
+    const int noFollow = lastLink == LastLink::Refuse ? O_NOFOLLOW : 0;
+    file.m_fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | noFollow);
+    if (file.m_fd < 0) {
         const int err = errno;
         // A socket or a device without a driver refuses open() itself.
         struct stat st;
-        const bool special = ::stat(native.constData(), &st) == 0 && !S_ISREG(st.st_mode);
-        file.m_problem = special ? FileProblem::NotRegular : problemForErrno(err);
-        if (!special)
-            file.m_detail = errnoText(err);
+        const int found = noFollow ? ::lstat(native.constData(), &st) : ::stat(native.constData(), &st);
+        if (found == 0 && !S_ISREG(st.st_mode) && !(noFollow && S_ISLNK(st.st_mode)))
+            file.fail(FileProblem::NotRegular, 0);
+        else
+            file.fail(problemForErrno(err), err);
         return file;
     }
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        file.m_problem = FileProblem::Unreadable;
-        file.m_detail = errnoText(errno);
-        ::close(fd);
+    if (::fstat(file.m_fd, &file.m_status) != 0) {
+        file.fail(FileProblem::Unreadable, errno);
         return file;
     }
-    if (!S_ISREG(st.st_mode)) {
-        file.m_problem = FileProblem::NotRegular;
-        ::close(fd);
+    if (!S_ISREG(file.m_status.st_mode)) {
+        file.fail(FileProblem::NotRegular, 0);
         return file;
     }
-    if (maxBytes >= 0 && st.st_size > maxBytes) {
-        file.m_problem = FileProblem::TooLarge;
-        ::close(fd);
+    if (maxBytes >= 0 && file.m_status.st_size > maxBytes) {
+        file.fail(FileProblem::TooLarge, 0);
         return file;
     }
     // A regular file never blocks; plain reads from here on.
-    const int flags = ::fcntl(fd, F_GETFL);
+    const int flags = ::fcntl(file.m_fd, F_GETFL);
     if (flags >= 0)
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    file.m_fd = fd;
-    file.m_size = st.st_size;
+        ::fcntl(file.m_fd, F_SETFL, flags & ~O_NONBLOCK);
+    file.m_size = file.m_status.st_size;
     return file;
 }
 
 RegularFile::RegularFile(RegularFile &&other) noexcept
     : m_fd(other.m_fd), m_size(other.m_size), m_cap(other.m_cap), m_problem(other.m_problem),
-      m_detail(std::move(other.m_detail))
+      m_detail(std::move(other.m_detail)), m_errno(other.m_errno), m_status(other.m_status)
 {
     other.m_fd = -1;
 }
@@ -90,6 +92,8 @@ RegularFile &RegularFile::operator=(RegularFile &&other) noexcept
         m_cap = other.m_cap;
         m_problem = other.m_problem;
         m_detail = std::move(other.m_detail);
+        m_errno = other.m_errno;
+        m_status = other.m_status;
         other.m_fd = -1;
     }
     return *this;
@@ -125,8 +129,10 @@ QByteArray RegularFile::readAll()
         if (got < 0) {
             if (errno == EINTR)
                 continue;
+            const int err = errno;
             m_problem = FileProblem::Unreadable;
-            m_detail = errnoText(errno);
+            m_errno = err;
+            m_detail = errorText(err);
             return {};
         }
         if (got == 0)
@@ -149,6 +155,7 @@ FileRead readRegularFile(const QString &path, qint64 maxBytes)
         result.data = file.readAll();
     result.problem = file.problem();
     result.detail = file.detail();
+    result.errorNumber = file.errorNumber();
     return result;
 }
 
@@ -163,7 +170,7 @@ FileProblem checkReplaceableTarget(const QString &path, QString *detail)
         if (err == ENOENT)
             return FileProblem::None; // absent: a new file goes there
         if (detail)
-            *detail = errnoText(err);
+            *detail = errorText(err);
         return problemForErrno(err);
     }
     return S_ISREG(st.st_mode) ? FileProblem::None : FileProblem::NotRegular;
@@ -188,4 +195,4 @@ QString describeProblem(FileProblem problem, const QString &path, const QString 
     return {};
 }
 
-} // namespace desktop
+} // namespace files

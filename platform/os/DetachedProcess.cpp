@@ -1,8 +1,8 @@
-#include "DetachedProcess.h"
+#include "os/DetachedProcess.h"
 
 #include <QProcess>
 
-namespace desktop {
+namespace os {
 
 bool startDetachedHidden(const QString &program, const QStringList &arguments,
                          const QString &workingDirectory)
@@ -17,4 +17,4 @@ bool startDetachedHidden(const QString &program, const QStringList &arguments,
     return process.startDetached();
 }
 
-} // namespace desktop
+} // namespace os

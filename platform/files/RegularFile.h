@@ -12,10 +12,15 @@
 //    about its size, never costs more than the cap;
 //  - a writer replaces its target only if the target is absent or a
 //    regular file.
+//
+// Qt Core only: the component layer and the control library, which link
+// nothing of the program, open their files through it too.
 #include <QByteArray>
 #include <QString>
 
-namespace desktop {
+#include <sys/stat.h>
+
+namespace files {
 
 enum class FileProblem {
     None,
@@ -25,11 +30,17 @@ enum class FileProblem {
     Unreadable,  // permission or I/O error (detail says which)
 };
 
+// Whether a link as the path's last name is followed to its file.
+enum class LastLink { Follow, Refuse };
+
 // An open, regular, readable file; closes itself.
 class RegularFile {
 public:
-    // Opens path for reading; maxBytes < 0 means no cap.
-    static RegularFile open(const QString &path, qint64 maxBytes = -1);
+    // Opens path for reading; maxBytes < 0 means no cap. With
+    // LastLink::Refuse a symbolic link is Missing (ELOOP), as O_NOFOLLOW
+    // makes it.
+    static RegularFile open(const QString &path, qint64 maxBytes = -1,
+                            LastLink lastLink = LastLink::Follow);
 
     RegularFile(RegularFile &&other) noexcept;
     RegularFile &operator=(RegularFile &&other) noexcept;
@@ -42,6 +53,10 @@ public:
     qint64 size() const { return m_size; }
     FileProblem problem() const { return m_problem; }
     QString detail() const { return m_detail; }
+    // The system's error number behind Missing or Unreadable, else 0.
+    int errorNumber() const { return m_errno; }
+    // The open file's status (mode, owner, size) as seen at open.
+    const struct stat &status() const { return m_status; }
 
     // The whole file, at most the cap given to open(). A file that turns
     // out longer than the cap, or fails while read, gives an empty array
@@ -55,12 +70,16 @@ private:
     qint64 m_cap = -1;
     FileProblem m_problem = FileProblem::None;
     QString m_detail;
+    int m_errno = 0;
+    struct stat m_status = {};
+    void fail(FileProblem problem, int err);
 };
 
 struct FileRead {
     QByteArray data;
     FileProblem problem = FileProblem::None;
     QString detail;
+    int errorNumber = 0; // as RegularFile::errorNumber()
     bool ok() const { return problem == FileProblem::None; }
 };
 
@@ -74,4 +93,4 @@ FileProblem checkReplaceableTarget(const QString &path, QString *detail = nullpt
 // One sentence in Italian for a refused file, naming it.
 QString describeProblem(FileProblem problem, const QString &path, const QString &detail = QString());
 
-} // namespace desktop
+} // namespace files

@@ -2,7 +2,7 @@
 // Large buffers about to be filled get their memory in one call.
 #include <cstddef>
 
-namespace desktop {
+namespace files {
 
 // Maps the whole pages inside [data, data + bytes) before they are written.
 // Each page first written otherwise stops the program once: a page fault,
@@ -12,4 +12,4 @@ namespace desktop {
 // cannot are left alone; what the pages hold is never changed.
 void preparePages(void *data, std::size_t bytes);
 
-} // namespace desktop
+} // namespace files

@@ -4,7 +4,7 @@
 // default, so a missing file changes nothing.
 #include <QString>
 
-namespace desktop {
+namespace config {
 
 struct Settings {
     QString databasePassword;   // Jet database password
@@ -37,4 +37,4 @@ struct Settings {
     static void setContentDirOverride(const QString &dir);
 };
 
-} // namespace desktop
+} // namespace config

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-namespace desktop {
+namespace os {
 
 // Hands target (a web address, a mail address "mailto:...", or an absolute
 // file path) to the desktop's opener. answered(opened) is called once:
@@ -25,4 +25,4 @@ void openWithDesktop(const QString &target, std::function<void(bool opened)> ans
 // and that no program could do it.
 QString describeOpenFailure(const QString &target);
 
-} // namespace desktop
+} // namespace os
