@@ -24,6 +24,9 @@ public:
     RunningProgram(const RunningProgram &) = delete;
     RunningProgram &operator=(const RunningProgram &) = delete;
 
+    // Variables set in the program's environment besides the session's
+    // (given before start).
+    void addEnvironment(const QProcessEnvironment &extra) { m_extra.insert(extra); }
     bool start(const QString &program, QString *error);
     bool isRunning() const;
     // Waits (bounded) for the program to end by itself; its exit code, or
@@ -47,6 +50,7 @@ private:
     const XSession &m_session;
     QTemporaryDir m_home;
     QProcess m_process;
+    QProcessEnvironment m_extra;
 };
 
 } // namespace session
