@@ -6,12 +6,13 @@
 #include "archive/PageOpener.h"
 #include "archive/PlantRecord.h"
 #include "archive/plantwindow/PlantWindowLayout.h"
+#include "archive/plantwindow/SearchPanelKeys.h"
 #include "archive/Widgets.h"
 #include "platform/richtext/RichTextView.h"
-#include "pictures/Pictures.h"
 #include "shell/kit/HotSpot.h"
 #include "shell/kit/ReadingOrder.h"
 #include "shell/kit/Widgets.h"
+#include "shell/kit/WindowScale.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -104,7 +105,7 @@ void PlantWindow::buildSheet()
         if (box->field() != Id)
             setOffText(box, box->field() == CommonName || box->field() == LatinName ? kOffDarkRed : kOffText);
     fieldBoxes[PartsUsed]->viewport()->setCursor(Qt::ArrowCursor);
-    fieldBoxes[MainElement]->viewport()->setCursor(pictures::openHandCursor());
+    shell::setPointer(fieldBoxes[MainElement]->viewport(), shell::Pointer::OpenHand);
     fieldBoxes[MainElement]->setToolTip(QString::fromUtf8(design.fieldCaptions[MainElement].toolTip));
 
     panelHeader = new QLabel(QStringLiteral("Elenco Piante"), this);
@@ -233,6 +234,7 @@ void PlantWindow::buildSearchPanel()
         button->setAutoDefault(false);
         *b.button = button;
     }
+    new SearchPanelKeys(*this, this);
 }
 
 void PlantWindow::buildElementPanels()
@@ -308,7 +310,7 @@ void PlantWindow::buildPhotoAndPage()
     pageButton->setAutoFillBackground(true);
     setColour(pageButton, QPalette::Window, kBoxGrey);
     pageButton->setStoredPicture(QStringLiteral(":/pictures/command1.svg"));
-    pageButton->setCursor(pictures::handCursor());
+    shell::setPointer(pageButton, shell::Pointer::Hand);
     pageButton->setPressable(true);
 
     pageCaption = new QLabel(this);
@@ -355,11 +357,13 @@ void PlantWindow::setStackingOrder()
 
 void PlantWindow::setTabOrder()
 {
-    QList<QWidget *> chain{plantList, photo};
+    // The search panel as it reads: OR and AND, the words, the options (one
+    // stop among them, which Qt keeps on the one last focused), the buttons.
+    QList<QWidget *> chain{plantList, photo, orBox, andBox};
     for (QLineEdit *words : searchWords)
         chain << words;
-    for (int option = ByLatinName; option <= ByActivePrinciples; ++option)
-        chain << fieldOptions[option];
+    for (QRadioButton *option : fieldOptions)
+        chain << option;
     chain << runSearchButton << closeSearchButton << resetSearchButton;
     for (int i = indexOf(Field::CommonName); i <= indexOf(Field::Tcm); ++i)
         chain << fieldBoxes[Field(i)];

@@ -6,6 +6,7 @@
 #include "archive/Widgets.h"
 #include "platform/jet/DataSource.h"
 #include "shell/kit/Widgets.h"
+#include "shell/kit/WindowScale.h"
 
 #include <QLabel>
 
@@ -50,7 +51,7 @@ void PlantWindow::choosePage()
     }
     // Long names are fitted to the part of the caption inside the window;
     // a screen reader reads the whole name.
-    shell::fitTextToShownPart(pageCaption, pageName, font());
+    shell::fitTextToShownPart(pageCaption, pageName, shell::designFontOf(this));
     pageCaption->setAccessibleName(pageName);
     if (photo->isHidden())
         pageButton->show();

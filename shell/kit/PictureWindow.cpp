@@ -2,8 +2,11 @@
 
 #include "pictures/Pictures.h"
 #include "shell/kit/Accessibility.h"
+#include "shell/kit/FocusOutline.h"
 #include "shell/kit/ReadingOrder.h"
 #include "shell/kit/WindowRegistry.h"
+#include "shell/kit/ScaledStyle.h"
+#include "shell/kit/ScreenFit.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -21,18 +24,22 @@ PictureWindow::PictureWindow(WindowId id, const QString &background, bool framel
     , m_background(background)
 {
     setObjectName(windowName(id));
+    ScaledStyle::install();
     setFixedSize(800, 600);
+    m_fit = new ScreenFit(this, QSize(800, 600));
     // The window colour shows wherever the picture is missing.
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
     installAccessibility();
+    followUserInput();
 }
 
 void PictureWindow::setBackground(const QString &resource)
 {
     m_background = resource;
+    m_picture = QPixmap();
     update();
 }
 
@@ -43,15 +50,27 @@ QString PictureWindow::background() const
 
 void PictureWindow::centerOnScreen()
 {
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    // Placed by its client area: the frame a window manager adds is not
-    // known before the window is on screen.
-    if (!testAttribute(Qt::WA_WState_Created))
-        create();
-    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    m_fit->centreOnScreen();
+}
+
+void PictureWindow::centreOver(QWidget *other)
+{
+    m_fit->centreOver(other);
+}
+
+QSize PictureWindow::designSize() const
+{
+    return m_fit->designSize();
+}
+
+void PictureWindow::setDesignSize(QSize design)
+{
+    m_fit->setDesignSize(design);
+}
+
+qreal PictureWindow::displayScale() const
+{
+    return m_fit->factor();
 }
 
 namespace {
@@ -115,20 +134,49 @@ QList<QWidget *> PictureWindow::tabStops() const
     return stops;
 }
 
+namespace {
+// A control under a sibling that covers it whole (the plant list under an
+// open panel) is out of sight, and so out of Tab's reach.
+bool isCovered(const QWidget *w)
+{
+    const QWidget *parent = w->parentWidget();
+    if (!parent)
+        return false;
+    const QObjectList &siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+        const auto *above = qobject_cast<const QWidget *>(siblings[i]);
+        if (above && !above->isWindow() && above->isVisibleTo(parent) && above->geometry().contains(w->geometry()))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 bool PictureWindow::focusNextPrevChild(bool next)
 {
     QList<QWidget *> open;
     for (QWidget *w : tabStops())
-        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !isCovered(w))
             open << w;
     if (open.isEmpty())
         return QWidget::focusNextPrevChild(next);
+    QWidget *current = focusWidget();
+    // Qt passes the focus on this way too when the control holding it is
+    // hidden or switched off: that is no Tab, and the outline shows only if
+    // the user is on the keyboard.
+    const bool passedOn = current && (!current->isVisibleTo(this) || !current->isEnabled());
+    const Qt::FocusReason reason =
+        passedOn ? focusReasonOfLastInput() : next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
     // From the window itself, or a control Tab does not visit: the first
     // (or, going back, the last).
-    const qsizetype at = open.indexOf(focusWidget());
+    const qsizetype at = open.indexOf(current);
     const qsizetype count = open.size();
     const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
-    open[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    // Tab round to the one control open for it still says where it is:
+    // the focus leaves and comes back, now from the keyboard.
+    if (open[to] == current && !passedOn)
+        current->clearFocus();
+    open[to]->setFocus(reason);
     return true;
 }
 
@@ -161,10 +209,15 @@ void PictureWindow::showEvent(QShowEvent *e)
 void PictureWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QPixmap picture = pictures::render(m_background, size(), devicePixelRatioF());
+    // Kept here as well as in the picture cache: a window zoomed on a dense
+    // screen is larger than the cache holds.
+    const qreal dpr = devicePixelRatioF();
+    const QSize device = (QSizeF(size()) * dpr).toSize();
+    if (m_picture.size() != device || m_picture.devicePixelRatio() != dpr)
+        m_picture = pictures::render(m_background, size(), dpr);
     painter.fillRect(rect(), palette().color(QPalette::Window));
-    if (!picture.isNull())
-        painter.drawPixmap(0, 0, picture);
+    if (!m_picture.isNull())
+        painter.drawPixmap(0, 0, m_picture);
 }
 
 void PictureWindow::mousePressEvent(QMouseEvent *e)

@@ -24,10 +24,8 @@ public:
     RunningProgram(const RunningProgram &) = delete;
     RunningProgram &operator=(const RunningProgram &) = delete;
 
-    // Variables set in the program's environment besides the session's
-    // (given before start).
-    void addEnvironment(const QProcessEnvironment &extra) { m_extra.insert(extra); }
-    bool start(const QString &program, QString *error);
+    // extra: variables added to the program's environment.
+    bool start(const QString &program, QString *error, const QProcessEnvironment &extra = {});
     bool isRunning() const;
     // Waits (bounded) for the program to end by itself; its exit code, or
     // -1 when it did not end.
@@ -50,7 +48,6 @@ private:
     const XSession &m_session;
     QTemporaryDir m_home;
     QProcess m_process;
-    QProcessEnvironment m_extra;
 };
 
 } // namespace session

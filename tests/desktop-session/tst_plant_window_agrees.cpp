@@ -88,9 +88,8 @@ private:
         m_program = std::make_unique<RunningProgram>(*m_session);
         QProcessEnvironment onTheBus;
         m_bus->addTo(onTheBus);
-        m_program->addEnvironment(onTheBus);
         QString error;
-        QVERIFY2(m_program->start(QStringLiteral(VIRENTA_PROGRAM), &error), qPrintable(error));
+        QVERIFY2(m_program->start(QStringLiteral(VIRENTA_PROGRAM), &error, onTheBus), qPrintable(error));
         const QString menu = m_program->waitForWindow(kMainMenu, 30000);
         QVERIFY2(!menu.isEmpty(), qPrintable(m_program->captions().join(QLatin1String(" | "))));
         m_session->clickAt(menu, shell::layout::mainMenu().entries[1].rect.center());
