@@ -9,6 +9,16 @@ QString databasePath(const QString &contentDir)
     return contentDir + QStringLiteral("/Fogliopriprova.mdb");
 }
 
+QString photoFolder(const QString &contentDir)
+{
+    return contentDir + QStringLiteral("/jpg");
+}
+
+QString pageFolder(const QString &contentDir)
+{
+    return contentDir + QStringLiteral("/html");
+}
+
 QString photoPath(const QString &contentDir, const QString &photoName)
 {
     const QString folder = contentDir + QStringLiteral("/jpg/");

@@ -8,6 +8,8 @@ namespace archive {
 inline constexpr const char *kNoPage = "Pagina non disponibile";
 
 QString databasePath(const QString &contentDir);          // dir/Fogliopriprova.mdb
+QString photoFolder(const QString &contentDir);           // dir/jpg
+QString pageFolder(const QString &contentDir);            // dir/html
 // dir/jpg/<name>.jpg; empty when the name would lead outside the folder jpg.
 QString photoPath(const QString &contentDir, const QString &photoName);
 // dir/html/<page>.htm. A page name holding a path separator or ".." would

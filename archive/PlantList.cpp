@@ -30,6 +30,22 @@ void PlantList::redraw()
     viewport()->update();
 }
 
+void PlantList::highlightLine(int row)
+{
+    const QModelIndex line = m_model->index(row, 0);
+    if (!line.isValid()) {
+        selectionModel()->clear();
+        return;
+    }
+    selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect);
+    scrollTo(line);
+}
+
+QString PlantList::lineText(int row) const
+{
+    return m_model->line(row);
+}
+
 void PlantList::mousePressEvent(QMouseEvent *e)
 {
     m_releaseEndsDoubleClick = false;

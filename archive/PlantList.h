@@ -22,6 +22,10 @@ public:
     // nothing highlighted and the list at its top; the same result keeps
     // its highlighted line and scroll position.
     void redraw();
+    // Highlights a line and scrolls it into view; -1 highlights none.
+    void highlightLine(int row);
+    // The text of a line; empty text for a Null value or no such line.
+    QString lineText(int row) const;
 
 signals:
     // text: the line clicked (or reached with the movement keys), empty

@@ -37,6 +37,11 @@ const FieldFragments &fragmentsOf(SearchOption option)
     return kFragments[option - 1];
 }
 
+QString searchedField(SearchOption option)
+{
+    return QString::fromUtf8(fragmentsOf(option).field);
+}
+
 QString fieldSearchQuery(SearchOption option, bool useAnd,
                          const QString &word1, const QString &word2, const QString &word3)
 {

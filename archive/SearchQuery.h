@@ -30,6 +30,7 @@ QString quotedWord(const QString &word);
 
 // Fragments of one field: the first word's, then the joiners of the second
 // and third word under OR and under AND, blanks exactly as they are.
+// The texts are UTF-8.
 struct FieldFragments {
     const char *field;
     const char *first;
@@ -39,6 +40,8 @@ struct FieldFragments {
     const char *thirdAnd;
 };
 const FieldFragments &fragmentsOf(SearchOption option); // option 1..4
+// The field option 1..4 searches, as the table names it ("Propriet\u00e0").
+QString searchedField(SearchOption option);
 
 // The record source of a field search (option 1..4): head, the present
 // words with their fragments, tail. The caller has already checked that

@@ -2,6 +2,7 @@
 // utility: the services that change no file.
 #include "FileServices.h"
 
+#include "DesktopOpener.h"
 #include "FilePaths.h"
 
 #include <QDir>
@@ -53,20 +54,22 @@ QString tempDirectory()
     return tmp.isEmpty() ? QStringLiteral("/tmp") : QFile::decodeName(tmp);
 }
 
-bool openWithDefaultApplication(const QString &path)
+bool openWithDefaultApplication(const QString &path,
+                                std::function<void(const QString &file, bool opened)> answered)
 {
     if (path.isEmpty())
         return false;
     const QFileInfo info(path);
     if (!info.exists())
         return false;
-    QProcess opener;
-    opener.setProgram(QStringLiteral("xdg-open"));
     // Absolute, so the path can never be taken for an option of the opener.
-    opener.setArguments({info.absoluteFilePath()});
-    opener.setWorkingDirectory(QDir::homePath());
-    opener.setStandardInputFile(QProcess::nullDevice());
-    return opener.startDetached();
+    const QString file = info.absoluteFilePath();
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        answered(file, false);
+    else
+        startOpener(opener, file, [file, answered](bool opened) { answered(file, opened); });
+    return true;
 }
 
 int driveNumber(const QString &drive)

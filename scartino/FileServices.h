@@ -3,6 +3,8 @@
 // Paths reach the system in the local 8-bit encoding (QFile::encodeName).
 #include <QString>
 
+#include <functional>
+
 #include <cstdint>
 
 namespace scartino::files {
@@ -53,10 +55,13 @@ QString systemDirectory();  // "/usr/lib": the system's libraries
 QString windowsDirectory(); // "/usr": the installed operating system
 QString tempDirectory();    // $TMPDIR exactly as set, else "/tmp"
 
-// Hands an existing file or folder to the desktop's opener (xdg-open),
-// detached, without waiting. A path that does not exist is ignored.
-// Returns whether the opener was started.
-bool openWithDefaultApplication(const QString &path);
+// Hands an existing file or folder, as its absolute path, to the desktop's
+// opener (xdg-open), detached, without waiting. A path that does not exist
+// is ignored: false, and answered is never called. Otherwise true, and
+// answered(file, opened) is called once the desktop has answered (at once
+// when there is no opener), through the event loop.
+bool openWithDefaultApplication(const QString &path,
+                                std::function<void(const QString &file, bool opened)> answered);
 
 // "a:".."e:" (exactly, lower case) to 0..4; anything else 0.
 int driveNumber(const QString &drive);

@@ -2,6 +2,7 @@
 
 #include "FileError.h"
 #include "FileServices.h"
+#include "RefusedOpen.h"
 #include "ScartinoIds.h"
 #include "ScartinoSurface.h"
 #include "ScartinoTypeDesc.h"
@@ -180,7 +181,15 @@ HResult Scartino::Invoke(DispId id, InvokeKind kind, Variant *args, int argCount
             return fail(e, error);
         return hr::Ok;
     case dispid::Execute:
-        files::openWithDefaultApplication(text(0)); // a refused request goes unreported
+        // The caller hears nothing back. The desktop's answer comes later
+        // and runs code of this library: it stays loaded until then.
+        server::lock();
+        if (!files::openWithDefaultApplication(text(0), [](const QString &file, bool opened) {
+                if (!opened)
+                    sayNothingOpened(file);
+                server::unlock();
+            }))
+            server::unlock(); // a missing file: nothing to open, nothing said
         return hr::Ok;
     case dispid::SysDirectory:
         give(files::systemDirectory());

@@ -71,6 +71,8 @@ void FakeServices::beep()
 void FakeServices::openUrl(const QUrl &url)
 {
     opened.append(url);
+    if (realOpens)
+        m_desktop.openUrl(url); // a failure comes back through message()
 }
 
 bool FakeServices::startDetached(const QString &program, const QStringList &arguments,

@@ -53,6 +53,15 @@ void setOffText(QWidget *w, const QColor &colour)
     w->setPalette(pal);
 }
 
+// The same for a caption drawn in the window's text colour.
+void setOffWindowText(QWidget *w, const QColor &colour)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, colour);
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, colour);
+    w->setPalette(pal);
+}
+
 // "TERRA YIN" -> "Terra Yin": what a screen reader says for a panel.
 QString panelTitle(int type)
 {
@@ -204,6 +213,9 @@ void PlantWindow::buildSearchPanel()
         option->setObjectName(QStringLiteral("opt(%1)").arg(i));
         option->setGeometry(design.fieldOptions[i]);
         option->setFont(designFont("Courier New", 8.25));
+        // Off until the first word is typed: lighter than when on, and
+        // still readable against the panel's grey.
+        setOffWindowText(option, kOffText);
         option->setEnabled(i == ListAll);
         fieldOptions[i] = option;
     }

@@ -9,6 +9,7 @@
 #include "platform/richtext/RichTextView.h"
 #include "shell/kit/Widgets.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 
@@ -25,8 +26,14 @@ PlantWindow::PhotoOutcome PlantWindow::openPhoto(bool withPageButton)
     // The photo is read once, as a regular file only: a folder, a FIFO or
     // a device in its place is refused at once and said so.
     const files::FileRead file = files::readRegularFile(path, shell::kMaxPictureFileBytes);
-    if (file.problem == files::FileProblem::Missing)
+    if (file.problem == files::FileProblem::Missing) {
+        // A plant without a photo is quietly left as it is; a content
+        // folder without its photos is a broken installation, said so.
+        if (!QFileInfo(photoFolder(m_contentDir)).isDir())
+            showMessage(QStringLiteral("Attenzione manca la cartella delle foto \"%1\"").arg(photoFolder(m_contentDir)),
+                        QMessageBox::Information);
         return PhotoOutcome::NotShown;
+    }
     if (!file.ok()) {
         showMessage(files::describeProblem(file.problem, path, file.detail), QMessageBox::Information);
         return PhotoOutcome::NotShown;
@@ -68,7 +75,19 @@ void PlantWindow::openPage()
     // the ends) there is no page to open.
     if (fieldBoxes[Field::Id]->text().isEmpty())
         return;
-    pageOpener->open(pagePath(m_contentDir, pageName));
+    // What is missing is said here: the control would only say that no
+    // program could open it.
+    const QString page = pagePath(m_contentDir, pageName);
+    if (!QFileInfo(pageFolder(m_contentDir)).isDir()) {
+        showMessage(QStringLiteral("Attenzione manca la cartella delle pagine \"%1\"").arg(pageFolder(m_contentDir)),
+                    QMessageBox::Information);
+        return;
+    }
+    if (!QFileInfo::exists(page)) {
+        showMessage(QStringLiteral("Attenzione manca la pagina \"%1\"").arg(page), QMessageBox::Information);
+        return;
+    }
+    pageOpener->open(page);
 }
 
 } // namespace archive

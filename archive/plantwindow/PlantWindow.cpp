@@ -79,6 +79,8 @@ void PlantWindow::bindFieldBoxes()
         fill();
         reportReadFailure();
     });
+    // The list highlights the plant on the sheet, whatever moved the cursor.
+    connect(plantSource, &jet::DataSource::moved, this, &PlantWindow::highlightSheetPlant);
     connect(plantSource, &jet::DataSource::refreshed, this, [this, fill] {
         m_readFailure.clear();
         fill();

@@ -145,6 +145,7 @@ private:
     void showSheet();
     void showCount();
     void choosePage();
+    void highlightSheetPlant();
     void showChosenPlant(const QString &latinName);
     void captionClicked(Field field);
     void showPreviousPlant();

@@ -37,8 +37,7 @@ void PlantWindow::prepareChosenField()
     const std::shared_ptr<jet::Database> db = plantSource->database();
     for (int option = ByLatinName; db && option <= ByActivePrinciples; ++option)
         if (fieldOptions[option]->isChecked())
-            db->prepareSearch(QStringLiteral("foglioprincipale"),
-                              QString::fromLatin1(fragmentsOf(static_cast<SearchOption>(option)).field));
+            db->prepareSearch(QStringLiteral("foglioprincipale"), searchedField(static_cast<SearchOption>(option)));
 }
 
 void PlantWindow::closeSearchPanel()

@@ -36,16 +36,33 @@ void PlantWindow::showSheet()
         panelHeader->setText(QString());
 }
 
+// The page of the plant on the sheet, said by the caption under the page
+// button. Every plant has the button: the eight without a page of their
+// own open the page that says so. The photo layout keeps the button hidden
+// until it is left.
 void PlantWindow::choosePage()
 {
     pageName = fieldBoxes[Field::LatinName]->text();
     for (const char *name : kPlantsWithoutPage) {
         if (pageName == QLatin1String(name)) {
             pageName = QString::fromLatin1(kNoPage);
-            pageButton->hide();
             break;
         }
     }
+    // Long names are fitted to the part of the caption inside the window;
+    // a screen reader reads the whole name.
+    shell::fitTextToShownPart(pageCaption, pageName, shell::designFontOf(this));
+    pageCaption->setAccessibleName(pageName);
+    if (photo->isHidden())
+        pageButton->show();
+}
+
+// The list highlights the plant on the sheet, in view, whatever moved the
+// cursor; with no plant current it highlights none.
+void PlantWindow::highlightSheetPlant()
+{
+    const jet::Recordset &rs = plantSource->recordset();
+    plantList->highlightLine(rs.hasCurrentRow() ? rs.position() : -1);
 }
 
 void PlantWindow::showCount()
@@ -62,16 +79,21 @@ void PlantWindow::showCount()
 
 void PlantWindow::showChosenPlant(const QString &latinName)
 {
+    // The line chosen, when it still holds the name given.
+    const int chosenLine = plantList->currentIndex().row();
+    bool found = false;
     if (!latinName.isEmpty()) {
         QString quoted = latinName;
         quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        plantSource->recordset().FindFirst(QStringLiteral("[NomeLatino] = \"") + quoted + QLatin1Char('"'));
+        found = plantSource->recordset().FindFirst(QStringLiteral("[NomeLatino] = \"") + quoted + QLatin1Char('"'));
     }
+    // Two plants of one name show the first of them; the line chosen stays
+    // highlighted (it names the plant on the sheet), so that the arrow keys
+    // can move on past it.
+    if (found && chosenLine >= 0 && plantList->lineText(chosenLine) == latinName)
+        plantList->highlightLine(chosenLine);
     showSheet();
     choosePage();
-    pageButton->show();
-    // Long names are fitted to the part of the caption inside the window.
-    shell::fitTextToShownPart(pageCaption, pageName, shell::designFontOf(this));
     plantList->redraw();
 }
 

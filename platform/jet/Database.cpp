@@ -288,6 +288,14 @@ void Database::prepareSearch(const QString &tableName, const QString &field)
         startFold(t, column); // short texts fold in no time at the search itself
 }
 
+bool Database::isSearchPrepared(const QString &tableName, const QString &field)
+{
+    QString error;
+    auto *t = table(tableName, &error);
+    const int column = t ? t->column(field) : -1;
+    return column >= 0 && (t->folded[column] || t->pendingFolds.count(column));
+}
+
 bool Database::startFold(EngineTable *t, int column)
 {
     if (t->pendingFolds.count(column))

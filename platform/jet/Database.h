@@ -84,6 +84,8 @@ public:
     // other fields, or when the copy exists or is under way; a damaged
     // value is reported by the search itself.
     void prepareSearch(const QString &table, const QString &field);
+    // Whether field's folded copy exists or is under way.
+    bool isSearchPrepared(const QString &table, const QString &field);
 
 private:
     Database();

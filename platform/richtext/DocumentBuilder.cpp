@@ -23,6 +23,10 @@ DocumentBuilder::DocumentBuilder(QTextDocument *doc) : m_doc(doc), m_cursor(doc)
     // it anew; its layout then works a piece at a time and a view shows the
     // top at once, where any other change is laid out whole before showing.
     doc->clear();
+    // Text measured as the fonts are designed, not as hinted for the
+    // screen: hinting widens every glyph a little, and a line that fits its
+    // column in the word processor that wrote the document would not.
+    doc->setUseDesignMetrics(true);
 }
 
 DocumentBuilder::~DocumentBuilder()
@@ -168,6 +172,20 @@ void DocumentBuilder::pageBreak(const QTextBlockFormat &format, int serial)
 void DocumentBuilder::startRowDefinition()
 {
     m_cellBoundaries.clear();
+    m_paddingTwips = -1;
+}
+
+void DocumentBuilder::setCellPadding(Padding source, int twips)
+{
+    if (twips < 0 || twips > 1440)
+        return; // nonsense, or more than an inch: the default stays
+    if (m_paddingTwips < 0 || source > m_paddingSource)
+        m_paddingTwips = twips;
+    else if (source == m_paddingSource)
+        m_paddingTwips = std::max(m_paddingTwips, twips);
+    else
+        return;
+    m_paddingSource = source;
 }
 
 void DocumentBuilder::addCellBoundary(int twips)
@@ -183,7 +201,9 @@ QTextTableFormat DocumentBuilder::tableFormat() const
     tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     tf.setBorderBrush(QColor(128, 128, 128));
     tf.setBorderCollapse(true);
-    tf.setCellPadding(3);
+    // Column widths include the padding: the document's own leaves its
+    // text the room the document gave it.
+    tf.setCellPadding(m_paddingTwips >= 0 ? m_paddingTwips / kTwipsPerPixel : 3.0);
     tf.setCellSpacing(0);
     if (!m_cellBoundaries.isEmpty()) {
         QList<QTextLength> widths;

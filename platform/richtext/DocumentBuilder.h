@@ -58,6 +58,11 @@ public:
     void endRow();
     void startRowDefinition();
     void addCellBoundary(int twips);
+    // The room between a cell's border and its text, as a row definition
+    // gives it: a cell's own padding wins over the row's, and the row's
+    // over half the gap between cells.
+    enum class Padding { HalfGap, Row, Cell };
+    void setCellPadding(Padding source, int twips);
     void insertImage(const QImage &image, double width, double height);
     void finish(const QTextBlockFormat &format);
 
@@ -106,6 +111,8 @@ private:
     bool m_rowDone = false;
     bool m_cellPlaced = false;
     QList<int> m_cellBoundaries;
+    Padding m_paddingSource = Padding::HalfGap;
+    int m_paddingTwips = -1; // -1: the row definition gives none
 };
 
 } // namespace richtext

@@ -1,5 +1,7 @@
 #include "PendingTable.h"
 
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QTextCursor>
 #include <QTextTable>
 
@@ -23,6 +25,26 @@ int PendingTable::columnsBefore(int row) const
 {
     row = std::min(row, rows());
     return row <= 0 ? 1 : std::max(1, *std::max_element(m_used.begin(), m_used.begin() + row));
+}
+
+double PendingTable::fontWidening() const
+{
+    // Qt draws a font at a whole number of pixels: 11 pt at 96 dpi is
+    // drawn at 15 px, not 14.67, and its text runs 2% wider than in the
+    // word processor that set the columns. Fonts are only known with a
+    // display (or the offscreen one).
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return 1.0;
+    double widest = 1.0;
+    for (const QTextFormat &f : m_formats) {
+        if (!f.isCharFormat() || !f.hasProperty(QTextFormat::FontPointSize))
+            continue;
+        const QFont font = f.toCharFormat().font();
+        const double asked = font.pointSizeF();
+        if (asked > 0)
+            widest = std::max(widest, QFontInfo(font).pointSizeF() / asked);
+    }
+    return std::min(widest, 1.2);
 }
 
 QTextTableFormat PendingTable::format(int rows) const
@@ -92,7 +114,19 @@ void PendingTable::insertImage(const QTextImageFormat &format)
 QTextTable *PendingTable::writeRowsBefore(int row, QTextCursor &cursor, const QTextTableFormat &nextFormat)
 {
     row = std::clamp(row, 1, rows());
-    const QTextTableFormat format = this->format(row);
+    QTextTableFormat format = this->format(row);
+    // Text that fits its column where the document was written fits here:
+    // the room for text grows with the font; the column's border, which the
+    // word processor draws on the column's edge, is taken from it here; and
+    // a pixel more allows for glyphs placed at whole pixels.
+    const double widening = fontWidening();
+    const double padding = 2 * format.cellPadding();
+    QList<QTextLength> widths = format.columnWidthConstraints();
+    for (QTextLength &w : widths)
+        if (w.type() == QTextLength::FixedLength && w.rawValue() > padding)
+            w = QTextLength(QTextLength::FixedLength,
+                            (w.rawValue() - padding) * widening + padding + format.border() + 1);
+    format.setColumnWidthConstraints(widths);
     const int columns = columnsBefore(row);
     const std::size_t end = std::size_t(row) < m_rowSteps.size() ? m_rowSteps[std::size_t(row)] : m_steps.size();
     QTextTable *table = cursor.insertTable(row, columns, format);

@@ -29,6 +29,9 @@ public:
     int cellsUsed(int row) const { return m_used[std::size_t(row)]; }
     // The format, with a width for each column of the rows before `rows`.
     QTextTableFormat format(int rows) const;
+    // How much wider than the document's author saw it the table's text is
+    // drawn here (at least 1).
+    double fontWidening() const;
 
     // Sends what follows into cell (row, col); rows come in order.
     void enterCell(int row, int col);

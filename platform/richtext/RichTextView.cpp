@@ -11,6 +11,10 @@ RichTextView::RichTextView(QWidget *parent) : QTextBrowser(parent)
 {
     setReadOnly(true);
     setOpenLinks(false);
+    // Lines break between words only, as in a word processor: a word
+    // wider than its table column widens the column rather than being cut
+    // in two.
+    setWordWrapMode(QTextOption::WordWrap);
     connect(this, &QTextBrowser::anchorClicked, this, &RichTextView::followLink);
 }
 

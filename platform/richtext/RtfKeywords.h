@@ -33,7 +33,8 @@ namespace richtext {
     X(ansi) X(mac) X(pc) X(pca) X(ansicpg) X(deff) X(uc) X(u) X(par) X(sect) X(column) \
     X(page) X(line) X(softline) X(tab) X(emdash) X(endash) X(bullet) X(lquote) X(rquote) \
     X(ldblquote) X(rdblquote) X(emspace) X(enspace) X(qmspace) X(zwj) X(zwnj) X(ltrmark) \
-    X(rtlmark) X(cell) X(nestcell) X(row) X(trowd) X(cellx) \
+    X(rtlmark) X(cell) X(nestcell) X(row) X(trowd) X(cellx) X(trgaph) X(trpaddl) X(trpaddr) \
+    X(clpadl) X(clpadr) \
     X(fcharset) X(cpg) X(red) X(green) X(blue) \
     X(pngblip) X(jpegblip) X(wmetafile) X(emfblip) X(macpict) X(dibitmap) X(wbitmap) X(picw) \
     X(pich) X(picwgoal) X(pichgoal) X(picscalex) X(picscaley)

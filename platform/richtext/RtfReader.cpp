@@ -1158,6 +1158,17 @@ void Reader::word(const Token &t)
     case Keyword::cellx:
         m_builder.addCellBoundary(t.param);
         return;
+    case Keyword::trgaph:
+        m_builder.setCellPadding(DocumentBuilder::Padding::HalfGap, t.param);
+        return;
+    case Keyword::trpaddl:
+    case Keyword::trpaddr:
+        m_builder.setCellPadding(DocumentBuilder::Padding::Row, t.param);
+        return;
+    case Keyword::clpadl:
+    case Keyword::clpadr:
+        m_builder.setCellPadding(DocumentBuilder::Padding::Cell, t.param);
+        return;
     default:
         break;
     }

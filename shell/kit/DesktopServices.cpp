@@ -1,11 +1,11 @@
 #include "shell/kit/DesktopServices.h"
 
+#include "platform/os/DesktopOpener.h"
 #include "platform/os/DetachedProcess.h"
 #include "platform/os/RemovableMedia.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QPrintDialog>
 #include <QUrl>
 #include <QWidget>
@@ -53,7 +53,14 @@ void DesktopServices::beep()
 
 void DesktopServices::openUrl(const QUrl &url)
 {
-    QDesktopServices::openUrl(url);
+    const QString target = url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded);
+    // The answer comes when the opener ends; a failure is said over the
+    // window the user is in by then.
+    os::openWithDesktop(target, [target](bool opened) {
+        if (!opened)
+            services().message(QApplication::activeWindow(), os::describeOpenFailure(target),
+                               QMessageBox::Warning);
+    });
 }
 
 bool DesktopServices::startDetached(const QString &program, const QStringList &arguments,

@@ -24,7 +24,7 @@ void openLink(QWidget *, const QString &target)
     // handler opens in a window of its own.
     const QUrl url = targetUrl(target);
     if (url.isValid())
-        services().openUrl(url); // the answer is not examined
+        services().openUrl(url); // a failure is said by the services
 }
 
 } // namespace shell

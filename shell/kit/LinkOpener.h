@@ -1,7 +1,7 @@
 #pragma once
 // Opens a link of a window (the association's web site, a new e-mail):
-// the address goes to the desktop's default handler, without waiting and
-// ignoring every failure.
+// the address goes to the desktop's default handler, without waiting; when
+// nothing could open it, the services say so.
 #include <QString>
 
 class QWidget;

@@ -26,7 +26,8 @@ public:
     virtual bool ask(QWidget *parent, const QString &text) = 0;
     virtual void beep() = 0;
     // A web or mail address, or a file, handed to the desktop's default
-    // application: not waited for, its answer not examined.
+    // application, not waited for. When no program could open it, a
+    // message says so once the desktop has answered.
     virtual void openUrl(const QUrl &url) = 0;
     // Starts a program on its own, hidden and not waited for, in
     // workingDirectory. False when it could not be started at all.

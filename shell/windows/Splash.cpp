@@ -34,11 +34,24 @@ void Splash::load()
 void Splash::installIfContentMissing()
 {
     centerOnScreen();
-    const InstallOutcome outcome = searchAndInstall(config::Settings::contentDirectory(), services());
-    if (outcome == InstallOutcome::ContentPresent || outcome == InstallOutcome::InstallerStarted)
+    const QString contentDir = config::Settings::contentDirectory();
+    const InstallResult result = searchAndInstall(contentDir, services());
+    switch (result.outcome) {
+    case InstallOutcome::ContentPresent:
+    case InstallOutcome::InstallerStarted:
         return;
-    // No medium, or the user did not want its installer run.
-    showMessage(nullptr, noMediumMessage());
+    // A medium was found: the program goes on, and says why nothing was
+    // installed and how to install it later.
+    case InstallOutcome::InstallerDeclined:
+        showMessage(nullptr, installerDeclinedMessage(result.medium), QMessageBox::Information);
+        return;
+    case InstallOutcome::MediumWithoutInstaller:
+        showMessage(nullptr, noInstallerMessage(result.medium), QMessageBox::Warning);
+        return;
+    case InstallOutcome::NoMedium:
+        break;
+    }
+    showMessage(nullptr, noMediumMessage(contentDir));
     Windows::instance().close(Id);
     Windows::instance().endProgram();
 }

@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -41,6 +42,9 @@ private slots:
     void photoThatIsNoRegularFile_data();
     void photoThatIsNoRegularFile();
     void pageButton();
+    void pageButtonSaysWhatItCannotOpen_data();
+    void pageButtonSaysWhatItCannotOpen();
+    void photoFolderMissing();
     void unrollingLimits_data();
     void unrollingLimits();
     void unrollingBoxStaysWhereItWas();
@@ -376,6 +380,93 @@ void PlantElementsTest::pageButton()
     QTest::qWait(1500); // time for the opener to write, were it started
     QVERIFY2(!QFile::exists(log), "a page was opened with no plant on the sheet");
     qputenv("PATH", path);
+}
+
+// The page button says why a page does not open: its file or the folder
+// html missing (said by the window), or no program able to open it (said
+// by the control, which tells its caller nothing).
+void PlantElementsTest::pageButtonSaysWhatItCannotOpen_data()
+{
+    QTest::addColumn<QString>("lacking"); // what is taken from the content folder
+    QTest::addColumn<int>("opener");      // the stand-in xdg-open's exit code
+    QTest::addColumn<QString>("said");    // %1: the content folder
+    QTest::newRow("page missing") << "html/Achillea millefolium.htm" << 0
+                                  << "Attenzione manca la pagina \"%1/html/Achillea millefolium.htm\"";
+    QTest::newRow("folder html missing") << "html" << 0 << "Attenzione manca la cartella delle pagine \"%1/html\"";
+    QTest::newRow("no program opens it") << "" << 3
+        << "Attenzione non \u00e8 stato possibile aprire il file \"%1/html/Achillea millefolium.htm\": "
+           "nessun programma ha potuto aprirlo.";
+    QTest::newRow("opened") << "" << 0 << "";
+}
+
+void PlantElementsTest::pageButtonSaysWhatItCannotOpen()
+{
+    QFETCH(QString, lacking);
+    QFETCH(int, opener);
+    QFETCH(QString, said);
+    PlantWindow h(QVector<Plant>{{.ID = "1", .Nomelatino = "Achillea millefolium"}});
+    QTemporaryDir bin;
+    const QString log = bin.filePath("aperti.log");
+    QFile script(bin.filePath("xdg-open"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + QFile::encodeName(log) + "'\nexit "
+                 + QByteArray::number(opener) + "\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    h.writeFile(QStringLiteral("html/Achillea millefolium.htm"), "<html></html>");
+    if (!lacking.isEmpty()) {
+        const QString gone = h.root() + QLatin1Char('/') + lacking;
+        QVERIFY(QFileInfo(gone).isDir() ? QDir(gone).removeRecursively() : QFile::remove(gone));
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    auto *w = h.open();
+    QVERIFY(w);
+    auto *c = h.c;
+    QVERIFY2(c->pageOpener->isLoaded(), qPrintable(c->pageOpener->loadError()));
+    h.clickLine(0);
+    PlantWindow::click(c->pageButton);
+
+    // The control's own box, over the window.
+    auto controlBox = [] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible())
+                return box;
+        return static_cast<QMessageBox *>(nullptr);
+    };
+    if (opener != 0)
+        QTRY_VERIFY(controlBox());
+    else
+        QTest::qWait(500); // an opener that was started has ended by now
+    qputenv("PATH", path);
+    QStringList told = h.messageTexts();
+    if (QMessageBox *box = controlBox()) {
+        told << box->text();
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+        box->close();
+    }
+    QCOMPARE(told, said.isEmpty() ? QStringList() : QStringList{said.arg(h.root())});
+    // The opener is asked only for a page that is there.
+    QCOMPARE(QFile::exists(log), lacking.isEmpty());
+}
+
+// Without the folder of photos, Mostra Foto and the list's double click say
+// which folder is missing; a plant whose photo alone is missing says nothing.
+void PlantElementsTest::photoFolderMissing()
+{
+    PlantWindow h(harness::samplePlants());
+    QVERIFY(QDir(h.root() + QStringLiteral("/jpg")).removeRecursively());
+    auto *w = h.open();
+    QVERIFY(w);
+    auto *c = h.c;
+    const QString said = QStringLiteral("Attenzione manca la cartella delle foto \"%1/jpg\"").arg(h.root());
+    h.clickLine(0);
+    PlantWindow::click(c->fieldCaptions[Field::PhotoName]);
+    QCOMPARE(h.messageTexts(), QStringList{said});
+    h.doubleClickLine(1);
+    QCOMPARE(h.messageTexts(), (QStringList{said, said}));
+    QVERIFY(c->photo->isHidden());
+    QVERIFY(c->plantList->isVisible());
 }
 
 void PlantElementsTest::unrollingLimits_data()

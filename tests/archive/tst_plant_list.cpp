@@ -7,6 +7,7 @@
 #include "shell/kit/HotSpot.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,7 +23,10 @@ class PlantListTest : public QObject {
 private slots:
     void doubleClickKeepsThePageButtonOffThePhoto_data();
     void doubleClickKeepsThePageButtonOffThePhoto();
-    void highlightFollowsClicksUntilANewResult();
+    void highlightStaysWhileThePlantStays();
+    void twoPlantsOfOneNameDoNotHoldTheKeys();
+    void searchShowsTheFirstPlantInView_data();
+    void searchShowsTheFirstPlantInView();
     void longListScrollsWithMouseAndKeys();
     void fontAndColours();
 };
@@ -64,50 +68,112 @@ void PlantListTest::doubleClickKeepsThePageButtonOffThePhoto()
     QCOMPARE(c->pageCaption->text(), QStringLiteral("Malva sylvestris"));
 }
 
-void PlantListTest::highlightFollowsClicksUntilANewResult()
+// Plants numbered from 000, in list order.
+static QVector<Plant> numberedPlants(int count)
+{
+    QVector<Plant> plants;
+    for (int i = 0; i < count; ++i) {
+        const QString n = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+        plants.append({.ID = n, .Nomevolgare = QStringLiteral("pianta ") + n,
+                       .Nomelatino = QStringLiteral("Planta numero ") + n,
+                       .Indicazioni = QStringLiteral("indicazioni della pianta ") + n});
+    }
+    return plants;
+}
+
+void PlantListTest::highlightStaysWhileThePlantStays()
 {
     PlantWindow h(harness::samplePlants());
     auto *w = h.open();
     QVERIFY(w);
     auto *c = h.c;
-    QCOMPARE(h.highlightedLine(), -1); // the first result starts without one
+    QCOMPARE(h.highlightedLine(), 0); // the first plant, on the sheet
 
     h.clickLine(3);
     QCOMPARE(h.highlightedLine(), 3);
-    // Redrawing the same result keeps it: a window click, an option chosen
-    // in the search panel, previous and next.
+    // Redrawing the same result keeps it: a window click, the search panel
+    // opened and an option chosen, the panel closed.
     h.clickSurface();
-    QCOMPARE(h.highlightedLine(), 3);
-    PlantWindow::click(c->nextButton);
-    QCOMPARE(h.header(), QStringLiteral("Thymus vulgaris"));
     QCOMPARE(h.highlightedLine(), 3);
     PlantWindow::click(c->searchPanelButton);
     PlantWindow::click(c->searchWords[0]);
     QTest::keyClicks(c->searchWords[0], QStringLiteral("tosse"));
     PlantWindow::click(c->fieldOptions[2], QPoint(6, 8));
     QCOMPARE(h.highlightedLine(), 3);
+    PlantWindow::click(c->closeSearchButton);
+    QCOMPARE(h.highlightedLine(), 3);
+    QCOMPARE(h.field(Field::LatinName), h.lines().at(3));
+}
 
-    // A new result: new lines, nothing highlighted, the first plant shown.
+// A click on the second of two lines of one name shows the first plant of
+// that name; the line clicked stays highlighted, so the arrow keys move on
+// from it rather than back to the first.
+void PlantListTest::twoPlantsOfOneNameDoNotHoldTheKeys()
+{
+    PlantWindow h(harness::samplePlants());
+    auto *w = h.open();
+    QVERIFY(w);
+    auto *c = h.c;
+    h.clickLine(4); // the second Thymus vulgaris
+    QCOMPARE(h.field(Field::CommonName), QStringLiteral("TIMO"));
+    QCOMPARE(h.highlightedLine(), 4);
+    QTest::keyClick(c->plantList, Qt::Key_Down);
+    QCOMPARE(h.header(), QStringLiteral("Zea mays"));
+    QCOMPARE(h.highlightedLine(), 5);
+    QTest::keyClick(c->plantList, Qt::Key_Up);
+    QCOMPARE(h.highlightedLine(), 4);
+    QTest::keyClick(c->plantList, Qt::Key_Up);
+    QCOMPARE(h.highlightedLine(), 3);
+    QCOMPARE(h.field(Field::CommonName), QStringLiteral("TIMO"));
+}
+
+// With the list scrolled to its end, a search shows the first plant of its
+// result on the sheet, highlighted and in view.
+void PlantListTest::searchShowsTheFirstPlantInView_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("found");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("all plants") << 0 << QString() << 600 << QStringLiteral("Planta numero 000");
+    QTest::newRow("a field") << 1 << QStringLiteral("numero 1") << 100 << QStringLiteral("Planta numero 100");
+}
+
+void PlantListTest::searchShowsTheFirstPlantInView()
+{
+    QFETCH(int, option);
+    QFETCH(QString, word);
+    QFETCH(int, found);
+    QFETCH(QString, first);
+    PlantWindow h(numberedPlants(600));
+    auto *w = h.open();
+    QVERIFY(w);
+    auto *c = h.c;
+    QScrollBar *bar = c->plantList->verticalScrollBar();
+    h.clickLine(599);
+    QCOMPARE(bar->value(), bar->maximum());
+
+    PlantWindow::click(c->searchPanelButton);
+    if (!word.isEmpty()) {
+        PlantWindow::click(c->searchWords[0]);
+        QTest::keyClicks(c->searchWords[0], word);
+    }
+    PlantWindow::click(c->fieldOptions[option], QPoint(6, 8));
+    if (!c->orBox->isChecked())
+        PlantWindow::click(c->orBox, QPoint(6, 8));
     PlantWindow::click(c->runSearchButton);
-    QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 4"));
-    QCOMPARE(h.lineCount(), 4);
-    QCOMPARE(h.highlightedLine(), -1);
-    QCOMPARE(h.field(Field::LatinName), h.lines().first());
-    h.clickLine(2);
-    QCOMPARE(h.highlightedLine(), 2);
-    QCOMPARE(h.header(), h.lines().at(2));
+    QCOMPARE(h.header(), QStringLiteral("Piante Trovate: %1").arg(found));
+    QCOMPARE(h.field(Field::LatinName), first);
+    QCOMPARE(h.highlightedLine(), 0);
+    QCOMPARE(h.lines().at(0), first);
+    const QRect line = c->plantList->visualRect(c->plantList->model()->index(0, 0));
+    QVERIFY2(c->plantList->viewport()->rect().contains(line), "the first plant is out of view");
+    QCOMPARE(bar->value(), 0);
 }
 
 void PlantListTest::longListScrollsWithMouseAndKeys()
 {
-    QVector<Plant> plants;
-    for (int i = 0; i < 600; ++i) {
-        const QString n = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
-        plants.append({.ID = n, .Nomevolgare = QStringLiteral("pianta ") + n,
-                       .Nomelatino = QStringLiteral("Planta numero ") + n,
-                       .Indicazioni = QStringLiteral("indicazioni della pianta ") + n});
-    }
-    PlantWindow h(plants);
+    PlantWindow h(numberedPlants(600));
     auto *w = h.open();
     QVERIFY(w);
     auto *c = h.c;

@@ -5,6 +5,7 @@
 #include "archive/SearchQuery.h"
 #include "platform/os/FontSubstitutes.h"
 #include "platform/jet/DataSource.h"
+#include "platform/jet/Database.h"
 #include "shell/kit/HotSpot.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <cmath>
 
 using archive::Field;
 using harness::PlantWindow;
@@ -30,6 +33,9 @@ private slots:
     void switchedOffHotSpotsTakeNoClick_data();
     void switchedOffHotSpotsTakeNoClick();
     void fieldOptionsFollowTheFirstWord();
+    void chosenFieldIsFoldedAhead_data();
+    void chosenFieldIsFoldedAhead();
+    void switchedOffOptionsStayReadable();
     void orAndChecks();
     void emptyFirstWord();
     void blankFirstWordWithASecondWord();
@@ -274,6 +280,78 @@ void PlantSearchTest::fieldOptionsFollowTheFirstWord()
     PlantWindow::click(c->closeSearchButton);
     PlantWindow::click(c->searchPanelButton);
     QVERIFY(c->fieldOptions[4]->isEnabled()); // nothing disables them again
+}
+
+// Choosing a field starts folding it for the search while the user still
+// types (long-text fields only: a short one folds in no time at the search).
+void PlantSearchTest::chosenFieldIsFoldedAhead_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("ahead");
+    QTest::newRow("Indicazioni") << 2 << "Indicazioni" << true;
+    QTest::newRow("Propriet\u00e0") << 3 << QString::fromUtf8("Propriet\u00e0") << true;
+    QTest::newRow("Principi Attivi") << 4 << "Principiattivi" << true;
+    QTest::newRow("Piante, a short text") << 1 << "NomeLatino" << false;
+}
+
+void PlantSearchTest::chosenFieldIsFoldedAhead()
+{
+    QFETCH(int, option);
+    QFETCH(QString, field);
+    QFETCH(bool, ahead);
+    PlantWindow h(harness::samplePlants());
+    auto *w = h.open();
+    QVERIFY(w);
+    auto *c = h.c;
+    const std::shared_ptr<jet::Database> db = c->plantSource->database();
+    QVERIFY(db);
+    QVERIFY(!db->isSearchPrepared(QStringLiteral("foglioprincipale"), field));
+    PlantWindow::click(c->searchPanelButton);
+    PlantWindow::click(c->searchWords[0]);
+    PlantWindow::click(c->fieldOptions[option], QPoint(6, 8));
+    QVERIFY(c->fieldOptions[option]->isChecked());
+    QCOMPARE(db->isSearchPrepared(QStringLiteral("foglioprincipale"), field), ahead);
+}
+
+// The field options are off until the first word box is used: their text
+// stays readable (at least 4.5:1 against the panel) and still looks off.
+void PlantSearchTest::switchedOffOptionsStayReadable()
+{
+    PlantWindow h(harness::samplePlants());
+    auto *w = h.open();
+    QVERIFY(w);
+    auto *c = h.c;
+    PlantWindow::click(c->searchPanelButton);
+    auto luminance = [](QRgb rgb) {
+        auto linear = [](int v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
+    };
+    // The darkest pixel of the caption, right of the round button.
+    auto darkest = [&](const QImage &image) {
+        double text = 1.0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 20; x < image.width(); ++x)
+                text = std::min(text, luminance(image.pixel(x, y)));
+        return text;
+    };
+    const double panel = luminance(c->searchPanel->grab().toImage().pixel(4, c->searchPanel->height() / 2));
+    QImage off[5];
+    for (int i = 1; i <= 4; ++i) {
+        QVERIFY(!c->fieldOptions[i]->isEnabled());
+        off[i] = c->fieldOptions[i]->grab().toImage();
+        const double contrast = (panel + 0.05) / (darkest(off[i]) + 0.05);
+        QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: contrast %2:1").arg(c->fieldOptions[i]->text()).arg(contrast, 0, 'f', 2)));
+    }
+    PlantWindow::click(c->searchWords[0]);
+    for (int i = 1; i <= 4; ++i) {
+        QVERIFY(c->fieldOptions[i]->isEnabled());
+        QVERIFY2(c->fieldOptions[i]->grab().toImage() != off[i], "the switched-off option looks the same as when on");
+        QVERIFY(darkest(c->fieldOptions[i]->grab().toImage()) < darkest(off[i]));
+    }
 }
 
 void PlantSearchTest::orAndChecks()

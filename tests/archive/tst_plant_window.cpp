@@ -30,7 +30,8 @@ private slots:
     void tabAndStackingOrder();
     void activationShowsFirstPlantAndCount();
     void listClickShowsThePlant();
-    void plantWithoutPage();
+    void sheetListAndPageAgree_data();
+    void sheetListAndPageAgree();
     void pageCaptionFitsTheWindow_data();
     void pageCaptionFitsTheWindow();
     void switchedOffFieldsStayReadable_data();
@@ -179,7 +180,7 @@ void PlantWindowTest::activationShowsFirstPlantAndCount()
     QCOMPARE(h.field(Field::Tcm), QStringLiteral("tonifica la Milza"));
     QCOMPARE(h.field(Field::PhotoName), QStringLiteral("achillea"));
     QCOMPARE(c->pageName, QStringLiteral("Achillea millefolium"));
-    QCOMPARE(c->pageCaption->text(), QString());
+    QCOMPARE(c->pageCaption->text(), QStringLiteral("Achillea millefolium"));
     QVERIFY(h.messages.isEmpty());
 }
 
@@ -210,34 +211,82 @@ void PlantWindowTest::listClickShowsThePlant()
     QVERIFY(c->photo->isHidden());
 }
 
-void PlantWindowTest::plantWithoutPage()
+// However the plant on the sheet was reached, the list highlights its line
+// (in view) and the caption under the page button names its page; the
+// page button is there for every plant, the eight without a page of their
+// own included (it opens the page that says so). With no plant on the
+// sheet no line is highlighted and the caption is empty.
+void PlantWindowTest::sheetListAndPageAgree_data()
 {
+    QTest::addColumn<QStringList>("steps"); // "click <line>", "previous", "next", "search", "leave"
+    QTest::addColumn<QString>("latinName"); // on the sheet
+    QTest::addColumn<int>("line");          // highlighted
+    QTest::addColumn<QString>("caption");   // under the page button
+    const QString noPage = QStringLiteral("Pagina non disponibile");
+    QTest::newRow("window opened") << QStringList{} << "Achillea millefolium" << 0 << "Achillea millefolium";
+    QTest::newRow("list click") << QStringList{"click 1"} << "Malva sylvestris" << 1 << "Malva sylvestris";
+    QTest::newRow("plant without a page") << QStringList{"click 5"} << "Zea mays" << 5 << noPage;
+    QTest::newRow("previous after a plant without a page")
+        << QStringList{"click 5", "previous"} << "Thymus vulgaris" << 4 << "Thymus vulgaris";
+    QTest::newRow("next onto a plant without a page")
+        << QStringList{"click 3", "next", "next"} << "Zea mays" << 5 << noPage;
+    QTest::newRow("next past a plant without a page")
+        << QStringList{"click 1", "next", "next"} << "Thymus vulgaris" << 3 << "Thymus vulgaris";
+    QTest::newRow("second of two plants of one name (the first is shown)")
+        << QStringList{"click 4"} << "Thymus vulgaris" << 4 << "Thymus vulgaris";
+    QTest::newRow("past the last plant") << QStringList{"click 5", "next"} << "" << -1 << "";
+    QTest::newRow("back from past the last")
+        << QStringList{"click 5", "next", "previous"} << "Zea mays" << 5 << noPage;
+    QTest::newRow("before the first plant") << QStringList{"previous"} << "" << -1 << "";
+    QTest::newRow("search") << QStringList{"click 5", "search"} << "Achillea millefolium" << 0
+                            << "Achillea millefolium";
+    QTest::newRow("leave and come back") << QStringList{"click 2", "leave"} << "Achillea millefolium" << 0
+                                         << "Achillea millefolium";
+}
+
+void PlantWindowTest::sheetListAndPageAgree()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, latinName);
+    QFETCH(int, line);
+    QFETCH(QString, caption);
     PlantWindow h(harness::samplePlants());
-    auto *w = h.open();
-    QVERIFY(w);
+    QVERIFY(h.open());
     auto *c = h.c;
-    h.clickLine(5); // Zea mays
-    QCOMPARE(c->pageName, QStringLiteral("Pagina non disponibile"));
-    QCOMPARE(c->pageCaption->text(), QStringLiteral("Pagina non disponibile"));
+    for (const QString &step : steps) {
+        if (step.startsWith(QLatin1String("click "))) {
+            h.clickLine(step.mid(6).toInt());
+        } else if (step == QLatin1String("previous")) {
+            PlantWindow::click(c->previousButton);
+        } else if (step == QLatin1String("next")) {
+            PlantWindow::click(c->nextButton);
+        } else if (step == QLatin1String("search")) { // all plants
+            PlantWindow::click(c->searchPanelButton);
+            if (!c->orBox->isChecked())
+                PlantWindow::click(c->orBox, QPoint(6, 8));
+            PlantWindow::click(c->runSearchButton);
+            QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 6"));
+        } else if (step == QLatin1String("leave")) {
+            PlantWindow::click(c->exitButton);
+            QVERIFY(h.w->isHidden());
+            QVERIFY(QTest::qWaitForWindowActive(shell::Windows::instance().get(WindowId::MainMenu)));
+            QVERIFY(h.open());
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+        }
+    }
+    QCOMPARE(h.field(Field::LatinName), latinName);
+    QCOMPARE(h.highlightedLine(), line);
+    if (line >= 0) {
+        QCOMPARE(h.lines().at(line), latinName);
+        const QRect shown = c->plantList->visualRect(c->plantList->model()->index(line, 0));
+        QVERIFY2(c->plantList->viewport()->rect().contains(shown), "the highlighted line is out of view");
+    }
+    QCOMPARE(c->pageCaption->text(), caption);
+    QCOMPARE(c->pageCaption->accessibleName(), caption);
+    QCOMPARE(c->pageName, caption);
     QVERIFY(c->pageButton->isVisible());
-    // Previous: Thymus; the caption under the button stays, the button too.
-    PlantWindow::click(c->previousButton);
-    QCOMPARE(h.header(), QStringLiteral("Thymus vulgaris"));
-    QCOMPARE(c->pageName, QStringLiteral("Thymus vulgaris"));
-    QCOMPARE(c->pageCaption->text(), QStringLiteral("Pagina non disponibile"));
-    QVERIFY(c->pageButton->isVisible());
-    // Next onto Zea mays hides the button; stepping away leaves it hidden.
-    PlantWindow::click(c->nextButton);
-    QCOMPARE(h.header(), QStringLiteral("Zea mays"));
-    QVERIFY(c->pageButton->isHidden());
-    PlantWindow::click(c->previousButton);
-    QCOMPARE(c->pageName, QStringLiteral("Thymus vulgaris"));
-    QVERIFY(c->pageButton->isHidden());
-    QCOMPARE(c->pageCaption->text(), QStringLiteral("Pagina non disponibile"));
-    // A list selection brings it back.
-    h.clickLine(0);
-    QVERIFY(c->pageButton->isVisible());
-    QCOMPARE(c->pageCaption->text(), QStringLiteral("Achillea millefolium"));
+    QVERIFY(h.messages.isEmpty());
 }
 
 // The caption under the page button reaches past the window's left edge;

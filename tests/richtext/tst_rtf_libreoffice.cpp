@@ -3,9 +3,12 @@
 // pages of other word processors (fixtures/codepages), and every document
 // the project ships (content/documents). Plain text must equal LibreOffice's text export;
 // bold, italic, underline, font size and list items must match what
-// LibreOffice's HTML export shows.
+// LibreOffice's HTML export shows; and each table cell of the shipped
+// documents, shown in our view, takes no more lines than in LibreOffice's
+// PDF (read back with pdftotext).
 #include "platform/richtext/DocumentProperties.h"
 #include "platform/richtext/PlainText.h"
+#include "platform/richtext/RichTextView.h"
 #include "platform/richtext/RtfReader.h"
 
 #include <QDir>
@@ -18,6 +21,10 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
+#include <QAbstractTextDocumentLayout>
+#include <QTextLayout>
+#include <QTextTable>
+#include <QXmlStreamReader>
 
 using namespace richtext;
 
@@ -136,6 +143,8 @@ private slots:
     void plainTextEqualsLibreOffice();
     void formattingMatchesLibreOffice_data();
     void formattingMatchesLibreOffice();
+    void tableCellsBreakAsLibreOffice_data();
+    void tableCellsBreakAsLibreOffice();
 
 private:
     bool convert(const QString &filter, const QString &outDir);
@@ -206,6 +215,7 @@ void TestRtfLibreOffice::initTestCase()
     }
     QVERIFY(convert(QStringLiteral("txt:Text (encoded):UTF8"), m_work.filePath("txt")));
     QVERIFY(convert(QStringLiteral("html:HTML (StarWriter)"), m_work.filePath("html")));
+    QVERIFY(convert(QStringLiteral("pdf"), m_work.filePath("pdf")));
 }
 
 void TestRtfLibreOffice::addRows()
@@ -286,6 +296,168 @@ void TestRtfLibreOffice::formattingMatchesLibreOffice()
     for (QTextBlock b = theirDoc.begin(); b.isValid(); b = b.next())
         theirItems += b.textList() != nullptr;
     QCOMPARE(ourItems, theirItems);
+}
+
+namespace {
+
+// A word LibreOffice placed on a page, and the line it stands on.
+struct PlacedWord {
+    QString text;
+    int page = 0;
+    double bottom = 0; // words of one line share it
+    double left = 0;
+    bool sameLine(const PlacedWord &o) const { return page == o.page && qAbs(bottom - o.bottom) < 0.5; }
+    bool below(const PlacedWord &o) const { return page > o.page || (page == o.page && bottom > o.bottom + 0.5); }
+};
+
+// pdftotext -bbox: every word of the PDF with its box, in reading order.
+QList<PlacedWord> placedWords(const QString &pdftotext, const QString &pdf, QString *error)
+{
+    QProcess tool;
+    tool.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0) {
+        *error = QStringLiteral("pdftotext could not read ") + pdf;
+        return {};
+    }
+    QList<PlacedWord> words;
+    QXmlStreamReader xml(tool.readAllStandardOutput());
+    int page = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page"))
+            ++page;
+        else if (xml.name() == QLatin1String("word")) {
+            PlacedWord w;
+            w.page = page;
+            w.bottom = xml.attributes().value(QLatin1String("yMax")).toDouble();
+            w.left = xml.attributes().value(QLatin1String("xMin")).toDouble();
+            w.text = xml.readElementText();
+            words.append(w);
+        }
+    }
+    return words;
+}
+
+// Each place where LibreOffice wrote a cell's words, as the number of
+// lines they take there. Its PDF lists a table line by line across the
+// cells, so a cell's words are picked out by their place: each on the line
+// of the one before, further right, or on a line below starting where the
+// cell's first word does.
+QList<int> linesInLibreOffice(const QList<PlacedWord> &theirs, const QStringList &words)
+{
+    QList<int> placed;
+    for (qsizetype first = 0; first < theirs.size(); ++first) {
+        if (theirs[first].text != words[0])
+            continue;
+        int lines = 1;
+        qsizetype previous = first;
+        for (qsizetype k = 1; k < words.size() && previous >= 0; ++k) {
+            qsizetype found = -1;
+            for (qsizetype m = previous + 1; m < theirs.size() && m < previous + 200 && found < 0; ++m) {
+                const PlacedWord &w = theirs[m];
+                if (w.text != words[k])
+                    continue;
+                if (w.sameLine(theirs[previous]) && w.left > theirs[previous].left)
+                    found = m;
+                else if (w.below(theirs[previous]) && qAbs(w.left - theirs[first].left) < 1) {
+                    found = m;
+                    ++lines;
+                }
+            }
+            previous = found;
+        }
+        if (previous >= 0)
+            placed.append(lines);
+    }
+    return placed;
+}
+
+// A cell of one of our tables: its words and the lines our view gives it.
+struct ShownCell {
+    QStringList words;
+    int lines = 0;
+};
+
+QList<ShownCell> shownCells(QTextDocument *doc)
+{
+    // The view lays a document out a piece at a time; all of it, now.
+    doc->documentLayout()->documentSize();
+    doc->size();
+    QList<ShownCell> cells;
+    QList<QTextTable *> seen;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        QTextTable *table = QTextCursor(b).currentTable();
+        if (!table || seen.contains(table))
+            continue;
+        seen.append(table);
+        for (int r = 0; r < table->rows(); ++r)
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                ShownCell shown;
+                for (QTextBlock in = doc->findBlock(cell.firstPosition());
+                     in.isValid() && in.position() <= cell.lastPosition(); in = in.next()) {
+                    const QStringList words = in.text().simplified().split(u' ', Qt::SkipEmptyParts);
+                    if (words.isEmpty())
+                        continue;
+                    shown.words += words;
+                    shown.lines += in.layout()->lineCount();
+                }
+                if (!shown.words.isEmpty())
+                    cells.append(shown);
+            }
+    }
+    return cells;
+}
+
+} // namespace
+
+void TestRtfLibreOffice::tableCellsBreakAsLibreOffice_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("source");
+    // The documents the program shows in its element viewer.
+    for (const auto &doc : std::as_const(m_documents))
+        if (doc.second.contains(QLatin1String("/content/documents/elements/")))
+            QTest::newRow(qPrintable(QDir(VIRENTA_SOURCE_DIR).relativeFilePath(doc.second))) << doc.first << doc.second;
+}
+
+// Tables take the widths the document sets, and a line breaks only between
+// words: a header word is never cut in two, and a name that fits its column
+// in LibreOffice fits it here.
+void TestRtfLibreOffice::tableCellsBreakAsLibreOffice()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, source);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (Debian package poppler-utils) is not installed");
+    QString error;
+    const QList<PlacedWord> theirs =
+        placedWords(pdftotext, m_work.filePath("pdf/" + QFileInfo(name).completeBaseName() + ".pdf"), &error);
+    QVERIFY2(!theirs.isEmpty(), qPrintable(error));
+
+    // As the element viewer shows it.
+    RichTextView view;
+    view.resize(617, 417);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(view.loadRtf(file.readAll()));
+    const QList<ShownCell> ours = shownCells(view.document());
+    QVERIFY2(ours.size() > 10, "no tables");
+
+    for (const ShownCell &cell : ours) {
+        const QList<int> placed = linesInLibreOffice(theirs, cell.words);
+        QVERIFY2(!placed.isEmpty(), qPrintable("not in LibreOffice's PDF: " + cell.words.join(u' ')));
+        // Never more lines than there: text that fits its column in
+        // LibreOffice fits it here (a line that LibreOffice breaks for a
+        // fraction of a point may fit whole here).
+        const int most = *std::max_element(placed.begin(), placed.end());
+        QVERIFY2(cell.lines <= most, qPrintable(QStringLiteral("\"%1\": %2 lines here, %3 in LibreOffice")
+                                                    .arg(cell.words.join(u' ')).arg(cell.lines).arg(most)));
+    }
 }
 
 QTEST_MAIN(TestRtfLibreOffice)

@@ -120,6 +120,8 @@ private slots:
     void codePages();
     void hiddenText();
     void table();
+    void tablePaddingFromTheRowDefinition_data();
+    void tablePaddingFromTheRowDefinition();
     void tableCellsKeepTheirContent_data();
     void tableCellsKeepTheirContent();
     void pictures();
@@ -402,10 +404,40 @@ void TestRtfReader::table()
     QCOMPARE(cellText(1, 1), QString("b2\nseconda riga"));
     QCOMPARE(cellText(1, 2), QString("c2"));
     QCOMPARE(plainText(&doc), QString("prima\na1\nb1\nc1\na2\nb2\nseconda riga\nc2\ndopo\n"));
-    // Column widths follow \cellx (twips, 15 to a pixel).
+    // Column widths follow \cellx (twips, 15 to a pixel), with a pixel for
+    // the border drawn inside them and one for glyphs placed at whole pixels.
     const auto widths = table->format().columnWidthConstraints();
     QCOMPARE(widths.size(), 3);
-    QCOMPARE(widths[0].rawValue(), 2000 / 15.0);
+    QCOMPARE(widths[0].rawValue(), 2000 / 15.0 + 2);
+}
+
+// The room between a cell's border and its text is the document's: a
+// cell's padding wins over the row's, the row's over half the gap between
+// cells; a row that gives none keeps the view's few pixels.
+void TestRtfReader::tablePaddingFromTheRowDefinition_data()
+{
+    QTest::addColumn<QByteArray>("definition"); // what comes before the \cellx
+    QTest::addColumn<double>("padding");        // pixels
+    QTest::newRow("none") << QByteArray() << 3.0;
+    QTest::newRow("half gap") << QByteArray("\\trgaph60") << 4.0;
+    QTest::newRow("row over half gap") << QByteArray("\\trgaph108\\trpaddl30\\trpaddr30") << 2.0;
+    QTest::newRow("cell over row") << QByteArray("\\trpaddl30\\clpadl45\\clpadr45") << 3.0;
+    QTest::newRow("cell before row") << QByteArray("\\clpadl0\\trpaddl90") << 0.0;
+    QTest::newRow("nonsense ignored") << QByteArray("\\trgaph-40") << 3.0;
+}
+
+void TestRtfReader::tablePaddingFromTheRowDefinition()
+{
+    QFETCH(QByteArray, definition);
+    QFETCH(double, padding);
+    const QByteArray rtf = "{\\rtf1\\trowd" + definition + "\\cellx3000\\cellx6000\\pard\\intbl a\\cell b\\cell\\row}";
+    QTextDocument doc;
+    QVERIFY(readRtf(rtf, &doc).ok);
+    QTextTable *table = nullptr;
+    for (QTextFrame *frame : doc.rootFrame()->childFrames())
+        table = table ? table : qobject_cast<QTextTable *>(frame);
+    QVERIFY(table);
+    QCOMPARE(table->format().cellPadding(), padding);
 }
 
 // A table is recorded while it is read and written out when it ends:

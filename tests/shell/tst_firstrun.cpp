@@ -1,6 +1,7 @@
 // The first-run installation of the splash: the content check, the search
 // of the removable media, the installer started on the first medium found,
-// the failure flag, and the message and end when there is no medium.
+// the failure flag, what is said after a no or on a medium without its
+// installer, and the message and end when there is no medium.
 #include "ShellFixture.h"
 #include "platform/os/RemovableMedia.h"
 #include "shell/windows/Splash.h"
@@ -19,7 +20,9 @@ class FirstRunTest : public QObject {
     QString startDir;
     const QList<fixtures::FakeServices::Launch> &launches = f.services.launches;
 
-    QString makeMedium(const QString &name, bool withMarker)
+    // A medium with the content (withMarker) has its installer too, unless
+    // withInstaller says otherwise.
+    QString makeMedium(const QString &name, bool withMarker, bool withInstaller = true)
     {
         const QString root = media.path() + "/" + name;
         QDir().mkpath(root + (withMarker ? "/html" : ""));
@@ -27,6 +30,9 @@ class FirstRunTest : public QObject {
             QFile marker(root + "/html/acqua.rtf");
             if (marker.open(QIODevice::WriteOnly))
                 marker.write("{\\rtf1 Acqua}");
+            QFile script(root + "/lancio.sh");
+            if (withInstaller && script.open(QIODevice::WriteOnly))
+                script.write("true\n");
         }
         return root;
     }
@@ -129,8 +135,8 @@ private slots:
     }
 
     // The medium's script runs as the user, so only after a yes to the
-    // question that names the medium's folder; a no goes on as if there
-    // were no medium.
+    // question that names the medium's folder. After a no the program goes
+    // on and says that nothing was installed, and how to install later.
     void installerRunsOnlyAfterYes_data()
     {
         QTest::addColumn<bool>("yes");
@@ -154,10 +160,15 @@ private slots:
             QCOMPARE(launches[0].arguments, QStringList{disc + "/lancio.sh"});
         } else {
             QCOMPARE(launches.size(), 0);
-            QCOMPARE(f.services.messageTexts(), QStringList{noMediumMessage()});
-            QCOMPARE(f.services.ends, 1);
-            QVERIFY(Windows::instance().ended());
-            QCOMPARE(existing(), QString());
+            QCOMPARE(f.services.messageTexts(), QStringList{installerDeclinedMessage(disc)});
+            const QString said = f.services.messageTexts().value(0);
+            QVERIFY(!said.contains("CD ROM non trovato"));
+            QVERIFY(said.contains("non \u00e8 stata avviata"));
+            QVERIFY(said.contains("\"" + disc + "\""));
+            QCOMPARE(f.services.ends, 0);
+            QVERIFY(!Windows::instance().ended());
+            QCOMPARE(visible(), QStringLiteral("Form3"));
+            QVERIFY(Windows::instance().as<Splash>()->handOverTimer.isActive());
         }
     }
 
@@ -189,11 +200,47 @@ private slots:
         start();
         QCOMPARE(f.services.messageTexts(), QStringList{QString::fromUtf8(
                      " Attenzione CD ROM non trovato\n La prima volta che si utilizza questo "
-                     "software \xc3\xa8 necessario tenere inserito il CD ROM")});
+                     "software \xc3\xa8 necessario tenere inserito il CD ROM\n\n Manca il file \"")
+                     + f.content.path() + "/html/acqua.rtf\"."});
         QCOMPARE(f.services.ends, 1);
         QVERIFY(Windows::instance().ended());
         QCOMPARE(existing(), QString()); // no window of the program stays
         QCOMPARE(launches.size(), 0);
+    }
+
+    // Without a medium the message names what the content directory lacks:
+    // the directory itself (a wrong --content-dir), its folder html, or the
+    // water element's document.
+    void noMediumNamesWhatIsMissing_data()
+    {
+        QTest::addColumn<QString>("contentDir"); // relative to the fixture's content folder
+        QTest::addColumn<QString>("lacking");    // what is taken away from it
+        QTest::addColumn<QString>("said");       // %1: the content directory
+        QTest::newRow("no content folder") << "/assente" << "" << " Manca la cartella dei contenuti \"%1\".";
+        QTest::newRow("a file, not a folder") << "/Fogliopriprova.mdb" << "" << " \"%1\", indicata come cartella dei contenuti, non \u00e8 una cartella.";
+        QTest::newRow("no folder html") << "" << "html" << " Nella cartella dei contenuti \"%1\" manca la cartella \"html\".";
+        QTest::newRow("no acqua.rtf") << "" << "html/acqua.rtf" << " Manca il file \"%1/html/acqua.rtf\".";
+    }
+    void noMediumNamesWhatIsMissing()
+    {
+        QFETCH(QString, contentDir);
+        QFETCH(QString, lacking);
+        QFETCH(QString, said);
+        const QString dir = f.content.path() + contentDir;
+        QFile db(f.content.path() + "/Fogliopriprova.mdb");
+        QVERIFY(db.open(QIODevice::WriteOnly));
+        db.close();
+        if (!lacking.isEmpty()) {
+            const QString gone = f.content.path() + "/" + lacking;
+            QVERIFY(QFileInfo(gone).isDir() ? QDir(gone).removeRecursively() : QFile::remove(gone));
+        }
+        config::Settings::setContentDirOverride(dir);
+        start();
+        QCOMPARE(f.services.messageTexts().size(), 1);
+        const QStringList lines = f.services.messageTexts()[0].split('\n');
+        QCOMPARE(lines.value(0), QStringLiteral(" Attenzione CD ROM non trovato"));
+        QCOMPARE(lines.constLast(), said.arg(dir));
+        QVERIFY(Windows::instance().ended());
     }
 
     void realInstallerRunsDetachedInTheMediumRoot()
@@ -214,13 +261,23 @@ private slots:
         QCOMPARE(QString::fromLocal8Bit(done.readAll()).trimmed(), QDir(disc).canonicalPath());
     }
 
-    void mediumWithoutInstallerGoesOn()
+    // A medium with the content but without its installer: no question
+    // names a script that is not there; the program says what the medium
+    // lacks and goes on.
+    void mediumWithoutInstallerIsSaid()
     {
         removeInstalledContent();
-        useCandidates({makeMedium("disco", true)});
+        const QString disc = makeMedium("disco", true, false);
+        useCandidates({disc, makeMedium("altro", true)});
         f.services.realLaunches = true;
         start();
-        expectSplashAndNoMessage();
+        QCOMPARE(f.services.questions, QStringList());
+        QCOMPARE(launches.size(), 0);
+        QCOMPARE(f.services.messageTexts(), QStringList{noInstallerMessage(disc)});
+        QVERIFY(f.services.messageTexts()[0].contains("\"" + disc + "\""));
+        QVERIFY(f.services.messageTexts()[0].contains("lancio.sh"));
+        QVERIFY(!Windows::instance().ended());
+        QCOMPARE(visible(), QStringLiteral("Form3"));
     }
 
     void candidatesFollowTheMountRoots()

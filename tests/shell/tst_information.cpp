@@ -2,13 +2,16 @@
 // cover, and the element viewer.
 #include "ShellFixture.h"
 #include "platform/config/Settings.h"
+#include "platform/os/DesktopOpener.h"
 #include "shell/kit/HotSpot.h"
 #include "shell/windows/InformationWindows.h"
 #include "shell/windows/ElementViewer.h"
 #include "shell/kit/Widgets.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTextEdit>
+#include <QUrl>
 
 using namespace shell;
 using namespace shelltest;
@@ -136,6 +139,77 @@ private slots:
         QCOMPARE(f.services.openedTexts(), (QStringList{s.webAddress,
                                                         "mailto:" + s.emailWrittenTo + "?SUBJECT=Richiesta Informazioni"}));
         QCOMPARE(existing(), QStringLiteral("FrmIscrizione")); // the window stays as it was
+    }
+
+    // The links hand their addresses to the desktop's opener; when no
+    // program can open one, a message says what was asked. A mail address
+    // goes to the opener only when the desktop names a mail program (else
+    // the opener would show it in the browser, as an empty page).
+    void linksSayWhenNothingOpensThem_data()
+    {
+        QTest::addColumn<QString>("link");       // Label1 web, Label2 mail
+        QTest::addColumn<QByteArray>("opener");  // the stand-in xdg-open's exit code; empty: none
+        QTest::addColumn<QByteArray>("mailProgram"); // what xdg-mime names for mail
+        QTest::addColumn<bool>("openerAsked");
+        QTest::addColumn<bool>("said");
+        QTest::newRow("no opener") << "Label1" << QByteArray() << QByteArray() << false << true;
+        QTest::newRow("web, no browser") << "Label1" << QByteArray("3") << QByteArray() << true << true;
+        QTest::newRow("web, opened") << "Label1" << QByteArray("0") << QByteArray() << true << false;
+        QTest::newRow("mail, no mail program") << "Label2" << QByteArray("0") << QByteArray() << false << true;
+        QTest::newRow("mail, mail program") << "Label2" << QByteArray("0") << QByteArray("posta.desktop") << true << false;
+        QTest::newRow("mail, program fails") << "Label2" << QByteArray("4") << QByteArray("posta.desktop") << true << true;
+    }
+    void linksSayWhenNothingOpensThem()
+    {
+        QFETCH(QString, link);
+        QFETCH(QByteArray, opener);
+        QFETCH(QByteArray, mailProgram);
+        QFETCH(bool, openerAsked);
+        QFETCH(bool, said);
+        QTemporaryDir bin;
+        const QString log = bin.filePath("aperti.log");
+        auto script = [&](const QString &name, const QByteArray &body) {
+            QFile file(bin.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("#!/bin/sh\n" + body);
+            file.close();
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        };
+        if (!opener.isEmpty())
+            script("xdg-open", "printf '%s\\n' \"$1\" >> '" + QFile::encodeName(log) + "'\nexit " + opener + "\n");
+        script("xdg-mime", mailProgram.isEmpty() ? QByteArray("exit 0\n") : "echo " + mailProgram + "\n");
+        // Only the stand-ins (they need nothing but the shell's own commands).
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        f.services.realOpens = true;
+
+        const config::Settings s = config::Settings::load();
+        Windows::instance().show(WindowId::MembershipWindow);
+        clickControl(WindowId::MembershipWindow, link);
+        if (said)
+            QTRY_COMPARE(f.services.messageTexts().size(), 1);
+        else
+            QTRY_VERIFY(QFile::exists(log));
+        QTest::qWait(300); // nothing more comes
+        qputenv("PATH", path);
+        f.services.realOpens = false;
+
+        QCOMPARE(f.services.opened.size(), 1);
+        const QString address = f.services.opened[0].toString(QUrl::FullyEncoded);
+        QFile asked(log);
+        const QString handed = asked.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(asked.readAll()) : QString();
+        QCOMPARE(!handed.isEmpty(), openerAsked);
+        if (openerAsked)
+            QCOMPARE(handed, address + "\n");
+        if (!said) {
+            QCOMPARE(f.services.messageTexts(), QStringList());
+            return;
+        }
+        const QString text = f.services.messageTexts().value(0);
+        QCOMPARE(text, os::describeOpenFailure(address));
+        QVERIFY(text.contains(link == QLatin1String("Label1") ? s.webAddress : s.emailWrittenTo));
+        QVERIFY(text.contains("nessun programma"));
+        QCOMPARE(f.services.messages[0].icon, QMessageBox::Warning);
     }
 
     void bibliographyCoverToggle()

@@ -3,17 +3,17 @@ the information windows, the bibliography and the element viewer."""
 
 from svg import SANS, SERIF, Svg, fmt, leaf_path
 from style import (BARK, CREAM, EXIT, EXIT_DARK, GOLD, GOLD_LIGHT, GREEN_DARK, GREEN_MID, INK, PAPER_EDGE,
-                   emblem, icon_door, leafy_ground, parchment_sheet, round_button, sprig, wood_frame, wordmark)
+                   emblem, leafy_ground, parchment_sheet, round_button, sprig, wood_frame, wordmark)
 
 # Sample data: the defaults of the program's settings.
 ASSOCIATION_FULL = "Associazione Verbenia per lo studio delle piante officinali"
 ASSOCIATION_ADDRESS = "Via dei Tigli 12 - 00100 Borgo Esempio (RM) - Tel. 06 0000000"
 
 
-def exit_button(s, rect, id, caption=None, door=False):
+def exit_button(s, rect, id, caption=None):
     """The circular exit button; where the window writes "Uscita" on it
-    itself (white on the button), only the button is drawn. Where nothing
-    is written on it, a door says what it does."""
+    itself (white on the button), only the button is drawn: nothing light
+    may lie under those letters."""
     x, y, w, h = rect
     r = min(w, h) / 2 - 1
     cx, cy = x + w / 2, y + h / 2
@@ -21,8 +21,6 @@ def exit_button(s, rect, id, caption=None, door=False):
     round_button(s, cx, cy, r, "#a8402e", EXIT_DARK, shadow=False, gloss=0.12)
     if caption:
         s.text(cx, cy + 4.5, caption, 12.5, fill=CREAM)
-    if door:
-        icon_door(s, cx, cy, r * 1.1)
     s.close()
 
 
@@ -187,5 +185,5 @@ def elementi():
     parchment_sheet(s, 76, 84, 641, 441, r=12)
     s.close()
     wordmark(s, 440, 14, 321, 80, light=True, subtitle="i cinque elementi", id="logo_virenta")
-    exit_button(s, (8, 528, 81, 57), "btn_uscita", door=True)
+    exit_button(s, (8, 528, 81, 57), "btn_uscita")
     return s
