@@ -43,14 +43,17 @@ RegularFile RegularFile::open(const QString &path, qint64 maxBytes)
         struct stat st;
         const bool special = ::stat(native.constData(), &st) == 0 && !S_ISREG(st.st_mode);
         file.m_problem = special ? FileProblem::NotRegular : problemForErrno(err);
-        if (!special)
+        if (!special) {
             file.m_detail = errnoText(err);
+            file.m_errno = err;
+        }
         return file;
     }
     struct stat st;
     if (::fstat(fd, &st) != 0) {
         file.m_problem = FileProblem::Unreadable;
-        file.m_detail = errnoText(errno);
+        file.m_errno = errno;
+        file.m_detail = errnoText(file.m_errno);
         ::close(fd);
         return file;
     }
@@ -75,7 +78,7 @@ RegularFile RegularFile::open(const QString &path, qint64 maxBytes)
 
 RegularFile::RegularFile(RegularFile &&other) noexcept
     : m_fd(other.m_fd), m_size(other.m_size), m_cap(other.m_cap), m_problem(other.m_problem),
-      m_detail(std::move(other.m_detail))
+      m_detail(std::move(other.m_detail)), m_errno(other.m_errno)
 {
     other.m_fd = -1;
 }
@@ -90,6 +93,7 @@ RegularFile &RegularFile::operator=(RegularFile &&other) noexcept
         m_cap = other.m_cap;
         m_problem = other.m_problem;
         m_detail = std::move(other.m_detail);
+        m_errno = other.m_errno;
         other.m_fd = -1;
     }
     return *this;
@@ -126,7 +130,8 @@ QByteArray RegularFile::readAll()
             if (errno == EINTR)
                 continue;
             m_problem = FileProblem::Unreadable;
-            m_detail = errnoText(errno);
+            m_errno = errno;
+            m_detail = errnoText(m_errno);
             return {};
         }
         if (got == 0)

@@ -42,6 +42,9 @@ public:
     qint64 size() const { return m_size; }
     FileProblem problem() const { return m_problem; }
     QString detail() const { return m_detail; }
+    // The system's error number behind Unreadable (0 otherwise), for a
+    // caller that names a resource that ran out.
+    int errorNumber() const { return m_errno; }
 
     // The whole file, at most the cap given to open(). A file that turns
     // out longer than the cap, or fails while read, gives an empty array
@@ -55,6 +58,7 @@ private:
     qint64 m_cap = -1;
     FileProblem m_problem = FileProblem::None;
     QString m_detail;
+    int m_errno = 0;
 };
 
 struct FileRead {

@@ -3,7 +3,32 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <cerrno>
+#include <cstring>
+
 namespace jet::msg {
+
+// What a failed system call met, as the end of a sentence: a resource
+// that ran out is named for what it is.
+inline QString systemError(int err)
+{
+    switch (err) {
+    case ENOSPC: return QStringLiteral("spazio esaurito sul disco");
+    case EDQUOT: return QStringLiteral("quota del disco esaurita");
+    case EFBIG: return QStringLiteral("il file supera la dimensione massima consentita");
+    case EMFILE: return QStringLiteral("troppi file aperti da questo programma");
+    case ENFILE: return QStringLiteral("troppi file aperti nel sistema");
+    case ENOMEM: return QStringLiteral("memoria insufficiente");
+    case EAGAIN: return QStringLiteral("risorse del sistema esaurite");
+    case EACCES:
+    case EPERM: return QStringLiteral("permesso negato");
+    case EROFS: return QStringLiteral("il disco è di sola lettura");
+    case EIO: return QStringLiteral("errore di lettura o scrittura sul dispositivo");
+    case EPIPE: return QStringLiteral("chi riceveva i dati ha chiuso il collegamento");
+    case ENOENT: return QStringLiteral("file o cartella inesistente");
+    default: return QStringLiteral("errore di sistema %1 (%2)").arg(err).arg(QString::fromLocal8Bit(std::strerror(err)));
+    }
+}
 
 inline QString fileMissing(const QString &path)
 {
@@ -22,6 +47,11 @@ inline QString unsupportedVersion(const QString &path)
     return QStringLiteral("Il formato del database '%1' non è supportato: si leggono i database di "
                           "Access 97 e di Access 2000-2003.").arg(path);
 }
+inline QString openFailed(const QString &path, int err)
+{
+    return QStringLiteral("Impossibile aprire il file di database '%1': %2.").arg(path, systemError(err));
+}
+inline QString outOfMemory() { return QStringLiteral("Memoria insufficiente per leggere l'archivio."); }
 inline QString wrongPassword() { return QStringLiteral("Password non valida."); }
 inline QString noDatabaseName() { return QStringLiteral("Nessun file di database indicato."); }
 inline QString tableMissing(const QString &table)
@@ -40,6 +70,11 @@ inline QString tooLarge(const QString &path)
 inline QString fileDamaged(const QString &path)
 {
     return QStringLiteral("Il file di database '%1' è danneggiato: mancano parti del file.").arg(path);
+}
+inline QString fileChanged(const QString &path)
+{
+    return QStringLiteral("Il file di database '%1' è stato modificato mentre veniva letto: va riaperto per "
+                          "leggerne la versione nuova.").arg(path);
 }
 inline QString longValueDamaged(const QString &path)
 {
