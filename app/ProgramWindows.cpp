@@ -1,31 +1,31 @@
 #include "app/ProgramWindows.h"
 
-#include "archive/FrmFoglioPrincipale.h"
-#include "shell/Form3.h"
-#include "shell/InformationWindows.h"
-#include "shell/MenuWindows.h"
-#include "shell/SmallWindows.h"
-#include "shell/VideaElementi.h"
-#include "shell/WindowRegistry.h"
+#include "archive/plantwindow/PlantWindow.h"
+#include "shell/windows/Splash.h"
+#include "shell/windows/InformationWindows.h"
+#include "shell/windows/MenuWindows.h"
+#include "shell/windows/SmallWindows.h"
+#include "shell/windows/ElementViewer.h"
+#include "shell/kit/WindowRegistry.h"
 
 namespace app {
 
 void registerProgramWindows()
 {
     shell::Windows &windows = shell::Windows::instance();
-    windows.registerWindow<shell::Form3>();
-    windows.registerWindow<shell::Frm_Main>();
-    windows.registerWindow<archive::frm_foglioprincipale>();
-    windows.registerWindow<shell::Form2>();
-    windows.registerWindow<shell::FrmPresentazione>();
-    windows.registerWindow<shell::FrmCurriculum>();
-    windows.registerWindow<shell::FrmAttivita>();
-    windows.registerWindow<shell::FrmIscrizione>();
-    windows.registerWindow<shell::Frm_Bibbliografia>();
-    windows.registerWindow<shell::VideaElementi>();
-    windows.registerWindow<shell::FormSviluppo>();
-    windows.registerWindow<shell::frmtanks>();
-    windows.registerWindow<shell::FrmRequisiti>();
+    windows.registerWindow<shell::Splash>();
+    windows.registerWindow<shell::MainMenu>();
+    windows.registerWindow<archive::PlantWindow>();
+    windows.registerWindow<shell::AssociationMenu>();
+    windows.registerWindow<shell::PresentationWindow>();
+    windows.registerWindow<shell::CurriculumWindow>();
+    windows.registerWindow<shell::ActivitiesWindow>();
+    windows.registerWindow<shell::MembershipWindow>();
+    windows.registerWindow<shell::BibliographyWindow>();
+    windows.registerWindow<shell::ElementViewer>();
+    windows.registerWindow<shell::CreditsWindow>();
+    windows.registerWindow<shell::ThanksWindow>();
+    windows.registerWindow<shell::RequirementsWindow>();
 }
 
 } // namespace app

@@ -1,9 +1,9 @@
 #include "app/Startup.h"
 
 #include "pictures/Pictures.h"
-#include "platform/desktop/Fonts.h"
-#include "platform/desktop/Settings.h"
-#include "shell/WindowRegistry.h"
+#include "platform/os/FontSubstitutes.h"
+#include "platform/config/Settings.h"
+#include "shell/kit/WindowRegistry.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -33,7 +33,7 @@ void readCommandLine(QCoreApplication &application)
     parser.addOption(contentDir);
     parser.process(application);
     if (parser.isSet(contentDir))
-        desktop::Settings::setContentDirOverride(parser.value(contentDir));
+        config::Settings::setContentDirOverride(parser.value(contentDir));
 }
 
 } // namespace
@@ -62,7 +62,7 @@ void prepareApplication(QApplication &application)
     // Closing every visible window does not end the program: the splash
     // stays in existence, hidden, and only the exit button ends it.
     application.setQuitOnLastWindowClosed(false);
-    desktop::installFontSubstitutes();
+    os::installFontSubstitutes();
     readCommandLine(application);
 
     const QPixmap icon = pictures::render(QStringLiteral("icona.svg"), QSize(64, 64));
@@ -72,7 +72,7 @@ void prepareApplication(QApplication &application)
 
 bool startProgram()
 {
-    shell::Windows::instance().show(shell::WindowId::Form3);
+    shell::Windows::instance().show(shell::WindowId::Splash);
     return !shell::Windows::instance().ended();
 }
 

@@ -3,7 +3,7 @@
 // the field box bound to a field of Data1, the plant list bound to Data1
 // (PlantList.h), and the text-box element panel.
 #include "archive/PlantList.h"
-#include "shell/ClickTracker.h"
+#include "shell/kit/ClickTracker.h"
 #include <QPlainTextEdit>
 
 namespace archive {

@@ -2,6 +2,8 @@
 
 #include "FileError.h"
 
+#include "files/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -71,35 +73,17 @@ int errorFor(int err, const QString &path)
     return err == ENOENT ? missingError(path) : fileErrorFromErrno(err, FileNotFound);
 }
 
-// Opens path for reading only if it is a regular file. O_NONBLOCK keeps a
-// FIFO without a writer from holding open() forever; anything but a
-// regular file is refused before a byte is read (a device such as
-// /dev/zero would otherwise never end). Returns the descriptor with *st
-// filled, or -1 with *error set to a file error number.
-int openRegularSource(const QString &source, int extraFlags, struct stat *st, int *error)
+// Opens source for reading only if it is a regular file: the opener never
+// waits on a FIFO without a writer and refuses anything but a regular file
+// before a byte is read (a device such as /dev/zero would otherwise never
+// end). On failure *error is the file error number.
+::files::RegularFile openRegularSource(const QString &source, ::files::LastLink lastLink, int *error)
 {
-    const QByteArray path = native(source);
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | extraFlags);
-    if (fd < 0) {
-        const int err = errno;
-        // A socket refuses open() itself (ENXIO): still a special file.
-        struct stat named;
-        if (::stat(path.constData(), &named) == 0 && !S_ISREG(named.st_mode)) {
-            *error = PathFileAccessError;
-            return -1;
-        }
-        *error = errorFor(err, source);
-        return -1;
-    }
-    if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
-        ::close(fd);
-        *error = PathFileAccessError;
-        return -1;
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    return fd;
+    ::files::RegularFile file = ::files::RegularFile::open(source, -1, lastLink);
+    if (!file.isOpen())
+        *error = file.problem() == ::files::FileProblem::NotRegular ? PathFileAccessError
+                                                                   : errorFor(file.errorNumber(), source);
+    return file;
 }
 
 bool writeAll(int fd, const char *data, ssize_t size)
@@ -221,20 +205,14 @@ bool moveAcrossFileSystems(const QString &from, const QString &to)
     const QByteArray src = native(from);
     const QByteArray dst = native(to);
     // Folders, links and special files stay on their file system.
-    struct stat st;
     int refused = NoError;
-    const int in = openRegularSource(from, O_NOFOLLOW, &st, &refused);
-    if (in < 0)
+    const ::files::RegularFile in = openRegularSource(from, ::files::LastLink::Refuse, &refused);
+    if (!in.isOpen() || exists(dst))
         return false;
-    if (exists(dst)) {
-        ::close(in);
-        return false;
-    }
     QString folder, name;
     splitPath(to, &folder, &name);
     QByteArray temp;
-    const int copied = copyToTemp(in, st, folder, name, &temp);
-    ::close(in);
+    const int copied = copyToTemp(in.handle(), in.status(), folder, name, &temp);
     if (copied != NoError)
         return false;
     if (!renameNoReplace(temp, dst)) {
@@ -272,32 +250,25 @@ int copy(const QString &from, const QString &to)
 
     // Only a regular file is copied: a folder, FIFO, device or socket is
     // refused as the run-time refuses a folder, before anything is read.
-    struct stat srcStat;
     int refused = NoError;
-    const int in = openRegularSource(from, 0, &srcStat, &refused);
-    if (in < 0)
+    const ::files::RegularFile in = openRegularSource(from, ::files::LastLink::Follow, &refused);
+    if (!in.isOpen())
         return refused;
 
     // Only a regular file is replaced; anything else there stays as it is.
     struct stat dstStat;
     if (::stat(dst.constData(), &dstStat) == 0) {
-        if (!S_ISREG(dstStat.st_mode)) {
-            ::close(in);
+        if (!S_ISREG(dstStat.st_mode))
             return PathFileAccessError;
-        }
         // A destination the user may not write stays as it is.
-        if (::access(dst.constData(), W_OK) != 0) {
-            const int err = errno;
-            ::close(in);
-            return fileErrorFromErrno(err, PathNotFound);
-        }
+        if (::access(dst.constData(), W_OK) != 0)
+            return fileErrorFromErrno(errno, PathNotFound);
     }
 
     QString folder, name;
     splitPath(to, &folder, &name);
     QByteArray temp;
-    const int result = copyToTemp(in, srcStat, folder, name, &temp);
-    ::close(in);
+    const int result = copyToTemp(in.handle(), in.status(), folder, name, &temp);
     if (result != NoError)
         return result;
     if (::rename(temp.constData(), dst.constData()) != 0) {

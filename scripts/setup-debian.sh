@@ -14,7 +14,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   fonts-liberation fonts-comic-neue fonts-dejavu-core fontconfig \
   xvfb xauth xdg-utils dbus-daemon at-spi2-core \
   openbox xdotool wmctrl x11-utils \
-  libreoffice-writer-nogui unrtf hyperfine time clang \
+  libreoffice-writer-nogui unrtf poppler-utils hyperfine time clang \
   help2man dpkg-dev file lintian desktop-file-utils appstream
 
 # The independent Jet reader used by the cross-checks.

@@ -23,10 +23,10 @@
 #include "FakeServices.h"
 #include "PlantWindowAccess.h"
 #include "archive/Widgets.h"
-#include "platform/desktop/Fonts.h"
-#include "platform/desktop/Settings.h"
-#include "shell/HotSpot.h"
-#include "shell/WindowRegistry.h"
+#include "platform/os/FontSubstitutes.h"
+#include "platform/config/Settings.h"
+#include "shell/kit/HotSpot.h"
+#include "shell/kit/WindowRegistry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -100,21 +100,21 @@ void fillSearch(archive::PlantWindowControls *c)
 
 int windowProcess(const QString &contentDir, int runs, int pauseMs)
 {
-    desktop::installFontSubstitutes();
-    desktop::Settings::setContentDirOverride(contentDir);
+    os::installFontSubstitutes();
+    config::Settings::setContentDirOverride(contentDir);
     // Message boxes are recorded, not shown: nobody is there to close them.
     fixtures::FakeServices services;
     using shell::WindowId;
-    for (WindowId id : {WindowId::Frm_Main, WindowId::Form2, WindowId::FormSviluppo, WindowId::VideaElementi,
-                        WindowId::Form3})
+    for (WindowId id : {WindowId::MainMenu, WindowId::AssociationMenu, WindowId::CreditsWindow, WindowId::ElementViewer,
+                        WindowId::Splash})
         shell::Windows::instance().registerWindow(id, [] { return new QWidget; });
-    shell::Windows::instance().registerWindow<archive::frm_foglioprincipale>();
+    shell::Windows::instance().registerWindow<archive::PlantWindow>();
 
     // Open: load, open the data source, activation, the list painted.
     QElapsedTimer t;
     t.start();
-    shell::Windows::instance().show(WindowId::frm_foglioprincipale);
-    auto *w = shell::Windows::instance().as<archive::frm_foglioprincipale>();
+    shell::Windows::instance().show(WindowId::PlantWindow);
+    auto *w = shell::Windows::instance().as<archive::PlantWindow>();
     if (!w)
         return 1;
     archive::PlantWindowControls *c = &archive::PlantWindowTestAccess::controls(*w);

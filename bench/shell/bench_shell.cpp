@@ -13,8 +13,8 @@
 // window once before reporting its memory.
 #include "app/ProgramWindows.h"
 #include "app/Startup.h"
-#include "shell/Form3.h"
-#include "shell/WindowRegistry.h"
+#include "shell/windows/Splash.h"
+#include "shell/kit/WindowRegistry.h"
 
 #include "ResidentMemory.h"
 
@@ -64,16 +64,16 @@ int child(int argc, char **argv, const QByteArray &mode)
     app::registerProgramWindows();
     if (!app::startProgram())
         return 3;
-    QWidget *splash = shell::Windows::instance().get(shell::WindowId::Form3);
+    QWidget *splash = shell::Windows::instance().get(shell::WindowId::Splash);
     const bool visitAll = mode == "shell-visited";
     FirstPaint probe(splash, [visitAll] {
         if (visitAll) {
             shell::Windows &w = shell::Windows::instance();
-            w.as<shell::Form3>()->Timer1_Timer();
+            w.as<shell::Splash>()->Timer1_Timer();
             using shell::WindowId;
-            for (WindowId id : {WindowId::Form2, WindowId::frmtanks, WindowId::FormSviluppo, WindowId::FrmRequisiti,
-                                WindowId::FrmPresentazione, WindowId::FrmCurriculum, WindowId::FrmAttivita,
-                                WindowId::FrmIscrizione, WindowId::Frm_Bibbliografia, WindowId::VideaElementi}) {
+            for (WindowId id : {WindowId::AssociationMenu, WindowId::ThanksWindow, WindowId::CreditsWindow, WindowId::RequirementsWindow,
+                                WindowId::PresentationWindow, WindowId::CurriculumWindow, WindowId::ActivitiesWindow,
+                                WindowId::MembershipWindow, WindowId::BibliographyWindow, WindowId::ElementViewer}) {
                 w.show(id);
                 QCoreApplication::processEvents();
             }

@@ -12,8 +12,10 @@
 // when unregistered; every other byte of the file stays as it was, so
 // registering and then unregistering leaves the file unchanged. Hosts read
 // the Library key to find the file that serves a class. Header-only:
-// control libraries use it without linking to anything of the host.
+// control libraries use it without linking to anything of the host
+// (only the regular-file opener, files/RegularFile.h).
 #include "component/Guid.h"
+#include "files/RegularFile.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -25,11 +27,7 @@
 #include <QString>
 
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace component::registry {
@@ -99,58 +97,27 @@ inline bool removeSections(QList<QByteArray> &all, const Guid &clsid)
 // A registration file holds a few short sections; anything larger is not one.
 inline constexpr qint64 MaxFileBytes = 1 << 20;
 
-// Reads the file only if it is a regular file within MaxFileBytes: it is
-// opened without waiting (a FIFO with no writer would hold open() and so
-// the host's window forever) and anything else is refused before a byte
-// is read. No file at all is an empty registry.
+// Reads the file through the regular-file opener: never waits on a FIFO
+// (which would hold the host's window forever), refuses anything but a
+// regular file before a byte is read, and stops at MaxFileBytes. No file
+// at all is an empty registry.
 inline bool readFile(const QString &path, QByteArray *bytes, QString *error)
 {
-    bytes->clear();
-    auto refuse = [&](const QString &why) {
-        if (error)
-            *error = QStringLiteral("Impossibile leggere %1: %2").arg(path, why);
-        return false;
-    };
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        const int err = errno;
-        if (err == ENOENT)
-            return true; // nothing registered yet
-        // A socket refuses open() itself.
-        struct stat named;
-        if (::stat(native.constData(), &named) == 0 && !S_ISREG(named.st_mode))
-            return refuse(QStringLiteral("non è un file ordinario"));
-        return refuse(QString::fromLocal8Bit(std::strerror(err)));
+    files::FileRead file = files::readRegularFile(path, MaxFileBytes);
+    *bytes = std::move(file.data);
+    if (file.ok())
+        return true;
+    if (file.problem == files::FileProblem::Missing && file.errorNumber == ENOENT)
+        return true; // nothing registered yet
+    if (error) {
+        QString why = file.detail;
+        if (file.problem == files::FileProblem::NotRegular)
+            why = QStringLiteral("non è un file ordinario");
+        else if (file.problem == files::FileProblem::TooLarge)
+            why = QStringLiteral("file troppo grande");
+        *error = QStringLiteral("Impossibile leggere %1: %2").arg(path, why);
     }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return refuse(QStringLiteral("non è un file ordinario"));
-    }
-    // Read to the end but never past the cap, whatever the size said.
-    char chunk[16 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            const int err = errno;
-            ::close(fd);
-            bytes->clear();
-            return refuse(QString::fromLocal8Bit(std::strerror(err)));
-        }
-        if (got == 0)
-            break;
-        bytes->append(chunk, qsizetype(got));
-        if (bytes->size() > MaxFileBytes) {
-            ::close(fd);
-            bytes->clear();
-            return refuse(QStringLiteral("file troppo grande"));
-        }
-    }
-    ::close(fd);
-    return true;
+    return false;
 }
 
 inline bool writeFile(const QString &path, const QByteArray &bytes, QString *error)

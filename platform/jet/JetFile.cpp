@@ -217,20 +217,20 @@ std::unique_ptr<JetFile> JetFile::open(const QString &path, const QString &passw
     }
     // A regular file only, never waited on, and no larger than a Jet file
     // can be: the size is checked on the open handle before any reading.
-    desktop::RegularFile file = desktop::RegularFile::open(path, kMaxFileBytes);
+    files::RegularFile file = files::RegularFile::open(path, kMaxFileBytes);
     switch (file.problem()) {
-    case desktop::FileProblem::None:
+    case files::FileProblem::None:
         break;
-    case desktop::FileProblem::Missing:
+    case files::FileProblem::Missing:
         *error = msg::fileMissing(path);
         return nullptr;
-    case desktop::FileProblem::TooLarge:
+    case files::FileProblem::TooLarge:
         *error = msg::tooLarge(path);
         return nullptr;
-    case desktop::FileProblem::NotRegular:
-        *error = desktop::describeProblem(file.problem(), path, file.detail());
+    case files::FileProblem::NotRegular:
+        *error = files::describeProblem(file.problem(), path, file.detail());
         return nullptr;
-    case desktop::FileProblem::Unreadable:
+    case files::FileProblem::Unreadable:
         *error = file.errorNumber() != 0 ? msg::openFailed(path, file.errorNumber())
                                          : msg::fileUnreadable(path, file.detail());
         return nullptr;

@@ -9,7 +9,7 @@
 
 namespace jet {
 
-void PageFile::useFile(desktop::RegularFile file)
+void PageFile::useFile(files::RegularFile file)
 {
     m_size = file.size();
     m_file.emplace(std::move(file));

@@ -3,7 +3,7 @@
 // regular file (the database is never copied into memory whole), or
 // from bytes already in memory (the fuzzer's way in). Pages that the
 // database encodes with its page key are decoded here.
-#include "desktop/RegularFile.h"
+#include "files/RegularFile.h"
 
 #include <QByteArray>
 #include <cstddef>
@@ -18,7 +18,7 @@ public:
     PageFile(PageFile &&) = default;
     PageFile &operator=(PageFile &&) = default;
 
-    void useFile(desktop::RegularFile file);
+    void useFile(files::RegularFile file);
     void useBytes(QByteArray bytes);
 
     // Once page 0 is read: the page size, and the page key (0: pages
@@ -44,7 +44,7 @@ public:
     const QByteArray &bytes() const { return m_bytes; }
 
 private:
-    std::optional<desktop::RegularFile> m_file;
+    std::optional<files::RegularFile> m_file;
     QByteArray m_bytes;
     qint64 m_size = 0;
     int m_pageSize = 4096;

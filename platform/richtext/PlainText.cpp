@@ -2,7 +2,7 @@
 
 #include "DocumentProperties.h"
 
-#include "desktop/Pages.h"
+#include "files/Pages.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -35,7 +35,7 @@ QString plainText(const QTextDocument *doc)
     // text in one piece would be a second copy of it, in fresh memory).
     QString out;
     out.reserve(doc->characterCount());
-    desktop::preparePages(out.data(), std::size_t(out.capacity()) * sizeof(QChar));
+    files::preparePages(out.data(), std::size_t(out.capacity()) * sizeof(QChar));
     bool first = true;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         if (isPlaceholder(block))

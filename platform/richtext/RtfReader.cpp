@@ -7,7 +7,7 @@
 #include "RtfLexer.h"
 #include "RtfState.h"
 
-#include "desktop/RegularFile.h"
+#include "files/RegularFile.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -1194,23 +1194,23 @@ ReadResult readRtfFile(const QString &path, QTextDocument *doc, const ReadOption
     } else {
         // A document from outside: a regular file only, never waited on,
         // and never read past the limit, whatever size it claims.
-        desktop::FileRead file = desktop::readRegularFile(path, kMaxFileSize);
+        files::FileRead file = files::readRegularFile(path, kMaxFileSize);
         data = std::move(file.data);
         switch (file.problem) {
-        case desktop::FileProblem::None:
+        case files::FileProblem::None:
             break;
-        case desktop::FileProblem::Missing:
+        case files::FileProblem::Missing:
             result.message = QStringLiteral("Il documento \"%1\" non è stato trovato.").arg(path);
             break;
-        case desktop::FileProblem::NotRegular:
+        case files::FileProblem::NotRegular:
             result.message = QStringLiteral("\"%1\" non è un documento ma una cartella, un dispositivo, "
                                             "una FIFO o un socket, e non viene aperto.").arg(path);
             break;
-        case desktop::FileProblem::TooLarge:
+        case files::FileProblem::TooLarge:
             result.message = QStringLiteral("Il documento \"%1\" è troppo grande per essere mostrato "
                                             "(il limite è %2 MB).").arg(path).arg(kMaxFileSize / (1024 * 1024));
             break;
-        case desktop::FileProblem::Unreadable:
+        case files::FileProblem::Unreadable:
             result.message = file.detail.isEmpty()
                 ? QStringLiteral("Il documento \"%1\" non può essere letto.").arg(path)
                 : QStringLiteral("Il documento \"%1\" non può essere letto: %2.").arg(path, file.detail);

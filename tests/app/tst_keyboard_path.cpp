@@ -4,8 +4,8 @@
 #include "FakeServices.h"
 #include "PlantFixtures.h"
 #include "app/ProgramWindows.h"
-#include "platform/desktop/Settings.h"
-#include "shell/WindowRegistry.h"
+#include "platform/config/Settings.h"
+#include "shell/kit/WindowRegistry.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -49,7 +49,7 @@ bool tabTo(const QString &name, int most = 40)
 
 QString sheetField(int index)
 {
-    QWidget *plants = shell::Windows::instance().get(WindowId::frm_foglioprincipale);
+    QWidget *plants = shell::Windows::instance().get(WindowId::PlantWindow);
     auto *box = plants ? plants->findChild<QPlainTextEdit *>(QStringLiteral("txtfields(%1)").arg(index)) : nullptr;
     return box ? box->toPlainText() : QStringLiteral("<no box>");
 }
@@ -79,25 +79,25 @@ private slots:
         QVERIFY2(fixtures::writePlantDb(root + QStringLiteral("/Fogliopriprova.mdb"), plants,
                                         fixtures::kDefaultPassword, &error),
                  qPrintable(error));
-        desktop::Settings::setContentDirOverride(root);
+        config::Settings::setContentDirOverride(root);
         app::registerProgramWindows();
     }
     void cleanupTestCase()
     {
         shell::Windows::instance().destroyAll();
-        desktop::Settings::setContentDirOverride(QString());
+        config::Settings::setContentDirOverride(QString());
     }
 
     void fromTheMenuToASheetAndBack()
     {
         shell::Windows &windows = shell::Windows::instance();
-        windows.show(WindowId::Frm_Main);
-        QWidget *menu = windows.get(WindowId::Frm_Main);
+        windows.show(WindowId::MainMenu);
+        QWidget *menu = windows.get(WindowId::MainMenu);
         QVERIFY(QTest::qWaitForWindowActive(menu));
 
         QVERIFY2(tabTo(QStringLiteral("Consultazione delle piante")), qPrintable(focusName()));
         key(Qt::Key_Return);
-        QWidget *plants = windows.get(WindowId::frm_foglioprincipale);
+        QWidget *plants = windows.get(WindowId::PlantWindow);
         QVERIFY(plants && plants->isVisible());
         QVERIFY(!menu->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(plants));

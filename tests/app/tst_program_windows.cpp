@@ -1,16 +1,16 @@
 // The program's list of windows: every window id is served, by the window
-// class of that name, and the window takes that name; every window lays its
-// controls where its layout table says.
+// class named as the id, and the window takes the id's design name as its
+// object name; every window lays its controls where its layout table says.
 #include "FakeServices.h"
 #include "app/ProgramWindows.h"
 #include "app/Startup.h"
-#include "archive/PlantWindowLayout.h"
+#include "archive/plantwindow/PlantWindowLayout.h"
 #include "pictures/Pictures.h"
-#include "shell/PictureWindow.h"
-#include "shell/Form3.h"
-#include "shell/ShellLayouts.h"
-#include "platform/desktop/Settings.h"
-#include "shell/WindowRegistry.h"
+#include "shell/kit/PictureWindow.h"
+#include "shell/windows/Splash.h"
+#include "shell/windows/ShellLayouts.h"
+#include "platform/config/Settings.h"
+#include "shell/kit/WindowRegistry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,13 +40,13 @@ private slots:
         QVERIFY(marker.open(QIODevice::WriteOnly));
         marker.write("{\\rtf1 Acqua}");
         marker.close();
-        desktop::Settings::setContentDirOverride(m_content.path());
+        config::Settings::setContentDirOverride(m_content.path());
         app::registerProgramWindows();
     }
     void cleanupTestCase()
     {
         shell::Windows::instance().destroyAll();
-        desktop::Settings::setContentDirOverride(QString());
+        config::Settings::setContentDirOverride(QString());
     }
 
     // The splash is painted before any other window exists: no database
@@ -77,10 +77,10 @@ private slots:
         QVERIFY(app::startProgram());
         QVERIFY(QTest::qWaitFor([&] { return painted; }));
         qApp->removeEventFilter(&probe);
-        auto *splash = windows.as<shell::Form3>();
+        auto *splash = windows.as<shell::Splash>();
         QVERIFY(splash && splash->isVisible());
         splash->Timer1.stop();
-        windows.hide(WindowId::Form3);
+        windows.hide(WindowId::Splash);
 
         QCOMPARE(existingAtPaint, QStringList{QStringLiteral("Form3")});
         QVERIFY2(!decoderLoadedAtPaint, "an image decoder was loaded for the splash");
@@ -89,20 +89,38 @@ private slots:
     void everyWindowIsServed_data()
     {
         QTest::addColumn<WindowId>("id");
-        for (WindowId id : shell::kAllWindows)
-            QTest::newRow(qPrintable(shell::windowName(id))) << id;
+        QTest::addColumn<QString>("windowClass");
+        const std::pair<WindowId, const char *> classes[] = {
+            {WindowId::Splash, "shell::Splash"},
+            {WindowId::MainMenu, "shell::MainMenu"},
+            {WindowId::PlantWindow, "archive::PlantWindow"},
+            {WindowId::AssociationMenu, "shell::AssociationMenu"},
+            {WindowId::PresentationWindow, "shell::PresentationWindow"},
+            {WindowId::CurriculumWindow, "shell::CurriculumWindow"},
+            {WindowId::ActivitiesWindow, "shell::ActivitiesWindow"},
+            {WindowId::MembershipWindow, "shell::MembershipWindow"},
+            {WindowId::BibliographyWindow, "shell::BibliographyWindow"},
+            {WindowId::ElementViewer, "shell::ElementViewer"},
+            {WindowId::CreditsWindow, "shell::CreditsWindow"},
+            {WindowId::ThanksWindow, "shell::ThanksWindow"},
+            {WindowId::RequirementsWindow, "shell::RequirementsWindow"},
+        };
+        QCOMPARE(std::size(classes), shell::kAllWindows.size());
+        for (const auto &[id, windowClass] : classes)
+            QTest::newRow(qPrintable(shell::windowName(id))) << id << QString::fromLatin1(windowClass);
     }
     void everyWindowIsServed()
     {
         QFETCH(WindowId, id);
+        QFETCH(QString, windowClass);
         shell::Windows &windows = shell::Windows::instance();
         QVERIFY(windows.isRegistered(id));
         QWidget *w = windows.ensure(id);
         QVERIFY(w);
+        // The window carries its design name; its class is named by its job,
+        // as its id is.
         QCOMPARE(w->objectName(), shell::windowName(id));
-        // The legacy window names are the class names.
-        const QString className = QString::fromLatin1(w->metaObject()->className());
-        QCOMPARE(className.section(QStringLiteral("::"), -1), shell::windowName(id));
+        QCOMPARE(QString::fromLatin1(w->metaObject()->className()), windowClass);
         QVERIFY(w->isHidden()); // created, not shown
     }
 

@@ -7,9 +7,9 @@
 #include "archive/Widgets.h"
 #include "FakeServices.h"
 #include "PlantFixtures.h"
-#include "platform/desktop/Settings.h"
-#include "shell/WindowRegistry.h"
-#include "shell/Widgets.h"
+#include "platform/config/Settings.h"
+#include "shell/kit/WindowRegistry.h"
+#include "shell/kit/Widgets.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +24,6 @@
 namespace harness {
 
 using Plant = fixtures::Plant;
-using archive::frm_foglioprincipale;
 using archive::PlantWindowControls;
 using shell::WindowId;
 
@@ -41,22 +40,22 @@ public:
         QVERIFY2(fixtures::writePlantDb(m_root + QStringLiteral("/Fogliopriprova.mdb"), plants,
                                         fixtures::kDefaultPassword, &error),
                  qPrintable(error));
-        desktop::Settings::setContentDirOverride(m_root);
+        config::Settings::setContentDirOverride(m_root);
         registerStandIns();
-        shell::Windows::instance().registerWindow<frm_foglioprincipale>();
+        shell::Windows::instance().registerWindow<archive::PlantWindow>();
     }
 
     ~PlantWindow()
     {
         shell::Windows::instance().destroyAll();
-        desktop::Settings::setContentDirOverride(QString());
+        config::Settings::setContentDirOverride(QString());
     }
 
     // Shows the window through the registry and waits for its activation.
-    frm_foglioprincipale *open()
+    archive::PlantWindow *open()
     {
-        shell::Windows::instance().show(WindowId::frm_foglioprincipale);
-        w = shell::Windows::instance().as<frm_foglioprincipale>();
+        shell::Windows::instance().show(WindowId::PlantWindow);
+        w = shell::Windows::instance().as<archive::PlantWindow>();
         c = w ? &archive::PlantWindowTestAccess::controls(*w) : nullptr;
         if (w && !QTest::qWaitForWindowActive(w))
             qWarning("the plant window did not become active");
@@ -135,7 +134,7 @@ public:
     fixtures::FakeServices services;
     QList<fixtures::FakeServices::Message> &messages = services.messages;
     int &beeps = services.beeps;
-    frm_foglioprincipale *w = nullptr;
+    archive::PlantWindow *w = nullptr;
     PlantWindowControls *c = nullptr; // w's controls
 
     static constexpr QPoint kBareSurface{300, 140};
@@ -143,8 +142,8 @@ public:
 private:
     void registerStandIns()
     {
-        for (WindowId id : {WindowId::Frm_Main, WindowId::Form2, WindowId::FormSviluppo, WindowId::VideaElementi,
-                            WindowId::Form3}) {
+        for (WindowId id : {WindowId::MainMenu, WindowId::AssociationMenu, WindowId::CreditsWindow, WindowId::ElementViewer,
+                            WindowId::Splash}) {
             shell::Windows::instance().registerWindow(id, [this, id] {
                 auto *stand = new QWidget;
                 stand->setObjectName(shell::windowName(id));

@@ -5,7 +5,7 @@
 // other than Tab keep what they do.
 #include "PlantWindowHarness.h"
 #include "archive/ElementPanels.h"
-#include "shell/HotSpot.h"
+#include "shell/kit/HotSpot.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -4,12 +4,12 @@
 
 #include "archive/ElementPanels.h"
 #include "archive/PageOpener.h"
-#include "platform/desktop/Fonts.h"
-#include "platform/desktop/RegularFile.h"
+#include "platform/os/FontSubstitutes.h"
+#include "platform/files/RegularFile.h"
 #include "platform/jet/DataSource.h"
 #include "platform/richtext/RichTextView.h"
-#include "shell/HotSpot.h"
-#include "shell/VideaElementi.h"
+#include "shell/kit/HotSpot.h"
+#include "shell/windows/ElementViewer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -176,7 +176,7 @@ void PlantElementsTest::elementDocuments()
     const QStringList documents{"legno.rtf", "fuoco.rtf", "terra.rtf", "metallo.rtf", "acqua.rtf"};
     for (int i = 0; i < 5; ++i) {
         h.shown.clear();
-        shell::Windows::instance().hide(WindowId::VideaElementi);
+        shell::Windows::instance().hide(WindowId::ElementViewer);
         QTest::qWait(1);
         w->activateWindow();
         PlantWindow::click(c->Label3[i]);
@@ -319,7 +319,7 @@ void PlantElementsTest::photoThatIsNoRegularFile()
     h.doubleClickLine(1);
     QVERIFY(c->Picture1->isHidden());
     QVERIFY(c->DBList1->isVisible());
-    QCOMPARE(h.messageTexts(), QStringList{desktop::describeProblem(desktop::FileProblem::NotRegular, photo)});
+    QCOMPARE(h.messageTexts(), QStringList{files::describeProblem(files::FileProblem::NotRegular, photo)});
     QVERIFY(h.messageTexts().value(0).contains(QStringLiteral("non \u00e8 un file ordinario")));
 }
 
@@ -533,7 +533,7 @@ void PlantElementsTest::keyboardGuards()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    desktop::installFontSubstitutes();
+    os::installFontSubstitutes();
     PlantElementsTest test;
     return QTest::qExec(&test, argc, argv);
 }

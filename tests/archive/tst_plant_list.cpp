@@ -3,8 +3,8 @@
 // mouse and the keys, and its font and colours.
 #include "PlantWindowHarness.h"
 
-#include "platform/desktop/Fonts.h"
-#include "shell/HotSpot.h"
+#include "platform/os/FontSubstitutes.h"
+#include "shell/kit/HotSpot.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -169,7 +169,7 @@ void PlantListTest::fontAndColours()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    desktop::installFontSubstitutes();
+    os::installFontSubstitutes();
     PlantListTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -4,9 +4,9 @@
 // $VIRENTA_SCREENSHOT_DIR (default: <build>/screenshots/archive).
 #include "PlantWindowHarness.h"
 
-#include "platform/desktop/Fonts.h"
+#include "platform/os/FontSubstitutes.h"
 #include "platform/richtext/RichTextView.h"
-#include "shell/HotSpot.h"
+#include "shell/kit/HotSpot.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -129,7 +129,7 @@ void PlantScreenshots::longList()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    desktop::installFontSubstitutes();
+    os::installFontSubstitutes();
     PlantScreenshots test;
     return QTest::qExec(&test, argc, argv);
 }

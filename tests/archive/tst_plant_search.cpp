@@ -3,9 +3,9 @@
 #include "PlantWindowHarness.h"
 
 #include "archive/SearchQuery.h"
-#include "platform/desktop/Fonts.h"
+#include "platform/os/FontSubstitutes.h"
 #include "platform/jet/DataSource.h"
-#include "shell/HotSpot.h"
+#include "shell/kit/HotSpot.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -408,7 +408,7 @@ void PlantSearchTest::realMessageBoxIsNoActivation()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    desktop::installFontSubstitutes();
+    os::installFontSubstitutes();
     PlantSearchTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -4,11 +4,11 @@
 
 #include "DamagedDatabases.h"
 
-#include "archive/PlantWindowLayout.h"
-#include "platform/desktop/Fonts.h"
+#include "archive/plantwindow/PlantWindowLayout.h"
+#include "platform/os/FontSubstitutes.h"
 #include "platform/jet/DataSource.h"
 #include "platform/richtext/RichTextView.h"
-#include "shell/HotSpot.h"
+#include "shell/kit/HotSpot.h"
 
 #include <cmath>
 #include <QApplication>
@@ -413,7 +413,7 @@ void PlantWindowTest::leavingAndComingBack()
     PlantWindow::click(c->Label7);
     QVERIFY(w->isHidden());
     QVERIFY(h.shown.contains(QStringLiteral("Frm_Main")));
-    QVERIFY(QTest::qWaitForWindowActive(shell::Windows::instance().get(WindowId::Frm_Main)));
+    QVERIFY(QTest::qWaitForWindowActive(shell::Windows::instance().get(WindowId::MainMenu)));
     h.open();
     QCOMPARE(h.w, w); // the same instance, hidden and shown again
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 6"));
@@ -449,8 +449,8 @@ void PlantWindowTest::closeBoxLeavesAsUscitaDoes()
     w->close(); // the window manager's close box, or Alt+F4
     QVERIFY(w->isHidden());
     QCOMPARE(h.shown, QStringList{"Frm_Main"});
-    QCOMPARE(shell::Windows::instance().get(WindowId::frm_foglioprincipale), w); // hidden, not closed
-    QVERIFY(QTest::qWaitForWindowActive(shell::Windows::instance().get(WindowId::Frm_Main)));
+    QCOMPARE(shell::Windows::instance().get(WindowId::PlantWindow), w); // hidden, not closed
+    QVERIFY(QTest::qWaitForWindowActive(shell::Windows::instance().get(WindowId::MainMenu)));
     h.open();
     QCOMPARE(h.w, w);
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 6"));
@@ -463,16 +463,16 @@ void PlantWindowTest::associationAndCreditsWindows()
     QVERIFY(w);
     auto *c = h.c;
     PlantWindow::click(c->Label8);
-    QVERIFY(shell::Windows::instance().get(WindowId::FormSviluppo)->isVisible());
-    // Form2 visible: the logo hides it.
-    shell::Windows::instance().show(WindowId::Form2);
+    QVERIFY(shell::Windows::instance().get(WindowId::CreditsWindow)->isVisible());
+    // AssociationMenu visible: the logo hides it.
+    shell::Windows::instance().show(WindowId::AssociationMenu);
     PlantWindow::click(c->Label1);
-    QVERIFY(shell::Windows::instance().get(WindowId::Form2)->isHidden());
+    QVERIFY(shell::Windows::instance().get(WindowId::AssociationMenu)->isHidden());
     QVERIFY(w->isVisible());
-    // Form2 hidden: the window is closed and Form2 shown.
+    // AssociationMenu hidden: the window is closed and AssociationMenu shown.
     PlantWindow::click(c->Label1);
-    QVERIFY(!shell::Windows::instance().exists(WindowId::frm_foglioprincipale));
-    QVERIFY(shell::Windows::instance().get(WindowId::Form2)->isVisible());
+    QVERIFY(!shell::Windows::instance().exists(WindowId::PlantWindow));
+    QVERIFY(shell::Windows::instance().get(WindowId::AssociationMenu)->isVisible());
 }
 
 void PlantWindowTest::missingDatabaseIsReported()
@@ -563,7 +563,7 @@ void PlantWindowTest::damagedDatabaseIsReported()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    desktop::installFontSubstitutes();
+    os::installFontSubstitutes();
     PlantWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -7,8 +7,8 @@
 #include "RunningProgram.h"
 #include "XSession.h"
 
-#include "archive/PlantWindowLayout.h"
-#include "shell/ShellLayouts.h"
+#include "archive/plantwindow/PlantWindowLayout.h"
+#include "shell/windows/ShellLayouts.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -42,10 +42,10 @@ using Way = QList<Click>;
 QPoint centreOf(const shell::HotSpotPlace &place) { return place.rect.center(); }
 
 // The ways from the main menu to the windows, over the painted buttons.
-Way toForm2() { return {{kMainMenu, centreOf(shell::layout::frmMain().Label1[4])}}; }
-Way toPlants() { return {{kMainMenu, centreOf(shell::layout::frmMain().Label1[1])}}; }
-Way toPresentation() { return toForm2() << Click{QStringLiteral("Form2"), centreOf(shell::layout::form2().Label[0])}; }
-Way toCurriculum() { return toForm2() << Click{QStringLiteral("Form2"), centreOf(shell::layout::form2().Label[1])}; }
+Way toForm2() { return {{kMainMenu, centreOf(shell::layout::mainMenu().Label1[4])}}; }
+Way toPlants() { return {{kMainMenu, centreOf(shell::layout::mainMenu().Label1[1])}}; }
+Way toPresentation() { return toForm2() << Click{QStringLiteral("Form2"), centreOf(shell::layout::associationMenu().Label[0])}; }
+Way toCurriculum() { return toForm2() << Click{QStringLiteral("Form2"), centreOf(shell::layout::associationMenu().Label[1])}; }
 Way toElementViewer() { return toPlants() << Click{kPlants, centreOf(archive::plantWindowLayout().Label3[0])}; }
 
 // A point of an information window's bare surface (outside its text).
@@ -162,7 +162,7 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("framed");
         QTest::addColumn<bool>("centred");
-        const auto &menu = shell::layout::frmMain();
+        const auto &menu = shell::layout::mainMenu();
         QTest::newRow("main menu") << Way{} << kMainMenu << false << true;
         QTest::newRow("association's menu") << toForm2() << "Form2" << false << true;
         QTest::newRow("plant window") << toPlants() << kPlants << true << true;
@@ -222,7 +222,7 @@ private slots:
             << toCurriculum() << "Form1" << taskBar << QStringList{kMainMenu, "Form2"} << false;
         QTest::newRow("element viewer, Alt+F4") << toElementViewer() << "Form1" << altF4 << QStringList{kPlants} << false;
         QTest::newRow("hardware requirements, close box")
-            << Way{{kMainMenu, centreOf(shell::layout::frmMain().Label1[3])}} << "Requisiti Hardware" << box
+            << Way{{kMainMenu, centreOf(shell::layout::mainMenu().Label1[3])}} << "Requisiti Hardware" << box
             << QStringList{kMainMenu} << false;
         QTest::newRow("main menu, Alt+F4") << Way{} << kMainMenu << altF4 << QStringList{} << true;
         QTest::newRow("main menu, task bar") << Way{} << kMainMenu << taskBar << QStringList{} << true;

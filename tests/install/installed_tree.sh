@@ -16,11 +16,11 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
 usr=$root/usr
-programs="virenta virenta-query virenta-mkdb virenta-rtf scartino-call"
+programs="virenta virenta-query virenta-mkdb virenta-rtf virenta-sheet scartino-call"
 
 # Every part in its place.
 expected="
-bin/virenta bin/virenta-query bin/virenta-mkdb bin/virenta-rtf bin/scartino-call
+bin/virenta bin/virenta-query bin/virenta-mkdb bin/virenta-rtf bin/virenta-sheet bin/scartino-call
 lib/virenta/libScartino.so.3.0.4 lib/virenta/libScartino.so.3 lib/virenta/libScartino.so
 share/virenta/Fogliopriprova.mdb share/virenta/html/acqua.rtf
 share/applications/example.verbenia.Virenta.desktop
@@ -67,6 +67,14 @@ installed_rows=$(printf 'tulipero\n' | "$usr/bin/virenta-query" --db "$usr/share
 build_rows=$("$build/bin/virenta-query" --db "$build/bin/Fogliopriprova.mdb" --password tulipero "$query")
 [ "$(wc -l <<<"$installed_rows")" -gt 1 ] || fail "the installed archive has no plants"
 [ "$installed_rows" = "$build_rows" ] || fail "the installed archive reads differently from the build's"
+
+# virenta-sheet finds the installed archive and its plates by itself.
+"$usr/bin/virenta-sheet" --out "$home/sheet.pdf" "Hypericum perforatum" \
+    || fail "installed virenta-sheet cannot print a sheet of the installed archive"
+if command -v pdfimages >/dev/null 2>&1; then
+    [ "$(pdfimages -list "$home/sheet.pdf" 2>/dev/null | tail -n +3 | wc -l)" -eq 1 ] \
+        || fail "the installed virenta-sheet printed no plate from share/virenta/jpg"
+fi
 
 # scartino-call, with nothing registered, loads the installed library: the
 # loader's own record names the file it opened.

@@ -248,7 +248,7 @@ void TestPictures::searchPanelLeavesPaintedButtonsWhole()
 {
     QFETCH(QString, control);
     QFETCH(QString, painted);
-    const QRect panel = placeOf(windowLayouts(), {shell::WindowId::frm_foglioprincipale, "Frame1"});
+    const QRect panel = placeOf(windowLayouts(), {shell::WindowId::PlantWindow, "Frame1"});
     QVERIFY(!panel.isEmpty());
     QSvgRenderer svg(pictures::path(QStringLiteral("frm_foglioprincipale.svg")));
     const QRectF button = svg.boundsOnElement(painted).adjusted(1, 1, -1, -1);

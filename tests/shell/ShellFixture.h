@@ -7,9 +7,9 @@
 #include "FakeServices.h"
 #include "ShellTestSupport.h"
 #include "app/ProgramWindows.h"
-#include "platform/desktop/Fonts.h"
-#include "platform/desktop/Settings.h"
-#include "shell/PictureWindow.h"
+#include "platform/os/FontSubstitutes.h"
+#include "platform/config/Settings.h"
+#include "shell/kit/PictureWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +20,7 @@ namespace shelltest {
 class PlantWindowStandIn : public shell::PictureWindow {
     Q_OBJECT
 public:
-    static constexpr shell::WindowId Id = shell::WindowId::frm_foglioprincipale;
+    static constexpr shell::WindowId Id = shell::WindowId::PlantWindow;
     PlantWindowStandIn() : PictureWindow(Id, QString()) {}
 };
 
@@ -34,14 +34,14 @@ struct ShellFixture {
         if (!registered) {
             app::registerProgramWindows();
             shell::Windows::instance().registerWindow<PlantWindowStandIn>();
-            desktop::installFontSubstitutes();
+            os::installFontSubstitutes();
             registered = true;
         }
         QDir(content.path()).mkpath(QStringLiteral("html"));
         QFile marker(content.path() + QStringLiteral("/html/acqua.rtf"));
         if (marker.open(QIODevice::WriteOnly))
             marker.write("{\\rtf1 Acqua}");
-        desktop::Settings::setContentDirOverride(content.path());
+        config::Settings::setContentDirOverride(content.path());
         services.media.clear();
     }
 
@@ -50,7 +50,7 @@ struct ShellFixture {
         shell::Windows::instance().destroyAll();
         settle();
         services.clear();
-        desktop::Settings::setContentDirOverride(QString());
+        config::Settings::setContentDirOverride(QString());
     }
 };
 

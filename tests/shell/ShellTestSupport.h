@@ -2,7 +2,7 @@
 // Helpers shared by the shell's tests: clicking as a user does (through
 // the window, so the widget under the pointer gets the click), and the
 // registry's state at a glance.
-#include "shell/WindowRegistry.h"
+#include "shell/kit/WindowRegistry.h"
 
 #include <QTest>
 #include <QWidget>

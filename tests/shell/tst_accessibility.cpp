@@ -2,8 +2,8 @@
 // every painted button a named push button whose press does what a click
 // does, Tab in reading order, Return and Space pressing, Escape leaving.
 #include "ShellFixture.h"
-#include "platform/desktop/Settings.h"
-#include "shell/HotSpot.h"
+#include "platform/config/Settings.h"
+#include "shell/kit/HotSpot.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -49,7 +49,7 @@ class AccessibilityTest : public QObject {
     // window is the active one.
     QWidget *open(WindowId id)
     {
-        for (WindowId shown : {WindowId::Frm_Main, id}) {
+        for (WindowId shown : {WindowId::MainMenu, id}) {
             Windows::instance().show(shown);
             QWidget *w = window(shown);
             if (!w || !QTest::qWaitForWindowActive(w))
@@ -72,7 +72,7 @@ private slots:
 
     void hotSpotIsANamedPushButton_data()
     {
-        const desktop::Settings s = desktop::Settings::load();
+        const config::Settings s = config::Settings::load();
         QTest::addColumn<WindowId>("window");
         QTest::addColumn<QString>("hotSpot");
         QTest::addColumn<QString>("name");
@@ -81,23 +81,23 @@ private slots:
                       const QString &description = QString()) {
             QTest::newRow(tag) << w << QString::fromLatin1(spot) << name << description;
         };
-        row("menu thanks", WindowId::Frm_Main, "Label1(0)", "Ringraziamenti");
-        row("menu plants", WindowId::Frm_Main, "Label1(1)", "Consultazione delle piante");
-        row("menu bibliography", WindowId::Frm_Main, "Label1(2)", "Bibliografia");
-        row("menu requirements", WindowId::Frm_Main, "Label1(3)", "Requisiti hardware");
-        row("menu emblem", WindowId::Frm_Main, "Label1(4)", "L'associazione");
-        row("menu exit", WindowId::Frm_Main, "Label2", "Uscita");
-        row("menu logo", WindowId::Frm_Main, "Label3", "Autori del programma");
-        row("association presentation", WindowId::Form2, "Label(0)", "Presentazione");
-        row("association activities", WindowId::Form2, "Label(2)", QString::fromUtf8("Attività"));
-        row("association exit", WindowId::Form2, "Label(4)", "Uscita");
-        row("bibliography cover", WindowId::Frm_Bibbliografia, "Label4", "Copertina del libro");
-        row("bibliography exit", WindowId::Frm_Bibbliografia, "Label1", "Uscita");
-        row("viewer exit", WindowId::VideaElementi, "Label1", "Uscita");
-        row("viewer logo", WindowId::VideaElementi, "Label2", "Autori del programma");
-        row("membership web", WindowId::FrmIscrizione, "Label1", "Sito Internet: " + s.webAddress,
+        row("menu thanks", WindowId::MainMenu, "Label1(0)", "Ringraziamenti");
+        row("menu plants", WindowId::MainMenu, "Label1(1)", "Consultazione delle piante");
+        row("menu bibliography", WindowId::MainMenu, "Label1(2)", "Bibliografia");
+        row("menu requirements", WindowId::MainMenu, "Label1(3)", "Requisiti hardware");
+        row("menu emblem", WindowId::MainMenu, "Label1(4)", "L'associazione");
+        row("menu exit", WindowId::MainMenu, "Label2", "Uscita");
+        row("menu logo", WindowId::MainMenu, "Label3", "Autori del programma");
+        row("association presentation", WindowId::AssociationMenu, "Label(0)", "Presentazione");
+        row("association activities", WindowId::AssociationMenu, "Label(2)", QString::fromUtf8("Attività"));
+        row("association exit", WindowId::AssociationMenu, "Label(4)", "Uscita");
+        row("bibliography cover", WindowId::BibliographyWindow, "Label4", "Copertina del libro");
+        row("bibliography exit", WindowId::BibliographyWindow, "Label1", "Uscita");
+        row("viewer exit", WindowId::ElementViewer, "Label1", "Uscita");
+        row("viewer logo", WindowId::ElementViewer, "Label2", "Autori del programma");
+        row("membership web", WindowId::MembershipWindow, "Label1", "Sito Internet: " + s.webAddress,
             "Visita il sito dell'" + s.associationShortName + " all'indirizzo sopra elencato ");
-        row("membership mail", WindowId::FrmIscrizione, "Label2", "e-mail: " + s.emailShown,
+        row("membership mail", WindowId::MembershipWindow, "Label2", "e-mail: " + s.emailShown,
             "Invia una e-mail all'" + s.associationShortName + " per informazioni ");
     }
     void hotSpotIsANamedPushButton()
@@ -127,15 +127,15 @@ private slots:
         QTest::addColumn<WindowId>("window");
         QTest::addColumn<QString>("hotSpot");
         for (const char *spot : {"Label1(0)", "Label1(1)", "Label1(2)", "Label1(3)", "Label1(4)", "Label2", "Label3"})
-            QTest::newRow(qPrintable(QStringLiteral("Frm_Main ") + spot)) << WindowId::Frm_Main << spot;
+            QTest::newRow(qPrintable(QStringLiteral("Frm_Main ") + spot)) << WindowId::MainMenu << spot;
         for (const char *spot : {"Label(0)", "Label(3)", "Label(4)"})
-            QTest::newRow(qPrintable(QStringLiteral("Form2 ") + spot)) << WindowId::Form2 << spot;
+            QTest::newRow(qPrintable(QStringLiteral("Form2 ") + spot)) << WindowId::AssociationMenu << spot;
         for (const char *spot : {"Label1", "Label2", "Label3", "Label4"})
             QTest::newRow(qPrintable(QStringLiteral("Frm_Bibbliografia ") + spot))
-                << WindowId::Frm_Bibbliografia << spot;
+                << WindowId::BibliographyWindow << spot;
         for (const char *spot : {"Label1", "Label2"}) {
-            QTest::newRow(qPrintable(QStringLiteral("FrmIscrizione ") + spot)) << WindowId::FrmIscrizione << spot;
-            QTest::newRow(qPrintable(QStringLiteral("VideaElementi ") + spot)) << WindowId::VideaElementi << spot;
+            QTest::newRow(qPrintable(QStringLiteral("FrmIscrizione ") + spot)) << WindowId::MembershipWindow << spot;
+            QTest::newRow(qPrintable(QStringLiteral("VideaElementi ") + spot)) << WindowId::ElementViewer << spot;
         }
     }
     void pressIsExactlyAClick()
@@ -144,12 +144,12 @@ private slots:
         QFETCH(QString, hotSpot);
         open(window);
         const QString before = outcome();
-        const bool coverBefore = window == WindowId::Frm_Bibbliografia
+        const bool coverBefore = window == WindowId::BibliographyWindow
                                  && control(window, "Picture2")->isVisible();
         clickControl(window, hotSpot);
         settle();
         const QString clicked = outcome();
-        const bool coverClicked = window == WindowId::Frm_Bibbliografia
+        const bool coverClicked = window == WindowId::BibliographyWindow
                                   && control(window, "Picture2") && control(window, "Picture2")->isVisible();
         QVERIFY2(clicked != before || coverClicked != coverBefore, "the click changed nothing");
 
@@ -161,14 +161,14 @@ private slots:
         iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         settle();
         QCOMPARE(outcome(), clicked);
-        if (window == WindowId::Frm_Bibbliografia)
+        if (window == WindowId::BibliographyWindow)
             QCOMPARE(control(window, "Picture2") && control(window, "Picture2")->isVisible(), coverClicked);
     }
 
     void switchedOffHotSpotIsSkippedAndNotPressed()
     {
-        QWidget *menu = open(WindowId::Frm_Main);
-        QWidget *plants = control(WindowId::Frm_Main, "Label1(1)");
+        QWidget *menu = open(WindowId::MainMenu);
+        QWidget *plants = control(WindowId::MainMenu, "Label1(1)");
         plants->setEnabled(false);
         QAccessibleInterface *iface = accessible(plants);
         QVERIFY(iface->state().disabled);
@@ -186,10 +186,10 @@ private slots:
     void windowIsNamedByItsCaption_data()
     {
         QTest::addColumn<WindowId>("window");
-        for (WindowId w : {WindowId::Form3, WindowId::Frm_Main, WindowId::Form2, WindowId::frmtanks,
-                           WindowId::FormSviluppo, WindowId::FrmRequisiti, WindowId::FrmPresentazione,
-                           WindowId::FrmCurriculum, WindowId::FrmAttivita, WindowId::FrmIscrizione,
-                           WindowId::Frm_Bibbliografia, WindowId::VideaElementi})
+        for (WindowId w : {WindowId::Splash, WindowId::MainMenu, WindowId::AssociationMenu, WindowId::ThanksWindow,
+                           WindowId::CreditsWindow, WindowId::RequirementsWindow, WindowId::PresentationWindow,
+                           WindowId::CurriculumWindow, WindowId::ActivitiesWindow, WindowId::MembershipWindow,
+                           WindowId::BibliographyWindow, WindowId::ElementViewer})
             QTest::newRow(qPrintable(windowName(w))) << w;
     }
     void windowIsNamedByItsCaption()
@@ -206,17 +206,17 @@ private slots:
     {
         QTest::addColumn<WindowId>("window");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("Frm_Main") << WindowId::Frm_Main
+        QTest::newRow("Frm_Main") << WindowId::MainMenu
                                   << QStringList{"Autori del programma", "L'associazione",
                                                  "Consultazione delle piante", "Ringraziamenti", "Bibliografia",
                                                  "Requisiti hardware", "Uscita"};
-        QTest::newRow("Form2") << WindowId::Form2
+        QTest::newRow("Form2") << WindowId::AssociationMenu
                                << QStringList{"Presentazione", "Curriculum", QString::fromUtf8("Attività"),
                                               "Iscrizione", "Uscita"};
         QTest::newRow("Frm_Bibbliografia")
-            << WindowId::Frm_Bibbliografia
+            << WindowId::BibliographyWindow
             << QStringList{"Copertina del libro", "L'associazione", "Autori del programma", "Uscita"};
-        QTest::newRow("VideaElementi") << WindowId::VideaElementi
+        QTest::newRow("VideaElementi") << WindowId::ElementViewer
                                        << QStringList{"Autori del programma", "Uscita"};
     }
     void tabFollowsReadingOrder()
@@ -267,7 +267,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(bool, autoRepeat);
         QFETCH(QString, visibleAfter);
-        QWidget *menu = open(WindowId::Frm_Main);
+        QWidget *menu = open(WindowId::MainMenu);
         for (int i = 0; i < 5 && focusName() != "Bibliografia"; ++i)
             press(menu, Qt::Key_Tab);
         QCOMPARE(focusName(), QStringLiteral("Bibliografia"));
@@ -289,15 +289,15 @@ private slots:
         QTest::addColumn<bool>("fromAButton");
         QTest::addColumn<QString>("visibleAfter");
         QTest::addColumn<QString>("existingAfter");
-        QTest::newRow("Form2") << WindowId::Form2 << false << "Frm_Main" << "Frm_Main";
-        QTest::newRow("Form2 from a button") << WindowId::Form2 << true << "Frm_Main" << "Frm_Main";
-        QTest::newRow("Frm_Bibbliografia") << WindowId::Frm_Bibbliografia << true << "Frm_Main" << "Frm_Main";
-        QTest::newRow("VideaElementi") << WindowId::VideaElementi << true << "Frm_Main"
+        QTest::newRow("Form2") << WindowId::AssociationMenu << false << "Frm_Main" << "Frm_Main";
+        QTest::newRow("Form2 from a button") << WindowId::AssociationMenu << true << "Frm_Main" << "Frm_Main";
+        QTest::newRow("Frm_Bibbliografia") << WindowId::BibliographyWindow << true << "Frm_Main" << "Frm_Main";
+        QTest::newRow("VideaElementi") << WindowId::ElementViewer << true << "Frm_Main"
                                        << "Frm_Main VideaElementi";
-        QTest::newRow("FrmRequisiti") << WindowId::FrmRequisiti << false << "Frm_Main" << "Frm_Main";
-        QTest::newRow("frmtanks") << WindowId::frmtanks << false << "Frm_Main" << "Frm_Main";
-        QTest::newRow("Frm_Main") << WindowId::Frm_Main << false << "Frm_Main" << "Frm_Main";
-        QTest::newRow("Frm_Main from a button") << WindowId::Frm_Main << true << "Frm_Main" << "Frm_Main";
+        QTest::newRow("FrmRequisiti") << WindowId::RequirementsWindow << false << "Frm_Main" << "Frm_Main";
+        QTest::newRow("frmtanks") << WindowId::ThanksWindow << false << "Frm_Main" << "Frm_Main";
+        QTest::newRow("Frm_Main") << WindowId::MainMenu << false << "Frm_Main" << "Frm_Main";
+        QTest::newRow("Frm_Main from a button") << WindowId::MainMenu << true << "Frm_Main" << "Frm_Main";
     }
     void escapeDoesWhatTheExitDoes()
     {
@@ -321,11 +321,11 @@ private slots:
     // A click leaves the keyboard focus where it was.
     void clickDoesNotTakeTheFocus()
     {
-        QWidget *menu = open(WindowId::Frm_Main);
+        QWidget *menu = open(WindowId::MainMenu);
         press(menu, Qt::Key_Tab);
         QWidget *focused = QApplication::focusWidget();
         QCOMPARE(focusName(), QStringLiteral("Autori del programma"));
-        clickControl(WindowId::Frm_Main, "Label1(3)");
+        clickControl(WindowId::MainMenu, "Label1(3)");
         QCOMPARE(menu->focusWidget(), focused);
     }
 };

@@ -2,9 +2,9 @@
 // of the removable media, the installer started on the first medium found,
 // the failure flag, and the message and end when there is no medium.
 #include "ShellFixture.h"
-#include "platform/desktop/RemovableMedia.h"
-#include "shell/Form3.h"
-#include "shell/Installation.h"
+#include "platform/os/RemovableMedia.h"
+#include "shell/windows/Splash.h"
+#include "shell/windows/Installation.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,13 +32,13 @@ class FirstRunTest : public QObject {
     }
     void removeInstalledContent() { QFile::remove(f.content.path() + "/html/acqua.rtf"); }
     void useCandidates(const QStringList &candidates) { f.services.media = candidates; }
-    void start() { Windows::instance().show(WindowId::Form3); }
+    void start() { Windows::instance().show(WindowId::Splash); }
     void expectSplashAndNoMessage()
     {
         QVERIFY(!Windows::instance().ended());
         QCOMPARE(f.services.messageTexts(), QStringList());
         QCOMPARE(visible(), QStringLiteral("Form3"));
-        QVERIFY(Windows::instance().as<Form3>()->Timer1.isActive());
+        QVERIFY(Windows::instance().as<Splash>()->Timer1.isActive());
         QCOMPARE(QDir::currentPath(), startDir); // back where it was
     }
 
@@ -229,13 +229,13 @@ private slots:
         const QString r = roots.path();
         for (const char *d : {"media/utente/ZETA", "media/utente/alfa", "media/cdrom", "mnt/usb", "run/media/utente/B"})
             QVERIFY(QDir().mkpath(r + "/" + d));
-        const QStringList found = desktop::removableMediaCandidates(
+        const QStringList found = os::removableMediaCandidates(
             {r + "/media/utente", r + "/run/media/utente", r + "/media", r + "/assente", r + "/mnt"});
         QCOMPARE(found, (QStringList{r + "/media/utente/ZETA", r + "/media/utente/alfa", r + "/run/media/utente/B",
                                      r + "/media/cdrom", r + "/mnt/usb"}));
         for (int i = 0; i < 30; ++i)
             QDir().mkpath(r + QStringLiteral("/mnt/m%1").arg(i, 2, 10, QLatin1Char('0')));
-        const QStringList limited = desktop::removableMediaCandidates({r + "/mnt"});
+        const QStringList limited = os::removableMediaCandidates({r + "/mnt"});
         QCOMPARE(limited.size(), 23); // as many as the letters D: to Z:
         QCOMPARE(limited.first(), r + "/mnt/m00");
     }

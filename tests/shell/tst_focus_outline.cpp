@@ -46,10 +46,10 @@ private slots:
         QTest::addColumn<WindowId>("window");
         QTest::addColumn<QString>("hotSpot");
         QTest::addColumn<int>("tabs");
-        QTest::newRow("Frm_Main-consultazione") << WindowId::Frm_Main << "Label1(1)" << 3;
-        QTest::newRow("Frm_Main-uscita") << WindowId::Frm_Main << "Label2" << 7;
-        QTest::newRow("Form2-attivita") << WindowId::Form2 << "Label(2)" << 3;
-        QTest::newRow("Frm_Bibbliografia-uscita") << WindowId::Frm_Bibbliografia << "Label1" << 4; // from the document
+        QTest::newRow("Frm_Main-consultazione") << WindowId::MainMenu << "Label1(1)" << 3;
+        QTest::newRow("Frm_Main-uscita") << WindowId::MainMenu << "Label2" << 7;
+        QTest::newRow("Form2-attivita") << WindowId::AssociationMenu << "Label(2)" << 3;
+        QTest::newRow("Frm_Bibbliografia-uscita") << WindowId::BibliographyWindow << "Label1" << 4; // from the document
     }
     void outline()
     {
@@ -90,14 +90,14 @@ private slots:
 
     void clickShowsNoOutline()
     {
-        Windows::instance().show(WindowId::Frm_Main);
-        QWidget *menu = Windows::instance().get(WindowId::Frm_Main);
+        Windows::instance().show(WindowId::MainMenu);
+        QWidget *menu = Windows::instance().get(WindowId::MainMenu);
         QVERIFY(QTest::qWaitForWindowActive(menu));
         const QImage before = menu->grab().toImage();
         // The requirements open in a window of their own; the menu stays
         // as it was, its focus on itself.
-        clickControl(WindowId::Frm_Main, "Label1(3)");
-        QVERIFY(Windows::instance().get(WindowId::FrmRequisiti)->isVisible());
+        clickControl(WindowId::MainMenu, "Label1(3)");
+        QVERIFY(Windows::instance().get(WindowId::RequirementsWindow)->isVisible());
         QCOMPARE(menu->focusWidget(), menu);
         QCOMPARE(menu->grab().toImage(), before);
     }

@@ -1,11 +1,11 @@
 // The information chain, the membership links, the bibliography with its
 // cover, and the element viewer.
 #include "ShellFixture.h"
-#include "platform/desktop/Settings.h"
-#include "shell/HotSpot.h"
-#include "shell/InformationWindows.h"
-#include "shell/VideaElementi.h"
-#include "shell/Widgets.h"
+#include "platform/config/Settings.h"
+#include "shell/kit/HotSpot.h"
+#include "shell/windows/InformationWindows.h"
+#include "shell/windows/ElementViewer.h"
+#include "shell/kit/Widgets.h"
 
 #include <QApplication>
 #include <QTextEdit>
@@ -40,8 +40,8 @@ private slots:
     {
         QTest::addColumn<int>("entry");
         QTest::addColumn<QList<WindowId>>("steps");
-        const QList<WindowId> all{WindowId::FrmPresentazione, WindowId::FrmCurriculum, WindowId::FrmAttivita,
-                                  WindowId::FrmIscrizione, WindowId::Form2};
+        const QList<WindowId> all{WindowId::PresentationWindow, WindowId::CurriculumWindow, WindowId::ActivitiesWindow,
+                                  WindowId::MembershipWindow, WindowId::AssociationMenu};
         for (int i = 0; i < 4; ++i)
             QTest::newRow(qPrintable(windowName(all[i]))) << i << all.mid(i);
     }
@@ -49,14 +49,14 @@ private slots:
     {
         QFETCH(int, entry);
         QFETCH(QList<WindowId>, steps);
-        Windows::instance().show(WindowId::Frm_Main);
-        clickControl(WindowId::Frm_Main, "Label1(4)");
-        clickControl(WindowId::Form2, QStringLiteral("Label(%1)").arg(entry));
+        Windows::instance().show(WindowId::MainMenu);
+        clickControl(WindowId::MainMenu, "Label1(4)");
+        clickControl(WindowId::AssociationMenu, QStringLiteral("Label(%1)").arg(entry));
         settle();
         for (int i = 0; i + 1 < steps.size(); ++i) {
             // Only one window of the chain exists at a time.
-            QCOMPARE(existing(), names({WindowId::Frm_Main, steps[i]}));
-            QCOMPARE(visible(), names({WindowId::Frm_Main, steps[i]}));
+            QCOMPARE(existing(), names({WindowId::MainMenu, steps[i]}));
+            QCOMPARE(visible(), names({WindowId::MainMenu, steps[i]}));
             clickAt(Windows::instance().get(steps[i]), QPoint(20, 580)); // the bare surface
             settle();
         }
@@ -68,11 +68,11 @@ private slots:
     {
         QTest::addColumn<WindowId>("window");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("presentation") << WindowId::FrmPresentazione << "Sede Legale";
-        QTest::newRow("curriculum") << WindowId::FrmCurriculum << "CURRICULUM";
-        QTest::newRow("activities") << WindowId::FrmAttivita << "CORSO BIENNALE";
-        QTest::newRow("membership") << WindowId::FrmIscrizione << "";
-        QTest::newRow("bibliography") << WindowId::Frm_Bibbliografia << "Bibliografia";
+        QTest::newRow("presentation") << WindowId::PresentationWindow << "Sede Legale";
+        QTest::newRow("curriculum") << WindowId::CurriculumWindow << "CURRICULUM";
+        QTest::newRow("activities") << WindowId::ActivitiesWindow << "CORSO BIENNALE";
+        QTest::newRow("membership") << WindowId::MembershipWindow << "";
+        QTest::newRow("bibliography") << WindowId::BibliographyWindow << "Bibliografia";
     }
     void storedDocumentsAreShown()
     {
@@ -90,8 +90,8 @@ private slots:
     {
         // The first click of a double click shows the next window where the
         // pointer is; the second lands on that window, as a double click.
-        Windows::instance().show(WindowId::FrmPresentazione);
-        QWidget *first = Windows::instance().get(WindowId::FrmPresentazione);
+        Windows::instance().show(WindowId::PresentationWindow);
+        QWidget *first = Windows::instance().get(WindowId::PresentationWindow);
         const QPoint global = first->mapToGlobal(QPoint(20, 580)); // the bare surface
         int time = QTest::lastMouseTimestamp + 1000;
         auto send = [&](QWidget *w, QEvent::Type type) {
@@ -104,7 +104,7 @@ private slots:
         send(first, QEvent::MouseButtonPress);
         send(first, QEvent::MouseButtonRelease);
         settle();
-        QWidget *next = Windows::instance().get(WindowId::FrmCurriculum);
+        QWidget *next = Windows::instance().get(WindowId::CurriculumWindow);
         QVERIFY(next && next->isVisible());
         QVERIFY(next->geometry().contains(global)); // still under the pointer
         send(next, QEvent::MouseButtonPress);
@@ -116,23 +116,23 @@ private slots:
 
     void clickInsideTheDocumentDoesNotAdvance()
     {
-        Windows::instance().show(WindowId::FrmCurriculum);
-        auto *view = Windows::instance().get(WindowId::FrmCurriculum)->findChild<QTextEdit *>("RichTextBox1");
-        clickAt(Windows::instance().get(WindowId::FrmCurriculum), view->geometry().center());
+        Windows::instance().show(WindowId::CurriculumWindow);
+        auto *view = Windows::instance().get(WindowId::CurriculumWindow)->findChild<QTextEdit *>("RichTextBox1");
+        clickAt(Windows::instance().get(WindowId::CurriculumWindow), view->geometry().center());
         settle();
         QCOMPARE(existing(), QStringLiteral("FrmCurriculum"));
     }
 
     void membershipLinks()
     {
-        const desktop::Settings s = desktop::Settings::load();
-        Windows::instance().show(WindowId::FrmIscrizione);
-        auto *w = Windows::instance().as<FrmIscrizione>();
+        const config::Settings s = config::Settings::load();
+        Windows::instance().show(WindowId::MembershipWindow);
+        auto *w = Windows::instance().as<MembershipWindow>();
         QCOMPARE(w->Label1->text(), "Sito Internet: " + s.webAddress);
         QCOMPARE(w->Label2->text(), "e-mail:  " + s.emailShown);
         QCOMPARE(w->Label2->toolTip(), "Invia una e-mail all'" + s.associationShortName + " per informazioni ");
-        clickControl(WindowId::FrmIscrizione, "Label1");
-        clickControl(WindowId::FrmIscrizione, "Label2");
+        clickControl(WindowId::MembershipWindow, "Label1");
+        clickControl(WindowId::MembershipWindow, "Label2");
         QCOMPARE(f.services.openedTexts(), (QStringList{s.webAddress,
                                                         "mailto:" + s.emailWrittenTo + "?SUBJECT=Richiesta Informazioni"}));
         QCOMPARE(existing(), QStringLiteral("FrmIscrizione")); // the window stays as it was
@@ -140,41 +140,41 @@ private slots:
 
     void bibliographyCoverToggle()
     {
-        Windows::instance().show(WindowId::Frm_Main);
-        clickControl(WindowId::Frm_Main, "Label1(2)");
-        auto *b = Windows::instance().as<Frm_Bibbliografia>();
+        Windows::instance().show(WindowId::MainMenu);
+        clickControl(WindowId::MainMenu, "Label1(2)");
+        auto *b = Windows::instance().as<BibliographyWindow>();
         QVERIFY(!b->Picture2->isVisible());
-        clickControl(WindowId::Frm_Bibbliografia, "Label4");
+        clickControl(WindowId::BibliographyWindow, "Label4");
         QVERIFY(b->Picture2->isVisible());
         QCOMPARE(b->Picture2->geometry(), QRect(0, 0, 800, 600));
         // The cover lies over the exit button: a click there hides the cover.
         clickAt(b, b->Label1->geometry().center());
         settle();
-        QVERIFY(Windows::instance().exists(WindowId::Frm_Bibbliografia));
+        QVERIFY(Windows::instance().exists(WindowId::BibliographyWindow));
         QVERIFY(!b->Picture2->isVisible());
         QCOMPARE(b->Picture2->geometry(), QRect(0, 0, 800, 600));
-        clickControl(WindowId::Frm_Bibbliografia, "Label4");
-        clickControl(WindowId::Frm_Bibbliografia, "Label4"); // lands on the cover, which hides it
+        clickControl(WindowId::BibliographyWindow, "Label4");
+        clickControl(WindowId::BibliographyWindow, "Label4"); // lands on the cover, which hides it
         QVERIFY(!b->Picture2->isVisible());
         // Leaving and coming back starts with the cover hidden at its design place.
-        clickControl(WindowId::Frm_Bibbliografia, "Label1");
+        clickControl(WindowId::BibliographyWindow, "Label1");
         settle();
         QCOMPARE(existing(), QStringLiteral("Frm_Main"));
-        clickControl(WindowId::Frm_Main, "Label1(2)");
-        b = Windows::instance().as<Frm_Bibbliografia>();
+        clickControl(WindowId::MainMenu, "Label1(2)");
+        b = Windows::instance().as<BibliographyWindow>();
         QVERIFY(!b->Picture2->isVisible());
         QCOMPARE(b->Picture2->geometry(), QRect(152, 104, 441, 321));
     }
 
     void bibliographyHotSpots()
     {
-        Windows::instance().show(WindowId::Frm_Main);
-        clickControl(WindowId::Frm_Main, "Label1(2)");
-        clickControl(WindowId::Frm_Bibbliografia, "Label2");
+        Windows::instance().show(WindowId::MainMenu);
+        clickControl(WindowId::MainMenu, "Label1(2)");
+        clickControl(WindowId::BibliographyWindow, "Label2");
         QCOMPARE(visible(), QStringLiteral("FormSviluppo Frm_Bibbliografia Frm_Main"));
-        clickControl(WindowId::Frm_Bibbliografia, "Label3");
+        clickControl(WindowId::BibliographyWindow, "Label3");
         QCOMPARE(visible(), QStringLiteral("Form2 FormSviluppo Frm_Bibbliografia Frm_Main"));
-        QTRY_COMPARE(QApplication::activeWindow(), Windows::instance().get(WindowId::Form2));
+        QTRY_COMPARE(QApplication::activeWindow(), Windows::instance().get(WindowId::AssociationMenu));
     }
 
     void viewerLoadsTheChosenDocumentOnEveryActivation()
@@ -182,54 +182,54 @@ private slots:
         const QString legno = writeDocument("legno.rtf", "{\\rtf1\\ansi Testo del Legno}");
         const QString metallo = writeDocument("metallo.rtf", "{\\rtf1\\ansi Testo del Metallo}");
         const QString acqua = writeDocument("acqua.rtf", "{\\rtf1\\ansi Testo dell'Acqua}");
-        Windows::instance().show(WindowId::frm_foglioprincipale);
+        Windows::instance().show(WindowId::PlantWindow);
 
         PercorsoElemento() = legno;
-        Windows::instance().show(WindowId::VideaElementi);
-        auto *v = Windows::instance().as<VideaElementi>();
+        Windows::instance().show(WindowId::ElementViewer);
+        auto *v = Windows::instance().as<ElementViewer>();
         // Loaded with the window, before its first activation; the
         // activation reads the document again.
-        QVERIFY2(viewText(WindowId::VideaElementi).contains("Legno"), qPrintable(viewText(WindowId::VideaElementi)));
+        QVERIFY2(viewText(WindowId::ElementViewer).contains("Legno"), qPrintable(viewText(WindowId::ElementViewer)));
         QVERIFY(QApplication::activeWindow() != v);
         writeDocument("legno.rtf", "{\\rtf1\\ansi Testo del Legno, riletto}");
         QTRY_COMPARE(QApplication::activeWindow(), v);
-        QTRY_VERIFY(viewText(WindowId::VideaElementi).contains("riletto"));
+        QTRY_VERIFY(viewText(WindowId::ElementViewer).contains("riletto"));
 
         // Exit hides it; the next element shows the same window again.
-        clickControl(WindowId::VideaElementi, "Label1");
+        clickControl(WindowId::ElementViewer, "Label1");
         QVERIFY(!v->isVisible());
-        QVERIFY(viewText(WindowId::VideaElementi).contains("Legno"));
+        QVERIFY(viewText(WindowId::ElementViewer).contains("Legno"));
         PercorsoElemento() = metallo;
-        Windows::instance().show(WindowId::VideaElementi);
-        QCOMPARE(Windows::instance().get(WindowId::VideaElementi), v);
-        QTRY_VERIFY(viewText(WindowId::VideaElementi).contains("Metallo"));
+        Windows::instance().show(WindowId::ElementViewer);
+        QCOMPARE(Windows::instance().get(WindowId::ElementViewer), v);
+        QTRY_VERIFY(viewText(WindowId::ElementViewer).contains("Metallo"));
 
         // Shown but behind the sheet: the next element brings it forward.
-        Windows::instance().show(WindowId::frm_foglioprincipale);
-        QTRY_COMPARE(QApplication::activeWindow(), Windows::instance().get(WindowId::frm_foglioprincipale));
+        Windows::instance().show(WindowId::PlantWindow);
+        QTRY_COMPARE(QApplication::activeWindow(), Windows::instance().get(WindowId::PlantWindow));
         PercorsoElemento() = acqua;
-        Windows::instance().show(WindowId::VideaElementi);
+        Windows::instance().show(WindowId::ElementViewer);
         QTRY_COMPARE(QApplication::activeWindow(), v);
-        QTRY_VERIFY(viewText(WindowId::VideaElementi).contains("Acqua"));
+        QTRY_VERIFY(viewText(WindowId::ElementViewer).contains("Acqua"));
     }
 
     void viewerLogoOpensTheCreditsAndKeepsTheDocument()
     {
         PercorsoElemento() = writeDocument("fuoco.rtf", "{\\rtf1\\ansi Testo del Fuoco}");
-        Windows::instance().show(WindowId::VideaElementi);
-        clickControl(WindowId::VideaElementi, "Label2");
+        Windows::instance().show(WindowId::ElementViewer);
+        clickControl(WindowId::ElementViewer, "Label2");
         QCOMPARE(visible(), QStringLiteral("FormSviluppo VideaElementi"));
-        QVERIFY(viewText(WindowId::VideaElementi).contains("Fuoco"));
+        QVERIFY(viewText(WindowId::ElementViewer).contains("Fuoco"));
     }
 
     void viewerExplainsAMissingDocument()
     {
         PercorsoElemento() = f.content.path() + "/html/terra.rtf";
-        Windows::instance().show(WindowId::VideaElementi);
-        const QString text = viewText(WindowId::VideaElementi);
+        Windows::instance().show(WindowId::ElementViewer);
+        const QString text = viewText(WindowId::ElementViewer);
         QVERIFY(!text.trimmed().isEmpty());
         QVERIFY2(text.contains("terra.rtf") || text.contains("document", Qt::CaseInsensitive), qPrintable(text));
-        QVERIFY(Windows::instance().get(WindowId::VideaElementi)->isVisible());
+        QVERIFY(Windows::instance().get(WindowId::ElementViewer)->isVisible());
         QCOMPARE(f.services.ends, 0);
     }
 };

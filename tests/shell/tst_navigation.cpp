@@ -1,10 +1,10 @@
 // The navigation graph of the menus and the small windows, clicked through
 // as a user does: which windows exist and which are on screen after each step.
 #include "ShellFixture.h"
-#include "platform/desktop/Settings.h"
-#include "shell/Form3.h"
-#include "shell/SmallWindows.h"
-#include "shell/Widgets.h"
+#include "platform/config/Settings.h"
+#include "shell/windows/Splash.h"
+#include "shell/windows/SmallWindows.h"
+#include "shell/kit/Widgets.h"
 
 #include <QApplication>
 
@@ -17,8 +17,8 @@ class NavigationTest : public QObject {
 
     void openMainMenu()
     {
-        Windows::instance().show(WindowId::Frm_Main);
-        QVERIFY(Windows::instance().get(WindowId::Frm_Main)->isVisible());
+        Windows::instance().show(WindowId::MainMenu);
+        QVERIFY(Windows::instance().get(WindowId::MainMenu)->isVisible());
     }
 
 private slots:
@@ -28,12 +28,12 @@ private slots:
     void splashHandsOverToTheMainMenuAfter4500ms()
     {
         QVERIFY(startProgramForTest());
-        auto *splash = Windows::instance().as<Form3>();
+        auto *splash = Windows::instance().as<Splash>();
         QVERIFY(splash && splash->isVisible());
         QCOMPARE(splash->Timer1.interval(), 4500);
         QVERIFY(splash->Timer1.isActive());
-        QVERIFY(!Windows::instance().exists(WindowId::Frm_Main));
-        QTRY_VERIFY_WITH_TIMEOUT(Windows::instance().exists(WindowId::Frm_Main), 6000);
+        QVERIFY(!Windows::instance().exists(WindowId::MainMenu));
+        QTRY_VERIFY_WITH_TIMEOUT(Windows::instance().exists(WindowId::MainMenu), 6000);
         QCOMPARE(visible(), QStringLiteral("Frm_Main"));
         QCOMPARE(existing(), QStringLiteral("Form3 Frm_Main")); // the splash stays, hidden
         QVERIFY(!splash->isEnabled());
@@ -44,11 +44,11 @@ private slots:
     void mainMenuCaption()
     {
         openMainMenu();
-        const desktop::Settings s = desktop::Settings::load();
-        QCOMPARE(Windows::instance().get(WindowId::Frm_Main)->windowTitle(),
+        const config::Settings s = config::Settings::load();
+        QCOMPARE(Windows::instance().get(WindowId::MainMenu)->windowTitle(),
                  s.associationShortName + "  " + s.associationFullName.toUpper());
-        QCOMPARE(Windows::instance().get(WindowId::Frm_Main)->size(), QSize(800, 600));
-        QVERIFY(Windows::instance().get(WindowId::Frm_Main)->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(Windows::instance().get(WindowId::MainMenu)->size(), QSize(800, 600));
+        QVERIFY(Windows::instance().get(WindowId::MainMenu)->windowFlags() & Qt::FramelessWindowHint);
     }
 
     void mainMenuHotSpots_data()
@@ -69,7 +69,7 @@ private slots:
         QFETCH(QString, visibleAfter);
         QFETCH(QString, existingAfter);
         openMainMenu();
-        clickControl(WindowId::Frm_Main, hotSpot);
+        clickControl(WindowId::MainMenu, hotSpot);
         settle();
         QCOMPARE(visible(), visibleAfter);
         QCOMPARE(existing(), existingAfter);
@@ -79,28 +79,28 @@ private slots:
     void mainMenuBackgroundHidesTheCredits()
     {
         openMainMenu();
-        QWidget *menu = Windows::instance().get(WindowId::Frm_Main);
+        QWidget *menu = Windows::instance().get(WindowId::MainMenu);
         // Never opened: the click creates the credits window hidden.
         clickAt(menu, QPoint(700, 450));
         QCOMPARE(existing(), QStringLiteral("FormSviluppo Frm_Main"));
         QCOMPARE(visible(), QStringLiteral("Frm_Main"));
-        clickControl(WindowId::Frm_Main, "Label3");
+        clickControl(WindowId::MainMenu, "Label3");
         QCOMPARE(visible(), QStringLiteral("FormSviluppo Frm_Main"));
-        QWidget *credits = Windows::instance().get(WindowId::FormSviluppo);
+        QWidget *credits = Windows::instance().get(WindowId::CreditsWindow);
         credits->move(credits->pos() + QPoint(5, 5));
         const QPoint where = credits->pos();
         clickAt(menu, QPoint(700, 450));
         QCOMPARE(visible(), QStringLiteral("Frm_Main"));
-        clickControl(WindowId::Frm_Main, "Label3"); // the same window comes back where it was
-        QCOMPARE(Windows::instance().get(WindowId::FormSviluppo), credits);
+        clickControl(WindowId::MainMenu, "Label3"); // the same window comes back where it was
+        QCOMPARE(Windows::instance().get(WindowId::CreditsWindow), credits);
         QCOMPARE(credits->pos(), where);
     }
 
     void mainMenuExitEndsTheProgram()
     {
         openMainMenu();
-        clickControl(WindowId::Frm_Main, "Label1(3)");
-        clickControl(WindowId::Frm_Main, "Label2");
+        clickControl(WindowId::MainMenu, "Label1(3)");
+        clickControl(WindowId::MainMenu, "Label2");
         QCOMPARE(f.services.ends, 1);
         QVERIFY(Windows::instance().ended());
         QCOMPARE(existing(), QString());
@@ -110,52 +110,52 @@ private slots:
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<WindowId>("target");
-        QTest::newRow("presentation") << 0 << WindowId::FrmPresentazione;
-        QTest::newRow("curriculum") << 1 << WindowId::FrmCurriculum;
-        QTest::newRow("activities") << 2 << WindowId::FrmAttivita;
-        QTest::newRow("membership") << 3 << WindowId::FrmIscrizione;
-        QTest::newRow("exit") << 4 << WindowId::Frm_Main;
+        QTest::newRow("presentation") << 0 << WindowId::PresentationWindow;
+        QTest::newRow("curriculum") << 1 << WindowId::CurriculumWindow;
+        QTest::newRow("activities") << 2 << WindowId::ActivitiesWindow;
+        QTest::newRow("membership") << 3 << WindowId::MembershipWindow;
+        QTest::newRow("exit") << 4 << WindowId::MainMenu;
     }
     void associationMenuEntries()
     {
         QFETCH(int, index);
         QFETCH(WindowId, target);
-        Windows::instance().show(WindowId::Form2);
-        clickControl(WindowId::Form2, QStringLiteral("Label(%1)").arg(index));
+        Windows::instance().show(WindowId::AssociationMenu);
+        clickControl(WindowId::AssociationMenu, QStringLiteral("Label(%1)").arg(index));
         settle();
         QCOMPARE(visible(), windowName(target));
-        QVERIFY(!Windows::instance().exists(WindowId::Form2));
+        QVERIFY(!Windows::instance().exists(WindowId::AssociationMenu));
     }
 
     void associationMenuExitBringsBackTheMainMenu()
     {
         // Opened from the plant window, with the main menu hidden.
         openMainMenu();
-        clickControl(WindowId::Frm_Main, "Label1(1)");
-        Windows::instance().show(WindowId::Form2);
+        clickControl(WindowId::MainMenu, "Label1(1)");
+        Windows::instance().show(WindowId::AssociationMenu);
         QCOMPARE(visible(), QStringLiteral("Form2 frm_foglioprincipale"));
-        clickControl(WindowId::Form2, "Label(4)");
+        clickControl(WindowId::AssociationMenu, "Label(4)");
         settle();
         QCOMPARE(visible(), QStringLiteral("Frm_Main frm_foglioprincipale"));
-        QTRY_COMPARE(QApplication::activeWindow(), Windows::instance().get(WindowId::Frm_Main));
+        QTRY_COMPARE(QApplication::activeWindow(), Windows::instance().get(WindowId::MainMenu));
         // And again over a visible main menu: the menu comes to the front.
-        clickControl(WindowId::Frm_Main, "Label1(4)");
-        clickControl(WindowId::Form2, "Label(4)");
+        clickControl(WindowId::MainMenu, "Label1(4)");
+        clickControl(WindowId::AssociationMenu, "Label(4)");
         settle();
         QCOMPARE(existing(), QStringLiteral("Frm_Main frm_foglioprincipale"));
-        QTRY_COMPARE(QApplication::activeWindow(), Windows::instance().get(WindowId::Frm_Main));
+        QTRY_COMPARE(QApplication::activeWindow(), Windows::instance().get(WindowId::MainMenu));
     }
 
     void thanksCloseOnClickOrKey()
     {
         openMainMenu();
-        clickControl(WindowId::Frm_Main, "Label1(0)");
-        clickAt(Windows::instance().get(WindowId::frmtanks), QPoint(10, 10));
+        clickControl(WindowId::MainMenu, "Label1(0)");
+        clickAt(Windows::instance().get(WindowId::ThanksWindow), QPoint(10, 10));
         settle();
         QCOMPARE(existing(), QStringLiteral("Frm_Main"));
 
-        clickControl(WindowId::Frm_Main, "Label1(0)");
-        QWidget *thanks = Windows::instance().get(WindowId::frmtanks);
+        clickControl(WindowId::MainMenu, "Label1(0)");
+        QWidget *thanks = Windows::instance().get(WindowId::ThanksWindow);
         QTRY_COMPARE(QApplication::activeWindow(), thanks);
         QTest::keyClick(thanks->windowHandle(), Qt::Key_Space);
         settle();
@@ -165,27 +165,27 @@ private slots:
     void creditsCloseOutsideThePictureAndHideOnIt()
     {
         openMainMenu();
-        clickControl(WindowId::Frm_Main, "Label3");
-        clickControl(WindowId::FormSviluppo, "Image1");
+        clickControl(WindowId::MainMenu, "Label3");
+        clickControl(WindowId::CreditsWindow, "Image1");
         QCOMPARE(existing(), QStringLiteral("FormSviluppo Frm_Main"));
         QCOMPARE(visible(), QStringLiteral("Frm_Main"));
-        clickControl(WindowId::Frm_Main, "Label3");
-        clickAt(Windows::instance().get(WindowId::FormSviluppo), QPoint(50, 50));
+        clickControl(WindowId::MainMenu, "Label3");
+        clickAt(Windows::instance().get(WindowId::CreditsWindow), QPoint(50, 50));
         settle();
         QCOMPARE(existing(), QStringLiteral("Frm_Main"));
         // The e-mail line is part of the credits, not a way out.
-        clickControl(WindowId::Frm_Main, "Label3");
-        clickControl(WindowId::FormSviluppo, "Label3");
+        clickControl(WindowId::MainMenu, "Label3");
+        clickControl(WindowId::CreditsWindow, "Label3");
         QCOMPARE(visible(), QStringLiteral("FormSviluppo Frm_Main"));
-        auto *credits = Windows::instance().as<FormSviluppo>();
-        QCOMPARE(credits->Label3->text(), "E-Mail   " + desktop::Settings::load().developerEmail);
+        auto *credits = Windows::instance().as<CreditsWindow>();
+        QCOMPARE(credits->Label3->text(), "E-Mail   " + config::Settings::load().developerEmail);
     }
 
     void requirementsWindow()
     {
         openMainMenu();
-        clickControl(WindowId::Frm_Main, "Label1(3)");
-        auto *req = Windows::instance().as<FrmRequisiti>();
+        clickControl(WindowId::MainMenu, "Label1(3)");
+        auto *req = Windows::instance().as<RequirementsWindow>();
         QVERIFY(req);
         QCOMPARE(req->windowTitle(), QStringLiteral("Requisiti Hardware"));
         QCOMPARE(req->size(), QSize(406, 169));
@@ -195,8 +195,8 @@ private slots:
         QCOMPARE(req->Label3->text(), QStringLiteral("Proprietà del monitor 800x600 con caratteri piccoli  "));
         // The blanks wrap the second phrase onto the second line.
         QVERIFY(req->Label1->heightForWidth(req->Label1->width()) > req->Label1->fontMetrics().height() * 3 / 2);
-        clickControl(WindowId::Frm_Main, "Label1(3)"); // open already: the same window
-        QCOMPARE(Windows::instance().get(WindowId::FrmRequisiti), req);
+        clickControl(WindowId::MainMenu, "Label1(3)"); // open already: the same window
+        QCOMPARE(Windows::instance().get(WindowId::RequirementsWindow), req);
         QVERIFY(req->close()); // its close box
         settle();
         QCOMPARE(existing(), QStringLiteral("Frm_Main"));
@@ -213,28 +213,28 @@ private slots:
         QTest::addColumn<int>("ends");
         using W = WindowId;
         QTest::newRow("main menu: its exit ends the program")
-            << QList<W>{W::Frm_Main, W::FrmRequisiti} << W::Frm_Main << "" << "" << 1;
+            << QList<W>{W::MainMenu, W::RequirementsWindow} << W::MainMenu << "" << "" << 1;
         QTest::newRow("association's menu: back to the main menu")
-            << QList<W>{W::Frm_Main, W::Form2} << W::Form2 << "Frm_Main" << "Frm_Main" << 0;
+            << QList<W>{W::MainMenu, W::AssociationMenu} << W::AssociationMenu << "Frm_Main" << "Frm_Main" << 0;
         QTest::newRow("association's menu alone: the main menu comes back")
-            << QList<W>{W::Form2} << W::Form2 << "Frm_Main" << "Frm_Main" << 0;
+            << QList<W>{W::AssociationMenu} << W::AssociationMenu << "Frm_Main" << "Frm_Main" << 0;
         QTest::newRow("information window: the association's menu")
-            << QList<W>{W::Frm_Main, W::FrmCurriculum} << W::FrmCurriculum << "Form2 Frm_Main" << "Form2 Frm_Main" << 0;
+            << QList<W>{W::MainMenu, W::CurriculumWindow} << W::CurriculumWindow << "Form2 Frm_Main" << "Form2 Frm_Main" << 0;
         QTest::newRow("last information window alone")
-            << QList<W>{W::FrmIscrizione} << W::FrmIscrizione << "Form2" << "Form2" << 0;
+            << QList<W>{W::MembershipWindow} << W::MembershipWindow << "Form2" << "Form2" << 0;
         QTest::newRow("bibliography: closed, as by its exit")
-            << QList<W>{W::Frm_Main, W::Frm_Bibbliografia} << W::Frm_Bibbliografia << "Frm_Main" << "Frm_Main" << 0;
+            << QList<W>{W::MainMenu, W::BibliographyWindow} << W::BibliographyWindow << "Frm_Main" << "Frm_Main" << 0;
         QTest::newRow("element viewer: hidden, as by its exit; the main menu comes back")
-            << QList<W>{W::VideaElementi} << W::VideaElementi << "Frm_Main" << "Frm_Main VideaElementi" << 0;
+            << QList<W>{W::ElementViewer} << W::ElementViewer << "Frm_Main" << "Frm_Main VideaElementi" << 0;
         QTest::newRow("credits")
-            << QList<W>{W::Frm_Main, W::FormSviluppo} << W::FormSviluppo << "Frm_Main" << "Frm_Main" << 0;
+            << QList<W>{W::MainMenu, W::CreditsWindow} << W::CreditsWindow << "Frm_Main" << "Frm_Main" << 0;
         QTest::newRow("credits alone: the main menu comes back")
-            << QList<W>{W::FormSviluppo} << W::FormSviluppo << "Frm_Main" << "Frm_Main" << 0;
-        QTest::newRow("thanks") << QList<W>{W::Frm_Main, W::frmtanks} << W::frmtanks << "Frm_Main" << "Frm_Main" << 0;
+            << QList<W>{W::CreditsWindow} << W::CreditsWindow << "Frm_Main" << "Frm_Main" << 0;
+        QTest::newRow("thanks") << QList<W>{W::MainMenu, W::ThanksWindow} << W::ThanksWindow << "Frm_Main" << "Frm_Main" << 0;
         QTest::newRow("requirements")
-            << QList<W>{W::Frm_Main, W::FrmRequisiti} << W::FrmRequisiti << "Frm_Main" << "Frm_Main" << 0;
+            << QList<W>{W::MainMenu, W::RequirementsWindow} << W::RequirementsWindow << "Frm_Main" << "Frm_Main" << 0;
         QTest::newRow("splash: the main menu at once")
-            << QList<W>{W::Form3} << W::Form3 << "Frm_Main" << "Form3 Frm_Main" << 0;
+            << QList<W>{W::Splash} << W::Splash << "Frm_Main" << "Form3 Frm_Main" << 0;
     }
     void closeRequestDoesWhatTheWindowsExitDoes()
     {
@@ -252,22 +252,22 @@ private slots:
         QCOMPARE(visible(), visibleAfter);
         QCOMPARE(existing(), existingAfter);
         QCOMPARE(f.services.ends, ends);
-        if (closed == WindowId::Form3) // handed over once, not again 4.5 s later
-            QVERIFY(!Windows::instance().as<Form3>()->Timer1.isActive());
+        if (closed == WindowId::Splash) // handed over once, not again 4.5 s later
+            QVERIFY(!Windows::instance().as<Splash>()->Timer1.isActive());
     }
 
     void closingWindowsNeverLeavesTheProgramWithoutAWindow()
     {
         QVERIFY(startProgramForTest());
-        Windows::instance().as<Form3>()->Timer1_Timer();
-        clickControl(WindowId::Frm_Main, "Label1(3)");
-        Windows::instance().get(WindowId::FrmRequisiti)->close();
+        Windows::instance().as<Splash>()->Timer1_Timer();
+        clickControl(WindowId::MainMenu, "Label1(3)");
+        Windows::instance().get(WindowId::RequirementsWindow)->close();
         settle();
         QCOMPARE(visible(), QStringLiteral("Frm_Main"));
         QCOMPARE(f.services.ends, 0);
-        QVERIFY(Windows::instance().exists(WindowId::Form3));
+        QVERIFY(Windows::instance().exists(WindowId::Splash));
         // Closing the main menu is its exit: the program ends, nothing stays.
-        Windows::instance().get(WindowId::Frm_Main)->close();
+        Windows::instance().get(WindowId::MainMenu)->close();
         settle();
         QCOMPARE(f.services.ends, 1);
         QCOMPARE(existing(), QString());
@@ -276,7 +276,7 @@ private slots:
 private:
     bool startProgramForTest()
     {
-        Windows::instance().show(WindowId::Form3);
+        Windows::instance().show(WindowId::Splash);
         return !Windows::instance().ended();
     }
 };

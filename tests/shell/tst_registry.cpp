@@ -2,8 +2,8 @@
 // close and end, with the load, activate and unload steps they run.
 #include "FakeServices.h"
 #include "ShellTestSupport.h"
-#include "shell/HotSpot.h"
-#include "shell/PictureWindow.h"
+#include "shell/kit/HotSpot.h"
+#include "shell/kit/PictureWindow.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -15,9 +15,9 @@ using namespace shelltest;
 namespace {
 
 // Three windows of the program, each served here by a probe.
-constexpr WindowId A = WindowId::FrmPresentazione;
-constexpr WindowId B = WindowId::FrmCurriculum;
-constexpr WindowId C = WindowId::FrmAttivita;
+constexpr WindowId A = WindowId::PresentationWindow;
+constexpr WindowId B = WindowId::CurriculumWindow;
+constexpr WindowId C = WindowId::ActivitiesWindow;
 
 struct Counts {
     int loads = 0, activations = 0, unloads = 0, destroyed = 0;
@@ -156,7 +156,7 @@ private slots:
         w.show(A);
         QCOMPARE(w.as<Probe>(A)->state, 0);
         QCOMPARE(counts[windowName(A)].loads, 2);
-        w.close(WindowId::FrmIscrizione); // closing what does not exist does nothing
+        w.close(WindowId::MembershipWindow); // closing what does not exist does nothing
     }
 
     void handlerClosingItsOwnWindowIsSafe()

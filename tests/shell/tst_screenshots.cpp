@@ -2,8 +2,8 @@
 // <build>/screenshots/shell/ (run under Xvfb to see real fonts and
 // pointers); each grab must show its picture, not a plain colour.
 #include "ShellFixture.h"
-#include "shell/InformationWindows.h"
-#include "shell/VideaElementi.h"
+#include "shell/windows/InformationWindows.h"
+#include "shell/windows/ElementViewer.h"
 
 #include <QDir>
 #include <QImage>
@@ -43,13 +43,13 @@ private slots:
         // in this order: how a line of text is anti-aliased depends on what
         // was drawn before it, and a fixed order keeps the grabs comparable
         // from one run to the next.
-        for (WindowId w : {WindowId::Form3, WindowId::Frm_Main, WindowId::Form2, WindowId::frmtanks,
-                           WindowId::FormSviluppo, WindowId::FrmRequisiti, WindowId::FrmPresentazione,
-                           WindowId::FrmCurriculum, WindowId::FrmAttivita, WindowId::FrmIscrizione,
-                           WindowId::Frm_Bibbliografia, WindowId::VideaElementi})
+        for (WindowId w : {WindowId::Splash, WindowId::MainMenu, WindowId::AssociationMenu, WindowId::ThanksWindow,
+                           WindowId::CreditsWindow, WindowId::RequirementsWindow, WindowId::PresentationWindow,
+                           WindowId::CurriculumWindow, WindowId::ActivitiesWindow, WindowId::MembershipWindow,
+                           WindowId::BibliographyWindow, WindowId::ElementViewer})
             QTest::newRow(qPrintable(windowName(w))) << w << "";
-        QTest::newRow("Frm_Bibbliografia-copertina") << WindowId::Frm_Bibbliografia << "cover";
-        QTest::newRow("VideaElementi-mancante") << WindowId::VideaElementi << "missing";
+        QTest::newRow("Frm_Bibbliografia-copertina") << WindowId::BibliographyWindow << "cover";
+        QTest::newRow("VideaElementi-mancante") << WindowId::ElementViewer << "missing";
     }
     void grab()
     {
@@ -67,7 +67,7 @@ private slots:
         const QImage image = w->grab().toImage();
         const QString name = QString::fromLatin1(QTest::currentDataTag());
         QVERIFY(image.save(m_dir + "/" + name + ".png"));
-        if (window != WindowId::FrmRequisiti)
+        if (window != WindowId::RequirementsWindow)
             QVERIFY2(colourCount(image) > 20, qPrintable(name + " shows no picture"));
     }
 };

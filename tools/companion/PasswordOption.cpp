@@ -1,6 +1,6 @@
 #include "PasswordOption.h"
 
-#include "desktop/RegularFile.h"
+#include "files/RegularFile.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -65,14 +65,14 @@ bool readPasswordFile(const QString &file, QString *password, QString *error)
         if (!readStandardInput(&data, error))
             return false;
     } else {
-        desktop::FileRead read = desktop::readRegularFile(file, kMaxPasswordFileBytes);
-        if (read.problem == desktop::FileProblem::TooLarge) {
+        files::FileRead read = files::readRegularFile(file, kMaxPasswordFileBytes);
+        if (read.problem == files::FileProblem::TooLarge) {
             *error = source + QStringLiteral(" supera %1 byte: non contiene una password.").arg(kMaxPasswordFileBytes);
             return false;
         }
         if (!read.ok()) {
             *error = QStringLiteral("Impossibile leggere il file della password. ")
-                     + desktop::describeProblem(read.problem, file, read.detail);
+                     + files::describeProblem(read.problem, file, read.detail);
             return false;
         }
         data = std::move(read.data);

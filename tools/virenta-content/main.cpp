@@ -6,7 +6,7 @@
 #include "PlantPage.h"
 #include "PlantSource.h"
 #include "ArchiveDatabase.h"
-#include "desktop/Settings.h"
+#include "config/Settings.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -154,7 +154,7 @@ int main(int argc, char **argv)
     QString database = QStringLiteral("database non richiesto");
     if (!parser.isSet(noDbOpt)) {
         const QString mdb = out.filePath(QStringLiteral("Fogliopriprova.mdb"));
-        if (!content::writeArchiveDatabase(mdb, plants, desktop::Settings::defaults().databasePassword, &error)) {
+        if (!content::writeArchiveDatabase(mdb, plants, config::Settings::defaults().databasePassword, &error)) {
             err() << "virenta-content: Fogliopriprova.mdb non scritto: " << error << '\n';
             return 1;
         }

@@ -1,7 +1,7 @@
 // virenta-mkdb: writes a Jet 4 database from tab-separated text.
 #include "PasswordOption.h"
 #include "TsvTable.h"
-#include "desktop/RegularFile.h"
+#include "files/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -74,9 +74,9 @@ bool readInput(const QString &name, QByteArray *data, QString *error)
 {
     if (name == QLatin1String("-"))
         return readStandardInput(data, error);
-    desktop::FileRead file = desktop::readRegularFile(name, kMaxInputBytes);
+    files::FileRead file = files::readRegularFile(name, kMaxInputBytes);
     if (!file.ok()) {
-        *error = QStringLiteral("impossibile leggere l'input. ") + desktop::describeProblem(file.problem, name, file.detail);
+        *error = QStringLiteral("impossibile leggere l'input. ") + files::describeProblem(file.problem, name, file.detail);
         return false;
     }
     *data = std::move(file.data);
@@ -152,9 +152,9 @@ int main(int argc, char **argv)
     }
     // Before reading anything: the output replaces only a regular file.
     QString detail;
-    if (const desktop::FileProblem problem = desktop::checkReplaceableTarget(out, &detail);
-        problem != desktop::FileProblem::None)
-        return fail(desktop::describeProblem(problem, out, detail));
+    if (const files::FileProblem problem = files::checkReplaceableTarget(out, &detail);
+        problem != files::FileProblem::None)
+        return fail(files::describeProblem(problem, out, detail));
 
     QVector<jet::Table> tables;
     for (const auto &[name, input] : inputs) {

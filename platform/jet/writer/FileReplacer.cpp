@@ -1,6 +1,6 @@
 #include "FileReplacer.h"
 
-#include "desktop/RegularFile.h"
+#include "files/RegularFile.h"
 #include "jet/Messages.h"
 
 #include <QFile>
@@ -46,9 +46,9 @@ bool writeAll(int fd, const QByteArray &bytes)
 bool replaceFile(const QString &path, const QVector<QByteArray> &parts, QString *error)
 {
     QString detail;
-    if (const desktop::FileProblem problem = desktop::checkReplaceableTarget(path, &detail);
-        problem != desktop::FileProblem::None) {
-        *error = desktop::describeProblem(problem, path, detail);
+    if (const files::FileProblem problem = files::checkReplaceableTarget(path, &detail);
+        problem != files::FileProblem::None) {
+        *error = files::describeProblem(problem, path, detail);
         return false;
     }
     const QByteArray target = QFile::encodeName(path);

@@ -1,0 +1,205 @@
+#include "shell/kit/PictureWindow.h"
+
+#include "pictures/Pictures.h"
+#include "shell/kit/Accessibility.h"
+#include "shell/kit/ReadingOrder.h"
+#include "shell/kit/WindowRegistry.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace shell {
+
+PictureWindow::PictureWindow(WindowId id, const QString &background, bool frameless, QWidget *parent)
+    : QWidget(parent, frameless ? Qt::Window | Qt::FramelessWindowHint : Qt::Window)
+    , m_id(id)
+    , m_background(background)
+{
+    setObjectName(windowName(id));
+    setFixedSize(800, 600);
+    // The window colour shows wherever the picture is missing.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    installAccessibility();
+}
+
+void PictureWindow::setBackground(const QString &resource)
+{
+    m_background = resource;
+    update();
+}
+
+QString PictureWindow::background() const
+{
+    return m_background;
+}
+
+void PictureWindow::centerOnScreen()
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    // Placed by its client area: the frame a window manager adds is not
+    // known before the window is on screen.
+    if (!testAttribute(Qt::WA_WState_Created))
+        create();
+    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+}
+
+namespace {
+// The program's windows other than window: a window that becomes the
+// program's active one leaves them, and their next activation is a return.
+QList<PictureWindow *> otherWindows(const PictureWindow *window)
+{
+    QList<PictureWindow *> others;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *pw = qobject_cast<PictureWindow *>(w); pw && pw != window)
+            others << pw;
+    return others;
+}
+} // namespace
+
+bool PictureWindow::event(QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::WindowActivate:
+        // Activation is coming back from another window of the program, or
+        // being shown. The window losing the focus to a message box of the
+        // program or to another application (the browser that the page
+        // button starts, a switch of application) and getting it back is
+        // not: only another window of the program leaves this one.
+        if (!m_active) {
+            const bool handled = QWidget::event(e);
+            m_active = true;
+            for (PictureWindow *other : otherWindows(this))
+                other->m_active = false;
+            Form_Activate();
+            return handled;
+        }
+        break;
+    case QEvent::Hide:
+        // A hidden window is no longer the active one, whatever the window
+        // system says; showing it again is a new activation.
+        if (isWindow())
+            m_active = false;
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+void PictureWindow::setTabStops(const QList<QWidget *> &stops)
+{
+    m_tabStopsSet = true;
+    m_tabStops.clear();
+    for (QWidget *w : stops)
+        if (w && w != this && (w->focusPolicy() & Qt::TabFocus))
+            m_tabStops << w;
+}
+
+QList<QWidget *> PictureWindow::tabStops() const
+{
+    QList<QWidget *> stops;
+    for (const QPointer<QWidget> &w : m_tabStops)
+        if (w)
+            stops << w;
+    return stops;
+}
+
+bool PictureWindow::focusNextPrevChild(bool next)
+{
+    QList<QWidget *> open;
+    for (QWidget *w : tabStops())
+        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            open << w;
+    if (open.isEmpty())
+        return QWidget::focusNextPrevChild(next);
+    // From the window itself, or a control Tab does not visit: the first
+    // (or, going back, the last).
+    const qsizetype at = open.indexOf(focusWidget());
+    const qsizetype count = open.size();
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    open[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void PictureWindow::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && closesOnEscape()) {
+        e->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void PictureWindow::showEvent(QShowEvent *e)
+{
+    if (!m_tabStopsSet)
+        setTabStops(inReadingOrder(findChildren<QWidget *>()));
+    // A window of painted buttons only opens with the focus on itself: no
+    // button is pressed by a key before Tab has shown which one has the
+    // focus. A window with a document or a list gives it the focus as ever.
+    if (isWindow() && !focusWidget()) {
+        const QList<QWidget *> stops = tabStops();
+        const QList<QWidget *> buttons = paintedButtons(this);
+        if (std::all_of(stops.begin(), stops.end(), [&](QWidget *w) { return buttons.contains(w); }))
+            setFocus(Qt::OtherFocusReason);
+    }
+    QWidget::showEvent(e);
+}
+
+void PictureWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QPixmap picture = pictures::render(m_background, size(), devicePixelRatioF());
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    if (!picture.isNull())
+        painter.drawPixmap(0, 0, picture);
+}
+
+void PictureWindow::mousePressEvent(QMouseEvent *e)
+{
+    m_click.press(e);
+    QWidget::mousePressEvent(e);
+}
+
+void PictureWindow::mouseReleaseEvent(QMouseEvent *e)
+{
+    // A click is a left press and release on the bare surface.
+    const bool click = m_click.release(e, rect());
+    QWidget::mouseReleaseEvent(e);
+    if (click)
+        Form_Click();
+}
+
+bool PictureWindow::closeRequested()
+{
+    Windows::instance().close(m_id);
+    return true;
+}
+
+void PictureWindow::closeEvent(QCloseEvent *e)
+{
+    Windows &windows = Windows::instance();
+    if (windows.get(m_id) != this) {
+        QWidget::closeEvent(e);
+        return;
+    }
+    if (closeRequested())
+        e->accept();
+    else
+        e->ignore();
+    windows.keepAWindowShown(this);
+}
+
+} // namespace shell

@@ -1,0 +1,74 @@
+#pragma once
+// Base of the program's windows: a fixed 800 x 600 client area covered by
+// one background picture, with the window's handlers as virtual steps.
+#include "shell/kit/ClickTracker.h"
+#include "shell/kit/WindowId.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+namespace shell {
+
+class PictureWindow : public QWidget {
+    Q_OBJECT
+public:
+    // id: the window this is (its name is the object name); background:
+    // resource path of its picture, empty for none.
+    PictureWindow(WindowId id, const QString &background, bool frameless = true, QWidget *parent = nullptr);
+
+    WindowId id() const { return m_id; }
+
+    void setBackground(const QString &resource);
+    QString background() const;
+
+    // Places the window in the middle of its screen.
+    void centerOnScreen();
+
+    // The controls Tab visits, in order (Shift+Tab the other way round);
+    // those hidden or switched off are passed by. Unless the window sets
+    // them, every control that takes the focus from Tab, in reading order.
+    void setTabStops(const QList<QWidget *> &stops);
+    QList<QWidget *> tabStops() const;
+
+    // Handlers a window may give itself.
+    virtual void Form_Load() {}      // once, right after creation (registry)
+    virtual void Form_Activate() {}  // each time it becomes the program's active window
+    virtual void Form_Click() {}     // a click on the bare surface
+    virtual void Form_Unload() {}    // when closed (not at program end)
+
+protected:
+    // A close request from the window manager (the close box, Alt+F4, a
+    // task bar's close): a window does what its own way out does. By
+    // default the window is closed as the program closes it: the unload
+    // step runs and the instance goes. False keeps the window (a window
+    // that hides itself instead). Afterwards, should nothing of the program
+    // be left on screen, the main menu comes back.
+    virtual bool closeRequested();
+
+    // Whether Escape does what a close request does (the window's exit).
+    virtual bool closesOnEscape() const { return true; }
+
+    bool event(QEvent *e) override;
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    WindowId m_id;
+    QString m_background;
+    // No other window of the program became active since the activate step
+    // last ran, and the window was not hidden: the focus going to a message
+    // box or to another application and coming back is no activation.
+    bool m_active = false;
+    ClickTracker m_click;
+    QList<QPointer<QWidget>> m_tabStops;
+    bool m_tabStopsSet = false;
+};
+
+} // namespace shell

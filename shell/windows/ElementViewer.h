@@ -1,0 +1,37 @@
+#pragma once
+// The element viewer: shows the element document named by
+// PercorsoElemento, reloading it each time the window is activated.
+#include "shell/kit/PictureWindow.h"
+
+namespace richtext {
+class RichTextView;
+}
+
+namespace shell {
+
+class HotSpot;
+
+// The program-wide path of the element document the viewer shows; the
+// plant window's element buttons write it.
+QString &PercorsoElemento();
+
+class ElementViewer : public PictureWindow {
+    Q_OBJECT
+public:
+    static constexpr WindowId Id = WindowId::ElementViewer;
+    ElementViewer();
+    void Form_Load() override;
+    void Form_Activate() override;
+
+    richtext::RichTextView *RichTextBox1;
+    HotSpot *Label1; // exit
+    HotSpot *Label2; // product logo
+
+protected:
+    bool closeRequested() override; // as the exit button: hidden, not closed
+
+private:
+    void loadDocument();
+};
+
+} // namespace shell

@@ -1,0 +1,32 @@
+#pragma once
+// The splash: runs the first-run installation while loading, shows the
+// splash picture for 4.5 s and hands over to the main menu.
+#include "shell/kit/PictureWindow.h"
+
+#include <QTimer>
+
+namespace shell {
+
+class PictureBox;
+
+class Splash : public PictureWindow {
+    Q_OBJECT
+public:
+    static constexpr WindowId Id = WindowId::Splash;
+    Splash();
+
+    void Form_Load() override;
+    void Timer1_Timer();
+
+    PictureBox *Image1;
+    QTimer Timer1;
+
+protected:
+    // The splash has no exit: closing it hands over to the main menu at once.
+    bool closeRequested() override;
+
+private:
+    void installa();
+};
+
+} // namespace shell
