@@ -321,11 +321,14 @@ private slots:
                                << QByteArray() << 0 << tables;
         QTest::newRow("standard input") << QByteArray() << QStringList{"--password-file", "-", "--tables"}
                                         << QByteArray("password\n") << 0 << tables;
+        QTest::newRow("standard input, first line only")
+            << QByteArray() << QStringList{"--password-file", "-", "--tables"} << QByteArray("password\naltro\n") << 0
+            << tables;
         QTest::newRow("wrong password") << QByteArray("passwor\n") << QStringList{"--password-file", "FILE", "--tables"}
                                         << QByteArray() << 1 << "Password non valida.";
-        QTest::newRow("blank line after") << QByteArray("password\n\n")
-                                          << QStringList{"--password-file", "FILE", "--tables"} << QByteArray() << 1
-                                          << "più di una riga";
+        QTest::newRow("first line only") << QByteArray("password\nsecondo rigo\n")
+                                         << QStringList{"--password-file", "FILE", "--tables"} << QByteArray() << 0
+                                         << tables;
         QTest::newRow("FIFO") << QByteArray("<fifo>") << QStringList{"--password-file", "FILE", "--tables"}
                               << QByteArray() << 1 << "non è un file ordinario";
         QTest::newRow("missing") << QByteArray("<none>") << QStringList{"--password-file", "FILE", "--tables"}
@@ -357,6 +360,24 @@ private slots:
             QCOMPARE(QString::fromUtf8(o.out), expected);
         else
             QVERIFY2(o.err.contains(expected), qPrintable(o.err));
+    }
+
+    // Standard input is read up to the password's line end: a script that
+    // writes the password and keeps the pipe open is not waited on.
+    void passwordFromOpenPipe()
+    {
+        QProcess p;
+        p.start(kTool, {"--db", kPeers + QStringLiteral("/V2000_with-password.mdb"), "--password-file", "-", "--tables"});
+        QVERIFY(p.waitForStarted());
+        p.write("password\n");
+        const bool finished = p.waitForFinished(20000);
+        if (!finished) {
+            p.kill();
+            p.waitForFinished();
+        }
+        QVERIFY2(finished, "virenta-query waited for the end of standard input");
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(p.readAllStandardOutput(), QByteArray("Table1\n"));
     }
 
     void failures_data()

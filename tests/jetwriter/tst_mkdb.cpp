@@ -209,8 +209,10 @@ private slots:
                                    << 2 << "non con entrambe";
         QTest::newRow("standard input for both") << QByteArray() << QStringList{"--password-file", "-", "-"} << table
                                                  << 2 << "non entrambe";
-        QTest::newRow("two lines") << QByteArray("segreta\naltra\n") << QStringList{"--password-file", "FILE", "IN"}
-                                   << QByteArray() << 1 << "più di una riga";
+        QTest::newRow("first line only") << QByteArray("segreta\r\naltra\n")
+                                         << QStringList{"--password-file", "FILE", "IN"} << QByteArray() << 0 << "segreta";
+        QTest::newRow("not UTF-8") << QByteArray("segr\xe8ta\n") << QStringList{"--password-file", "FILE", "IN"}
+                                   << QByteArray() << 1 << "non è testo UTF-8";
     }
 
     void passwordFromFile()

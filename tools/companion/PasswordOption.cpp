@@ -17,8 +17,9 @@ namespace {
 const QString kPasswordOption = QStringLiteral("password");
 const QString kPasswordFileOption = QStringLiteral("password-file");
 
-// One line from standard input, at most the cap. A terminal is asked
-// with a prompt and does not echo what is typed.
+// The first line of standard input, at most the cap: reading stops at its
+// line end, so a writer that keeps the pipe open is not waited on. A
+// terminal is asked with a prompt and does not echo what is typed.
 bool readStandardInput(QByteArray *data, QString *error)
 {
     termios saved{};
@@ -41,7 +42,7 @@ bool readStandardInput(QByteArray *data, QString *error)
                          .arg(kMaxPasswordFileBytes);
             break;
         }
-        if (terminal && c == '\n')
+        if (c == '\n')
             break;
     }
     if (ok && std::ferror(stdin)) {
@@ -77,13 +78,11 @@ bool readPasswordFile(const QString &file, QString *password, QString *error)
         }
         data = std::move(read.data);
     }
-    // One line end closes the line; it is not part of the password.
-    if (data.endsWith('\n'))
-        data.chop(data.endsWith("\r\n") ? 2 : 1);
-    if (data.contains('\n') || data.contains('\r')) {
-        *error = source + QStringLiteral(" occupa più di una riga: la password va su una riga sola.");
-        return false;
-    }
+    // The first line, without its line end.
+    if (const qsizetype end = data.indexOf('\n'); end >= 0)
+        data.truncate(end);
+    if (data.endsWith('\r'))
+        data.chop(1);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8(data);
     if (utf8.hasError()) {
@@ -98,7 +97,7 @@ QList<QCommandLineOption> passwordOptions()
 {
     return {
         {kPasswordFileOption,
-         QStringLiteral("Legge la password del database da FILE, su una riga (\"-\": dallo standard input)."),
+         QStringLiteral("Legge la password del database dalla prima riga di FILE (\"-\": dallo standard input)."),
          QStringLiteral("FILE")},
         {kPasswordOption,
          QStringLiteral("Password del database (visibile agli altri utenti nell'elenco dei processi: meglio "

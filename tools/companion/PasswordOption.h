@@ -4,9 +4,9 @@
 // shows in the process list; `--password P` stays for scripts that give
 // it so.
 //
-// The file holds the password on one line; one line end after it is not
-// part of it. Only a regular file is read (a FIFO or a device is refused,
-// never waited on), and at most kMaxPasswordFileBytes of it.
+// The password is the file's first line, without its line end. Only a
+// regular file is read (a FIFO or a device is refused, never waited on),
+// and at most kMaxPasswordFileBytes of it.
 #include <QList>
 #include <QString>
 

@@ -22,7 +22,7 @@ void help()
            "\n"
            "Options:\n"
            "  --out FILE            il database da scrivere\n"
-           "  --password-file FILE  legge la password del database da FILE, su una riga\n"
+           "  --password-file FILE  legge la password del database dalla prima riga di FILE\n"
            "                        (\"-\": dallo standard input)\n"
            "  --password P          la password del database (visibile agli altri utenti\n"
            "                        nell'elenco dei processi: meglio --password-file)\n"
