@@ -21,7 +21,7 @@ PageOpener::PageOpener()
         m_instance = std::make_unique<Instance>(Instance{std::move(object)});
 }
 
-void PageOpener::Execute(const QString &file)
+void PageOpener::open(const QString &file)
 {
     if (!m_instance)
         return; // without the library the page button does nothing

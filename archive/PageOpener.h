@@ -1,6 +1,6 @@
 #pragma once
-// The hosted file utility control instance `File`: created from the
-// Scartino library by its class identifier when the plant window is
+// The hosted file utility control that opens a plant's page: created from
+// the Scartino library by its class identifier when the plant window is
 // created, called late through its dispatch interface. Without the library
 // the window works all the same and opening a page does nothing.
 #include <QString>
@@ -17,9 +17,10 @@ public:
 
     bool isLoaded() const;
     QString loadError() const { return m_error; }
-    // Execute(file): dispatch identifier 0x6003000D, one text argument,
-    // no result.
-    void Execute(const QString &file);
+    // Opens the file with the desktop's default application, through the
+    // control's Execute member (dispatch identifier 0x6003000D, one text
+    // argument, no result).
+    void open(const QString &file);
 
 private:
     struct Instance;

@@ -25,7 +25,7 @@ void PlantList::bind(jet::DataSource *source, const QString &listField)
     m_model->bind(source, listField);
 }
 
-void PlantList::Refresh()
+void PlantList::redraw()
 {
     viewport()->update();
 }

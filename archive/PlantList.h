@@ -1,5 +1,5 @@
 #pragma once
-// DBList1: the plant list, bound to the data source, one line per row of
+// The plant list, bound to the data source, one line per row of
 // its current result showing the Latin name, in result order. A view over
 // PlantListModel: only the lines on screen are read and drawn.
 #include <QListView>
@@ -21,7 +21,7 @@ public:
     // Redraws the lines. A new result has already replaced them, with
     // nothing highlighted and the list at its top; the same result keeps
     // its highlighted line and scroll position.
-    void Refresh();
+    void redraw();
 
 signals:
     // text: the line clicked (or reached with the movement keys), empty

@@ -5,8 +5,10 @@
 
 namespace archive {
 
-// Index of the chosen option button: 0 lists every plant, 1..4 search a field.
+// The option buttons of the search panel, in their order: the first lists
+// every plant, the others search one field.
 enum SearchOption { ListAll = 0, ByLatinName = 1, ByIndications = 2, ByProperties = 3, ByActivePrinciples = 4 };
+inline constexpr int kSearchOptionCount = 5;
 
 inline constexpr const char *kQueryHead = "select * from foglioprincipale ";
 inline constexpr const char *kQueryTail = " order by NomeLatino";

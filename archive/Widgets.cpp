@@ -7,10 +7,10 @@ namespace archive {
 
 // ---- FieldBox ------------------------------------------------------------
 
-FieldBox::FieldBox(int index, const QString &dataField, bool multiLine, QWidget *parent)
-    : QPlainTextEdit(parent), m_index(index), m_dataField(dataField), m_multiLine(multiLine)
+FieldBox::FieldBox(Field field, bool multiLine, QWidget *parent)
+    : QPlainTextEdit(parent), m_field(field), m_dataField(fieldName(field)), m_multiLine(multiLine)
 {
-    setObjectName(QStringLiteral("txtfields(%1)").arg(index));
+    setObjectName(QStringLiteral("txtfields(%1)").arg(indexOf(field)));
     setReadOnly(true);
     setTabChangesFocus(true);
     setUndoRedoEnabled(false);
@@ -53,14 +53,14 @@ void FieldBox::mouseReleaseEvent(QMouseEvent *e)
     QPlainTextEdit::mouseReleaseEvent(e);
     e->accept();
     if (click)
-        emit clicked(m_index);
+        emit clicked(m_field);
 }
 
 void FieldBox::mouseMoveEvent(QMouseEvent *e)
 {
     QPlainTextEdit::mouseMoveEvent(e);
     e->accept();
-    emit mouseMoved(m_index);
+    emit mouseMoved(m_field);
 }
 
 void FieldBox::keyPressEvent(QKeyEvent *e)
@@ -78,9 +78,9 @@ void FieldBox::keyPressEvent(QKeyEvent *e)
         break;
     }
     const bool typesCharacter = !e->text().isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
-    emit keyDown(m_index);
+    emit keyDown(m_field);
     if (typesCharacter)
-        emit keyTyped(m_index);
+        emit keyTyped(m_field);
     // The box is read-only: the key changes nothing in it.
     QPlainTextEdit::keyPressEvent(e);
 }

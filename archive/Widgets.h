@@ -1,8 +1,9 @@
 #pragma once
 // The kinds of control the plant window is made of, beyond plain Qt ones:
-// the field box bound to a field of Data1, the plant list bound to Data1
-// (PlantList.h), and the text-box element panel.
+// the field box showing a field of the current plant, the plant list bound
+// to the plant source (PlantList.h), and the text-box element panel.
 #include "archive/PlantList.h"
+#include "archive/PlantRecord.h"
 #include "shell/kit/ClickTracker.h"
 #include <QPlainTextEdit>
 
@@ -14,9 +15,9 @@ namespace archive {
 class FieldBox : public QPlainTextEdit {
     Q_OBJECT
 public:
-    FieldBox(int index, const QString &dataField, bool multiLine, QWidget *parent);
+    FieldBox(Field field, bool multiLine, QWidget *parent);
 
-    int index() const { return m_index; }
+    Field field() const { return m_field; }
     QString dataField() const { return m_dataField; }
 
     // The text exactly as set (line ends included); single-line boxes draw
@@ -25,10 +26,10 @@ public:
     void setText(const QString &text);
 
 signals:
-    void clicked(int index);
-    void mouseMoved(int index);
-    void keyDown(int index);
-    void keyTyped(int index);
+    void clicked(archive::Field field);
+    void mouseMoved(archive::Field field);
+    void keyDown(archive::Field field);
+    void keyTyped(archive::Field field);
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;
@@ -37,7 +38,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    int m_index;
+    Field m_field;
     QString m_dataField;
     bool m_multiLine;
     QString m_text;

@@ -3,6 +3,7 @@
 #include "archive/plantwindow/PlantWindow.h"
 
 #include "archive/ElementPanels.h"
+#include "archive/PageOpener.h"
 #include "archive/PlantRecord.h"
 #include "archive/plantwindow/PlantWindowLayout.h"
 #include "archive/Widgets.h"
@@ -65,147 +66,154 @@ QString panelTitle(int type)
 
 void PlantWindow::buildSheet()
 {
+    using enum Field;
     const PlantWindowLayout &design = plantWindowLayout();
-    auto makeBox = [this, &design](int i, bool multiLine, qreal points) {
-        auto *box = new FieldBox(i, plantFieldNames().at(i), multiLine, this);
-        box->setGeometry(design.txtfields[i]);
+    auto makeBox = [this, &design](Field field, bool multiLine, qreal points) {
+        auto *box = new FieldBox(field, multiLine, this);
+        box->setGeometry(design.fieldBoxes[field]);
         // Named by the caption painted beside it.
-        if (const char *caption = design.Lbllabels[i].accessibleName; caption && i != 14)
+        if (const char *caption = design.fieldCaptions[field].accessibleName; caption && field != PhotoName)
             box->setAccessibleName(QString::fromUtf8(caption));
         box->setFont(designFont("Comic Sans MS", points));
         setColour(box, QPalette::Base, kBoxGrey);
-        txtfields[i] = box;
+        fieldBoxes[field] = box;
         return box;
     };
-    for (int i : {1, 2, 3, 4, 5, 6, 8, 9})
-        makeBox(i, false, 12);
-    for (int i : {7, 10, 11, 12, 13})
-        makeBox(i, true, 9.75)->hide();
-    makeBox(0, false, 12)->hide();
-    FieldBox *photoName = makeBox(14, false, 12);
+    for (Field field : {CommonName, LatinName, Family, Habitat, Taste, PartsUsed, MainElement, SecondaryElements})
+        makeBox(field, false, 12);
+    for (Field field : {ActivePrinciples, Properties, Indications, Dosage, Tcm})
+        makeBox(field, true, 9.75)->hide();
+    makeBox(Id, false, 12)->hide();
+    FieldBox *photoName = makeBox(PhotoName, false, 12);
     photoName->hide();
     photoName->setFocusPolicy(Qt::NoFocus);
 
-    setColour(txtfields[1], QPalette::Text, kDarkRed);
-    setColour(txtfields[2], QPalette::Text, kDarkRed);
-    for (int i = 1; i < kFieldCount; ++i)
-        setOffText(txtfields[i], i == 1 || i == 2 ? kOffDarkRed : kOffText);
-    txtfields[6]->viewport()->setCursor(Qt::ArrowCursor);
-    txtfields[8]->viewport()->setCursor(pictures::openHandCursor());
-    txtfields[8]->setToolTip(QString::fromUtf8(design.Lbllabels[8].toolTip));
+    // The names in dark red, in boxes switched on or off.
+    setColour(fieldBoxes[CommonName], QPalette::Text, kDarkRed);
+    setColour(fieldBoxes[LatinName], QPalette::Text, kDarkRed);
+    for (FieldBox *box : fieldBoxes)
+        if (box->field() != Id)
+            setOffText(box, box->field() == CommonName || box->field() == LatinName ? kOffDarkRed : kOffText);
+    fieldBoxes[PartsUsed]->viewport()->setCursor(Qt::ArrowCursor);
+    fieldBoxes[MainElement]->viewport()->setCursor(pictures::openHandCursor());
+    fieldBoxes[MainElement]->setToolTip(QString::fromUtf8(design.fieldCaptions[MainElement].toolTip));
 
-    // Header line of the central panel.
-    auto *header = new QLabel(QStringLiteral("Elenco Piante"), this);
-    header->setObjectName(QStringLiteral("Lbllabels(0)"));
-    header->setGeometry(design.header);
-    header->setFont(designFont("MS Sans Serif", 9.75, true));
-    setColour(header, QPalette::WindowText, kDarkRed);
-    header->setAttribute(Qt::WA_TranslucentBackground);
-    Lbllabels.header = header;
+    panelHeader = new QLabel(QStringLiteral("Elenco Piante"), this);
+    panelHeader->setObjectName(QStringLiteral("Lbllabels(0)"));
+    panelHeader->setGeometry(design.panelHeader);
+    panelHeader->setFont(designFont("MS Sans Serif", 9.75, true));
+    setColour(panelHeader, QPalette::WindowText, kDarkRed);
+    panelHeader->setAttribute(Qt::WA_TranslucentBackground);
 
     // Hot spots over the painted field captions: the left and right
     // columns, then the row of long texts and the photo.
-    for (int i : {1, 2, 3, 4, 5, 6, 8, 9, 7, 11, 12, 10, 13, 14}) {
-        auto *spot = new shell::HotSpot(this, QStringLiteral("Lbllabels(%1)").arg(i), design.Lbllabels[i]);
+    for (Field field : {CommonName, LatinName, Family, Habitat, Taste, PartsUsed, MainElement, SecondaryElements,
+                        ActivePrinciples, Indications, Dosage, Properties, Tcm, PhotoName}) {
+        auto *spot = new shell::HotSpot(this, QStringLiteral("Lbllabels(%1)").arg(indexOf(field)),
+                                        design.fieldCaptions[field]);
         spot->setMouseTracking(true);
         spot->setFrameShadow(QFrame::Plain);
         spot->setLineWidth(1);
-        if (i < 7 || i == 8 || i == 9) {
+        if (field < ActivePrinciples || field == MainElement || field == SecondaryElements) {
             // Captions of plain fields react to nothing: for screen readers
             // they name their box, and Tab passes them by.
             spot->unsetCursor();
             spot->setPressable(false);
-            spot->setBuddy(txtfields[i]);
+            spot->setBuddy(fieldBoxes[field]);
         }
-        Lbllabels.spots[i] = spot;
+        fieldCaptions[field] = spot;
     }
     // The two hot spots that start in the system's highlight colour.
-    for (int i : {7, 14})
-        setColour(Lbllabels[i], QPalette::WindowText, palette().color(QPalette::Highlight));
+    for (Field field : {ActivePrinciples, PhotoName})
+        setColour(fieldCaptions[field], QPalette::WindowText, palette().color(QPalette::Highlight));
 }
 
 void PlantWindow::buildCentralPanel()
 {
-    DBList1 = new PlantList(this);
-    DBList1->setGeometry(plantWindowLayout().DBList1);
-    DBList1->setFont(designFont("Comic Sans MS", 12));
-    setColour(DBList1, QPalette::Base, kBoxGrey);
-    DBList1->setToolTip(QStringLiteral("doppio click per visualizzare la foto"));
-    DBList1->setAccessibleName(QStringLiteral("Elenco Piante"));
-    DBList1->setAccessibleDescription(DBList1->toolTip());
+    plantList = new PlantList(this);
+    plantList->setGeometry(plantWindowLayout().plantList);
+    plantList->setFont(designFont("Comic Sans MS", 12));
+    setColour(plantList, QPalette::Base, kBoxGrey);
+    plantList->setToolTip(QStringLiteral("doppio click per visualizzare la foto"));
+    plantList->setAccessibleName(QStringLiteral("Elenco Piante"));
+    plantList->setAccessibleDescription(plantList->toolTip());
 }
 
 void PlantWindow::buildSearchPanel()
 {
     const PlantWindowLayout &design = plantWindowLayout();
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setAccessibleName(QStringLiteral("Ricerca delle piante"));
-    Frame1->setGeometry(design.Frame1);
-    Frame1->setFrameShape(QFrame::Box);
-    Frame1->setFrameShadow(QFrame::Plain);
-    Frame1->setAutoFillBackground(true);
-    setColour(Frame1, QPalette::Window, kBoxGrey);
-    Frame1->setFont(designFont("Courier New", 9.75));
-    Frame1->setToolTip(QStringLiteral(
+    searchPanel = new QFrame(this);
+    searchPanel->setObjectName(QStringLiteral("Frame1"));
+    searchPanel->setAccessibleName(QStringLiteral("Ricerca delle piante"));
+    searchPanel->setGeometry(design.searchPanel);
+    searchPanel->setFrameShape(QFrame::Box);
+    searchPanel->setFrameShadow(QFrame::Plain);
+    searchPanel->setAutoFillBackground(true);
+    setColour(searchPanel, QPalette::Window, kBoxGrey);
+    searchPanel->setFont(designFont("Courier New", 9.75));
+    searchPanel->setToolTip(QStringLiteral(
         "Selezionare questa casella se si desidera eseguire una ricerca con l'opzione e quindi "
         "escludendo i record che non "));
-    Frame1->hide();
+    searchPanel->hide();
 
-    Label5 = new QLabel(QStringLiteral("Inserire le parole da ricercare anche pi\u00f9 parole alla volta"), Frame1);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    Label5->setGeometry(design.Label5);
-    Label5->setFont(designFont("Courier New", 9.75, true));
-    setColour(Label5, QPalette::WindowText, kDarkRed);
+    searchInstruction = new QLabel(
+        QStringLiteral("Inserire le parole da ricercare anche pi\u00f9 parole alla volta"), searchPanel);
+    searchInstruction->setObjectName(QStringLiteral("Label5"));
+    searchInstruction->setGeometry(design.searchInstruction);
+    searchInstruction->setFont(designFont("Courier New", 9.75, true));
+    setColour(searchInstruction, QPalette::WindowText, kDarkRed);
     // Where the stand-in for Courier New runs wider than the label, the
     // letters close up a little so that the whole instruction shows.
-    const int wanted = QFontMetrics(Label5->font()).horizontalAdvance(Label5->text());
-    if (wanted > Label5->width()) {
-        QFont tighter = Label5->font();
-        tighter.setLetterSpacing(QFont::PercentageSpacing, 100.0 * (Label5->width() - 2) / wanted);
-        Label5->setFont(tighter);
+    const int wanted = QFontMetrics(searchInstruction->font()).horizontalAdvance(searchInstruction->text());
+    if (wanted > searchInstruction->width()) {
+        QFont tighter = searchInstruction->font();
+        tighter.setLetterSpacing(QFont::PercentageSpacing, 100.0 * (searchInstruction->width() - 2) / wanted);
+        searchInstruction->setFont(tighter);
     }
 
-    const char *const checkCaptions[2] = {"OR", "AND"};
-    const char *const checkTips[2] = {
-        "Selezionando questo bottone si ricercheranno tutti i record con almeno un parola chiave inserita",
-        "Selezionando questo bottone si ricercheranno tutti i record che avranno tutti i campi di testo inseriti "};
-    for (int i = 0; i < 2; ++i) {
-        Check1[i] = new QCheckBox(QString::fromLatin1(checkCaptions[i]), Frame1);
-        Check1[i]->setObjectName(QStringLiteral("Check1(%1)").arg(i));
-        Check1[i]->setGeometry(design.Check1[i]);
-        Check1[i]->setFont(designFont("Courier New", 9));
-        Check1[i]->setToolTip(QString::fromLatin1(checkTips[i]));
+    const struct { QCheckBox **box; const char *name; const char *caption; QRect rect; const char *tip; } ticks[2] = {
+        {&orBox, "Check1(0)", "OR", design.orBox,
+         "Selezionando questo bottone si ricercheranno tutti i record con almeno un parola chiave inserita"},
+        {&andBox, "Check1(1)", "AND", design.andBox,
+         "Selezionando questo bottone si ricercheranno tutti i record che avranno tutti i campi di testo "
+         "inseriti "}};
+    for (const auto &t : ticks) {
+        auto *box = new QCheckBox(QString::fromLatin1(t.caption), searchPanel);
+        box->setObjectName(QString::fromLatin1(t.name));
+        box->setGeometry(t.rect);
+        box->setFont(designFont("Courier New", 9));
+        box->setToolTip(QString::fromLatin1(t.tip));
+        *t.box = box;
     }
-    Check1[0]->setChecked(true);
+    orBox->setChecked(true);
 
-    QLineEdit **words[3] = {&Text1, &Text2, &Text3};
     for (int i = 0; i < 3; ++i) {
-        auto *box = new QLineEdit(Frame1);
+        auto *box = new QLineEdit(searchPanel);
         box->setObjectName(QStringLiteral("Text%1").arg(i + 1));
         box->setAccessibleName(QStringLiteral("Parola %1").arg(i + 1));
-        box->setGeometry(design.words[i]);
+        box->setGeometry(design.searchWords[i]);
         box->setFont(designFont("Courier New", 9.75));
-        *words[i] = box;
+        searchWords[i] = box;
     }
 
-    const char *const options[5] = {"Elenca tutte le Piante", "Piante", "Indicazioni", "Propriet\u00e0",
-                                    "Principi Attivi"};
-    for (int i = 0; i < 5; ++i) {
-        opt[i] = new QRadioButton(QString::fromUtf8(options[i]), Frame1);
-        opt[i]->setObjectName(QStringLiteral("opt(%1)").arg(i));
-        opt[i]->setGeometry(design.opt[i]);
-        opt[i]->setFont(designFont("Courier New", 8.25));
-        opt[i]->setEnabled(i == 0);
+    const char *const options[kSearchOptionCount] = {"Elenca tutte le Piante", "Piante", "Indicazioni",
+                                                     "Propriet\u00e0", "Principi Attivi"};
+    for (int i = 0; i < kSearchOptionCount; ++i) {
+        auto *option = new QRadioButton(QString::fromUtf8(options[i]), searchPanel);
+        option->setObjectName(QStringLiteral("opt(%1)").arg(i));
+        option->setGeometry(design.fieldOptions[i]);
+        option->setFont(designFont("Courier New", 8.25));
+        option->setEnabled(i == ListAll);
+        fieldOptions[i] = option;
     }
-    opt[0]->setChecked(true);
+    fieldOptions[ListAll]->setChecked(true);
 
     const struct { QPushButton **button; const char *name; const char *caption; QRect rect; } buttons[3] = {
-        {&CmdRicerca, "CmdRicerca", "Ricerca", design.CmdRicerca},
-        {&Commandchiudi, "Commandchiudi", "Chiudi", design.Commandchiudi},
-        {&CmdReset, "CmdReset", "Reset", design.CmdReset}};
+        {&runSearchButton, "CmdRicerca", "Ricerca", design.runSearchButton},
+        {&closeSearchButton, "Commandchiudi", "Chiudi", design.closeSearchButton},
+        {&resetSearchButton, "CmdReset", "Reset", design.resetSearchButton}};
     for (const auto &b : buttons) {
-        auto *button = new QPushButton(QString::fromLatin1(b.caption), Frame1);
+        auto *button = new QPushButton(QString::fromLatin1(b.caption), searchPanel);
         button->setObjectName(QString::fromLatin1(b.name));
         button->setGeometry(b.rect);
         button->setFont(designFont("Courier New", 9, true));
@@ -218,8 +226,9 @@ void PlantWindow::buildSearchPanel()
 void PlantWindow::buildElementPanels()
 {
     const QRect place = plantWindowLayout().elementPanel;
-    QListWidget **lists[9] = {&ListTerraYin, &ListTerraYang, &ListMetalloYin, &ListMetalloYang,
-                              &ListFuocoYin, &ListFuocoYang, &ListlegnoYin, &ListLegnoYang, &ListAcquaYin};
+    // In the order of the element types (ElementPanels.h).
+    QListWidget **lists[9] = {&earthYinList, &earthYangList, &metalYinList, &metalYangList, &fireYinList,
+                              &fireYangList, &woodYinList,   &woodYangList, &waterYinList};
     for (int i = 0; i < 9; ++i) {
         const QString name = QString::fromLatin1(elementType(i).panel);
         auto *list = new QListWidget(this);
@@ -234,105 +243,114 @@ void PlantWindow::buildElementPanels()
         list->hide();
         *lists[i] = list;
     }
-    TextAcquaYang = new PanelTextBox(this);
-    TextAcquaYang->setObjectName(QStringLiteral("TextAcquaYang"));
-    TextAcquaYang->setFont(designFont("Courier New", 9.75));
-    TextAcquaYang->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    TextAcquaYang->setLineWrapMode(QPlainTextEdit::NoWrap);
-    TextAcquaYang->setFocusPolicy(Qt::ClickFocus); // not a tab stop
-    TextAcquaYang->setTabChangesFocus(true);      // but Tab leaves it
-    TextAcquaYang->setAccessibleName(panelTitle(9));
-    TextAcquaYang->setText(panelText(QStringLiteral("TextAcquaYang")));
-    TextAcquaYang->setGeometry(place);
-    TextAcquaYang->hide();
+    const QString waterYang = QString::fromLatin1(elementType(9).panel);
+    waterYangText = new PanelTextBox(this);
+    waterYangText->setObjectName(waterYang);
+    waterYangText->setFont(designFont("Courier New", 9.75));
+    waterYangText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    waterYangText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    waterYangText->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    waterYangText->setTabChangesFocus(true);      // but Tab leaves it
+    waterYangText->setAccessibleName(panelTitle(9));
+    waterYangText->setText(panelText(waterYang));
+    waterYangText->setGeometry(place);
+    waterYangText->hide();
 }
 
 void PlantWindow::buildHotSpots()
 {
     const PlantWindowLayout &design = plantWindowLayout();
     for (int i = 0; i < 5; ++i)
-        Label3[i] = new shell::HotSpot(this, QStringLiteral("Label3(%1)").arg(i), design.Label3[i]);
-    for (int i = 0; i < 2; ++i)
-        Precedente[i] = new shell::HotSpot(this, QStringLiteral("Precedente(%1)").arg(i), design.Precedente[i]);
-    Label4 = new shell::HotSpot(this, QStringLiteral("Label4"), design.Label4);
-    Label7 = new shell::HotSpot(this, QStringLiteral("Label7"), design.Label7);
-    Label1 = new shell::HotSpot(this, QStringLiteral("Label1"), design.Label1);
-    Label8 = new shell::HotSpot(this, QStringLiteral("Label8"), design.Label8);
+        elementButtons[i] = new shell::HotSpot(this, QStringLiteral("Label3(%1)").arg(i), design.elementButtons[i]);
+    previousButton = new shell::HotSpot(this, QStringLiteral("Precedente(0)"), design.previousButton);
+    nextButton = new shell::HotSpot(this, QStringLiteral("Precedente(1)"), design.nextButton);
+    searchPanelButton = new shell::HotSpot(this, QStringLiteral("Label4"), design.searchPanelButton);
+    exitButton = new shell::HotSpot(this, QStringLiteral("Label7"), design.exitButton);
+    associationLogo = new shell::HotSpot(this, QStringLiteral("Label1"), design.associationLogo);
+    creditsLogo = new shell::HotSpot(this, QStringLiteral("Label8"), design.creditsLogo);
 }
 
 void PlantWindow::buildPhotoAndPage()
 {
     const PlantWindowLayout &design = plantWindowLayout();
-    Picture1 = new shell::PictureBox(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setAccessibleName(QStringLiteral("Foto della pianta"));
-    Picture1->move(design.Picture1);
-    Picture1->setFocusPolicy(Qt::StrongFocus);
-    Picture1->hide();
+    photo = new shell::PictureBox(this);
+    photo->setObjectName(QStringLiteral("Picture1"));
+    photo->setAccessibleName(QStringLiteral("Foto della pianta"));
+    photo->move(design.photo);
+    photo->setFocusPolicy(Qt::StrongFocus);
+    photo->hide();
 
-    Picture2 = new shell::PictureBox(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setAccessibleName(QStringLiteral("Foto non disponibile"));
-    Picture2->setGeometry(design.Picture2);
-    Picture2->setAutoFillBackground(true);
-    setColour(Picture2, QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    Picture2->setStoredPicture(QStringLiteral(":/pictures/picture2.svg"));
-    Picture2->hide();
+    noPhotoNotice = new shell::PictureBox(this);
+    noPhotoNotice->setObjectName(QStringLiteral("Picture2"));
+    noPhotoNotice->setAccessibleName(QStringLiteral("Foto non disponibile"));
+    noPhotoNotice->setGeometry(design.noPhotoNotice);
+    noPhotoNotice->setAutoFillBackground(true);
+    setColour(noPhotoNotice, QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    noPhotoNotice->setStoredPicture(QStringLiteral(":/pictures/picture2.svg"));
+    noPhotoNotice->hide();
 
-    Command1 = new shell::PictureBox(this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setAccessibleName(QStringLiteral("Pagina della pianta"));
-    Command1->setGeometry(design.Command1);
-    Command1->setAutoFillBackground(true);
-    setColour(Command1, QPalette::Window, kBoxGrey);
-    Command1->setStoredPicture(QStringLiteral(":/pictures/command1.svg"));
-    Command1->setCursor(pictures::handCursor());
-    Command1->setPressable(true);
+    pageButton = new shell::PictureBox(this);
+    pageButton->setObjectName(QStringLiteral("Command1"));
+    pageButton->setAccessibleName(QStringLiteral("Pagina della pianta"));
+    pageButton->setGeometry(design.pageButton);
+    pageButton->setAutoFillBackground(true);
+    setColour(pageButton, QPalette::Window, kBoxGrey);
+    pageButton->setStoredPicture(QStringLiteral(":/pictures/command1.svg"));
+    pageButton->setCursor(pictures::handCursor());
+    pageButton->setPressable(true);
 
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(design.Label2);
-    Label2->setAlignment(Qt::AlignCenter);
-    Label2->setAttribute(Qt::WA_TranslucentBackground);
+    pageCaption = new QLabel(this);
+    pageCaption->setObjectName(QStringLiteral("Label2"));
+    pageCaption->setGeometry(design.pageCaption);
+    pageCaption->setAlignment(Qt::AlignCenter);
+    pageCaption->setAttribute(Qt::WA_TranslucentBackground);
 
-    RichTextBox1 = new richtext::RichTextView(this);
-    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
-    RichTextBox1->setGeometry(design.RichTextBox1);
-    RichTextBox1->setFont(designFont("MS Sans Serif", 12));
-    RichTextBox1->setFocusPolicy(Qt::NoFocus);
-    RichTextBox1->hide();
+    unrollingBox = new richtext::RichTextView(this);
+    unrollingBox->setObjectName(QStringLiteral("RichTextBox1"));
+    unrollingBox->setGeometry(design.unrollingBox);
+    unrollingBox->setFont(designFont("MS Sans Serif", 12));
+    unrollingBox->setFocusPolicy(Qt::NoFocus);
+    unrollingBox->hide();
 }
 
 void PlantWindow::setStackingOrder()
 {
+    using enum Field;
     // Bottom to top: every label, then the list, the field boxes, the
-    // element panels, the photo, the search panel, the hover box, the page
-    // button and the notice picture.
-    Lbllabels.header->raise();
-    for (int i = 1; i < kFieldCount; ++i)
-        Lbllabels[i]->raise();
-    for (QWidget *w : std::initializer_list<QWidget *>{Label3[0], Label3[1], Label3[2], Label3[3], Label3[4],
-                                                        Precedente[0], Precedente[1], Label4, Label7, Label1,
-                                                        Label8, Label2})
+    // element panels, the photo, the search panel, the unrolling box, the
+    // page button and the notice picture.
+    panelHeader->raise();
+    for (shell::HotSpot *caption : fieldCaptions)
+        if (caption)
+            caption->raise();
+    for (QWidget *w : elementButtons)
         w->raise();
-    DBList1->raise();
-    for (int i : {0, 14, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 7})
-        txtfields[i]->raise();
+    for (QWidget *w : std::initializer_list<QWidget *>{previousButton, nextButton, searchPanelButton, exitButton,
+                                                        associationLogo, creditsLogo, pageCaption})
+        w->raise();
+    plantList->raise();
+    for (Field field : {Id, PhotoName, CommonName, LatinName, Family, Habitat, Taste, PartsUsed, MainElement,
+                        SecondaryElements, Properties, Indications, Dosage, Tcm, ActivePrinciples})
+        fieldBoxes[field]->raise();
     for (QWidget *panel : elementPanels())
-        panel->raise(); // TextAcquaYang, the last one, ends up above the lists
-    Picture1->raise();
-    Frame1->raise();
-    RichTextBox1->raise();
-    Command1->raise();
-    Picture2->raise();
+        panel->raise(); // the text box, the last one, ends up above the lists
+    photo->raise();
+    searchPanel->raise();
+    unrollingBox->raise();
+    pageButton->raise();
+    noPhotoNotice->raise();
 }
 
 void PlantWindow::setTabOrder()
 {
-    QList<QWidget *> chain{DBList1, Picture1, Text1, Text2, Text3, opt[1], opt[2], opt[3], opt[4],
-                           CmdRicerca, Commandchiudi, CmdReset};
-    for (int i = 1; i <= 13; ++i)
-        chain << txtfields[i];
+    QList<QWidget *> chain{plantList, photo};
+    for (QLineEdit *words : searchWords)
+        chain << words;
+    for (int option = ByLatinName; option <= ByActivePrinciples; ++option)
+        chain << fieldOptions[option];
+    chain << runSearchButton << closeSearchButton << resetSearchButton;
+    for (int i = indexOf(Field::CommonName); i <= indexOf(Field::Tcm); ++i)
+        chain << fieldBoxes[Field(i)];
     // Qt's own focus chain follows the design too.
     for (int i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
@@ -340,13 +358,16 @@ void PlantWindow::setTabOrder()
     chain << shell::paintedButtons(this);
     setTabStops(chain);
     // The list has the keyboard focus when the window opens.
-    DBList1->setFocus();
+    plantList->setFocus();
 }
+
+PlantWindowControls::PlantWindowControls() = default;
+PlantWindowControls::~PlantWindowControls() = default;
 
 std::array<QWidget *, 10> PlantWindowControls::elementPanels() const
 {
-    return {ListTerraYin, ListTerraYang, ListMetalloYin, ListMetalloYang, ListFuocoYin,
-            ListFuocoYang, ListlegnoYin, ListLegnoYang, ListAcquaYin, TextAcquaYang};
+    return {earthYinList, earthYangList, metalYinList, metalYangList, fireYinList,
+            fireYangList, woodYinList,   woodYangList, waterYinList, waterYangText};
 }
 
 } // namespace archive

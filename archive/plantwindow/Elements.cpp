@@ -4,29 +4,29 @@
 
 #include "archive/ContentPaths.h"
 #include "archive/ElementPanels.h"
-#include "archive/plantwindow/PlantWindowLayout.h"
 #include "archive/Widgets.h"
-#include "shell/windows/ElementViewer.h"
+#include "archive/plantwindow/PlantWindowLayout.h"
 #include "shell/kit/WindowRegistry.h"
+#include "shell/windows/ElementViewer.h"
 
 #include <QLabel>
 
 namespace archive {
 
-void PlantWindow::txtfields_Click(int index)
+void PlantWindow::sheetBoxClicked(Field field)
 {
     // The sheet is display-only: a click in it switches its boxes off.
     applyView(view::SheetLocked);
-    if (index == 8) {
-        ElementoScelto = txtfields[8]->text();
-        Lbllabels.header->setText(QStringLiteral("Elemento Principale"));
-        MostraLegenda();
+    if (field == Field::MainElement) {
+        chosenElement = fieldBoxes[Field::MainElement]->text();
+        panelHeader->setText(QStringLiteral("Elemento Principale"));
+        showElementLegend();
     }
 }
 
-void PlantWindow::MostraLegenda()
+void PlantWindow::showElementLegend()
 {
-    const int type = elementTypeIndex(ElementoScelto.toUpper());
+    const int type = elementTypeIndex(chosenElement.toUpper());
     if (type < 0)
         return;
     QWidget *panel = elementPanels()[type];
@@ -36,9 +36,9 @@ void PlantWindow::MostraLegenda()
     }
 }
 
-void PlantWindow::Label3_Click(int index)
+void PlantWindow::openElementDocument(int element)
 {
-    shell::PercorsoElemento() = elementDocumentPath(m_contentDir, index);
+    shell::shownElementDocument() = elementDocumentPath(m_contentDir, element);
     shell::Windows::instance().show(shell::WindowId::ElementViewer);
 }
 

@@ -3,8 +3,8 @@
 // display-only.
 #include "archive/plantwindow/PlantWindow.h"
 
-#include "archive/plantwindow/PlantWindowLayout.h"
 #include "archive/Widgets.h"
+#include "archive/plantwindow/PlantWindowLayout.h"
 #include "platform/richtext/RichTextView.h"
 #include "shell/kit/HotSpot.h"
 
@@ -26,63 +26,72 @@ void setTextColour(QLabel *label, const QColor &colour)
 // The short fields whose text can outgrow their box, and from what length
 // on the box unrolls over them, from the field's top left corner.
 struct Unrolling {
-    int index;
+    Field field;
     int longerThan;
 };
-constexpr Unrolling kUnrolling[4] = {{1, 24}, {4, 36}, {6, 36}, {9, 36}};
+constexpr Unrolling kUnrolling[4] = {
+    {Field::CommonName, 24}, {Field::Habitat, 36}, {Field::PartsUsed, 36}, {Field::SecondaryElements, 36}};
+
+// The captions that react to a click, and so light up under the pointer:
+// the long texts' and the photo's.
+bool isClickableCaption(Field field)
+{
+    switch (field) {
+    case Field::ActivePrinciples: case Field::Properties: case Field::Indications: case Field::Dosage:
+    case Field::Tcm: case Field::PhotoName:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
 
-void PlantWindow::txtfields_MouseMove(int index)
+void PlantWindow::unrollField(Field field)
 {
     const Unrolling *rule = nullptr;
     for (const Unrolling &r : kUnrolling)
-        if (r.index == index)
+        if (r.field == field)
             rule = &r;
     if (!rule)
         return;
-    const QString text = txtfields[index]->text();
-    RichTextBox1->setPlainText(QString());
+    const QString text = fieldBoxes[field]->text();
+    unrollingBox->setPlainText(QString());
     if (text.size() <= rule->longerThan)
         return;
     const PlantWindowLayout &design = plantWindowLayout();
-    const QPoint corner = design.txtfields[index].topLeft();
-    RichTextBox1->show();
-    RichTextBox1->move(RichTextBox1->x(), corner.y());
-    RichTextBox1->move(corner);
+    const QPoint corner = design.fieldBoxes[field].topLeft();
+    unrollingBox->show();
+    unrollingBox->move(corner);
     // Unrolls downwards from the field's top edge, one pixel at a time.
-    for (int height = 1; height <= design.RichTextBox1.height(); ++height)
-        RichTextBox1->resize(RichTextBox1->width(), height);
-    RichTextBox1->setPlainText(text);
+    for (int height = 1; height <= design.unrollingBox.height(); ++height)
+        unrollingBox->resize(unrollingBox->width(), height);
+    unrollingBox->setPlainText(text);
 }
 
-void PlantWindow::Lbllabels_MouseMove(int index)
+void PlantWindow::highlightCaption(Field field)
 {
-    switch (index) {
-    case 7: case 10: case 11: case 12: case 13: case 14:
-        Lbllabels[index]->setFrameShape(QFrame::Box);
-        setTextColour(Lbllabels[index], kHighlight);
-        break;
-    default:
-        break;
-    }
+    if (!isClickableCaption(field))
+        return;
+    fieldCaptions[field]->setFrameShape(QFrame::Box);
+    setTextColour(fieldCaptions[field], kHighlight);
 }
 
-void PlantWindow::Form_MouseMove()
+void PlantWindow::pointerOnSurface()
 {
-    for (int i = 7; i <= 14; ++i) {
-        setTextColour(Lbllabels[i], kRest);
-        Lbllabels[i]->setFrameShape(QFrame::NoFrame);
+    for (int i = indexOf(Field::ActivePrinciples); i <= indexOf(Field::PhotoName); ++i) {
+        setTextColour(fieldCaptions[Field(i)], kRest);
+        fieldCaptions[Field(i)]->setFrameShape(QFrame::NoFrame);
     }
-    RichTextBox1->hide();
+    unrollingBox->hide();
 }
 
-void PlantWindow::txtfields_KeyDown(int)
+void PlantWindow::keyDownInSheet()
 {
     applyView(view::SheetLocked);
     showMessage(QStringLiteral("Fermo con le mani !! "));
 }
 
-void PlantWindow::txtfields_KeyPress(int)
+void PlantWindow::keyTypedInSheet()
 {
     applyView(view::SheetLocked);
     showMessage(QStringLiteral("Attenzione alle mani !!"));

@@ -14,76 +14,61 @@
 
 namespace archive {
 
-void PlantWindow::DBList1_DblClick()
+PlantWindow::PhotoOutcome PlantWindow::openPhoto(bool withPageButton)
 {
-    openPhotoFromList(true);
-}
-
-void PlantWindow::DBList1_KeyPress()
-{
-    openPhotoFromList(false);
-}
-
-PlantWindow::PhotoStep PlantWindow::openPhoto(bool withPageButton)
-{
-    Textole = txtfields[14]->text();
-    const QString path = photoPath(m_contentDir, Textole.toString());
-    if (txtfields[0]->text().isEmpty())
-        return PhotoStep::NotShown;
+    photoFile = fieldBoxes[Field::PhotoName]->text();
+    const QString path = photoPath(m_contentDir, photoFile);
+    if (fieldBoxes[Field::Id]->text().isEmpty())
+        return PhotoOutcome::NotShown;
     if (path.isEmpty())
-        return PhotoStep::NotShown;
+        return PhotoOutcome::NotShown;
     // The photo is read once, as a regular file only: a folder, a FIFO or
     // a device in its place is refused at once and said so.
     const files::FileRead file = files::readRegularFile(path, shell::kMaxPictureFileBytes);
     if (file.problem == files::FileProblem::Missing)
-        return PhotoStep::NotShown;
+        return PhotoOutcome::NotShown;
     if (!file.ok()) {
         showMessage(files::describeProblem(file.problem, path, file.detail), QMessageBox::Information);
-        return PhotoStep::NotShown;
+        return PhotoOutcome::NotShown;
     }
     // A damaged photo keeps the sheet as it is and says so.
-    const QImage photo = shell::decodePicture(file.data);
-    if (photo.isNull()) {
+    const QImage picture = shell::decodePicture(file.data);
+    if (picture.isNull()) {
         showMessage(QStringLiteral("Attenzione la foto di questa pianta non \u00e8 leggibile"),
                     QMessageBox::Information);
-        return PhotoStep::NotShown;
+        return PhotoOutcome::NotShown;
     }
-    ApriFoto();
-    if (!Picture1->isHidden())
-        return PhotoStep::AlreadyOn;
-    Textole = path;
-    Picture1->showPicture(photo);
+    enterPhotoLayout();
+    if (!photo->isHidden())
+        return PhotoOutcome::AlreadyOn;
+    photoFile = path;
+    photo->showPicture(picture);
     applyView(withPageButton ? view::Change(view::PhotoShownOverPageButton) : view::Change(view::PhotoShown));
-    const jet::Recordset &rs = Data1->recordset();
-    Lbllabels.header->setText(rs.hasCurrentRow() ? rs.text(QStringLiteral("Nomelatino")) : QString());
+    const jet::Recordset &rs = plantSource->recordset();
+    panelHeader->setText(rs.hasCurrentRow() ? rs.text(QStringLiteral("Nomelatino")) : QString());
     // What a screen reader says of the photo: whose it is.
-    Picture1->setAccessibleDescription(Lbllabels.header->text());
-    return PhotoStep::Opened;
+    photo->setAccessibleDescription(panelHeader->text());
+    return PhotoOutcome::Opened;
 }
 
 void PlantWindow::openPhotoFromList(bool withPageButton)
 {
-    if (openPhoto(withPageButton) == PhotoStep::AlreadyOn) {
+    if (openPhoto(withPageButton) == PhotoOutcome::AlreadyOn) {
         // The photo view was on: the same trigger closes it.
-        Picture1->clearPicture();
+        photo->clearPicture();
         applyView(withPageButton ? view::Change(view::PhotoClosedToPageButton) : view::Change(view::PhotoClosed));
-        Lbllabels.header->setText(QStringLiteral("Elenco Piante"));
+        panelHeader->setText(QStringLiteral("Elenco Piante"));
     }
-    DBList1->Refresh();
+    plantList->redraw();
 }
 
-void PlantWindow::Command1_Click()
+void PlantWindow::openPage()
 {
     // With no plant on the sheet (a search that found nothing, a step past
     // the ends) there is no page to open.
-    if (txtfields[0]->text().isEmpty())
+    if (fieldBoxes[Field::Id]->text().isEmpty())
         return;
-    File->Execute(pagePath(m_contentDir, NomePagina));
-}
-
-void PlantWindow::RichTextBox1_Click()
-{
-    RichTextBox1->hide();
+    pageOpener->open(pagePath(m_contentDir, pageName));
 }
 
 } // namespace archive

@@ -37,8 +37,8 @@ PlantWindow::PlantWindow(QWidget *parent)
     // It takes the place of the centred main menu.
     centerOnScreen();
 
-    Data1 = new jet::DataSource(this);
-    Data1->setObjectName(QStringLiteral("Data1"));
+    plantSource = new jet::DataSource(this);
+    plantSource->setObjectName(QStringLiteral("Data1"));
 
     buildSheet();
     buildCentralPanel();
@@ -52,36 +52,35 @@ PlantWindow::PlantWindow(QWidget *parent)
     connectHandlers();
 
     // The hosted control: its library is loaded with the window.
-    m_file = std::make_unique<PageOpener>();
-    File = m_file.get();
+    pageOpener = std::make_unique<PageOpener>();
 }
 
 PlantWindow::~PlantWindow() = default;
 
 void PlantWindow::bindFieldBoxes()
 {
-    DBList1->bind(Data1, QStringLiteral("Nomelatino"));
+    plantList->bind(plantSource, QStringLiteral("Nomelatino"));
     // A long text the file cannot give (its page damaged) comes back empty
     // from the cursor: the window says so in one message rather than
     // showing the plant short.
-    connect(Data1, &jet::DataSource::failed, this, [this](const QString &message) { m_readFailure = message; });
+    connect(plantSource, &jet::DataSource::failed, this, [this](const QString &message) { m_readFailure = message; });
     // Bound boxes show the current row's field whenever the cursor moves,
     // empty text when it stands on no row.
     auto fill = [this] {
-        const jet::Recordset &rs = Data1->recordset();
+        const jet::Recordset &rs = plantSource->recordset();
         const bool onRow = rs.hasCurrentRow();
-        for (FieldBox *box : txtfields)
+        for (FieldBox *box : fieldBoxes)
             box->setText(onRow ? rs.text(box->dataField()) : QString());
     };
-    connect(Data1, &jet::DataSource::moved, this, [this, fill] {
+    connect(plantSource, &jet::DataSource::moved, this, [this, fill] {
         m_readFailure.clear();
         fill();
         reportReadFailure();
     });
-    connect(Data1, &jet::DataSource::refreshed, this, [this, fill] {
+    connect(plantSource, &jet::DataSource::refreshed, this, [this, fill] {
         m_readFailure.clear();
         fill();
-        DBList1->Refresh();
+        plantList->redraw();
         reportReadFailure();
     });
 }
@@ -94,69 +93,74 @@ void PlantWindow::reportReadFailure()
 
 void PlantWindow::connectHandlers()
 {
-    for (FieldBox *box : txtfields) {
-        connect(box, &FieldBox::clicked, this, &PlantWindow::txtfields_Click);
-        connect(box, &FieldBox::mouseMoved, this, &PlantWindow::txtfields_MouseMove);
-        connect(box, &FieldBox::keyDown, this, &PlantWindow::txtfields_KeyDown);
-        connect(box, &FieldBox::keyTyped, this, &PlantWindow::txtfields_KeyPress);
+    for (FieldBox *box : fieldBoxes) {
+        connect(box, &FieldBox::clicked, this, &PlantWindow::sheetBoxClicked);
+        connect(box, &FieldBox::mouseMoved, this, &PlantWindow::unrollField);
+        connect(box, &FieldBox::keyDown, this, &PlantWindow::keyDownInSheet);
+        connect(box, &FieldBox::keyTyped, this, &PlantWindow::keyTypedInSheet);
     }
     for (int i = 1; i < kFieldCount; ++i) {
-        connect(Lbllabels[i], &shell::HotSpot::clicked, this, [this, i] { Lbllabels_Click(i); });
-        Lbllabels[i]->installEventFilter(this); // pointer moves
+        const Field field = Field(i);
+        connect(fieldCaptions[field], &shell::HotSpot::clicked, this, [this, field] { captionClicked(field); });
+        fieldCaptions[field]->installEventFilter(this); // pointer moves
     }
-    connect(DBList1, &PlantList::clicked, this, &PlantWindow::DBList1_Click);
-    connect(DBList1, &PlantList::doubleClicked, this, &PlantWindow::DBList1_DblClick);
-    connect(DBList1, &PlantList::keyPressed, this, &PlantWindow::DBList1_KeyPress);
+    connect(plantList, &PlantList::clicked, this, &PlantWindow::showChosenPlant);
+    connect(plantList, &PlantList::doubleClicked, this, [this] { openPhotoFromList(true); });
+    connect(plantList, &PlantList::keyPressed, this, [this] { openPhotoFromList(false); });
 
-    for (int i = 0; i < 2; ++i)
-        connect(Precedente[i], &shell::HotSpot::clicked, this, [this, i] { Precedente_Click(i); });
+    connect(previousButton, &shell::HotSpot::clicked, this, &PlantWindow::showPreviousPlant);
+    connect(nextButton, &shell::HotSpot::clicked, this, &PlantWindow::showNextPlant);
     for (int i = 0; i < 5; ++i)
-        connect(Label3[i], &shell::HotSpot::clicked, this, [this, i] { Label3_Click(i); });
-    connect(Label4, &shell::HotSpot::clicked, this, &PlantWindow::Label4_Click);
-    connect(Label7, &shell::HotSpot::clicked, this, &PlantWindow::Label7_Click);
-    connect(Label1, &shell::HotSpot::clicked, this, &PlantWindow::Label1_Click);
-    connect(Label8, &shell::HotSpot::clicked, this, &PlantWindow::Label8_Click);
+        connect(elementButtons[i], &shell::HotSpot::clicked, this, [this, i] { openElementDocument(i); });
+    connect(searchPanelButton, &shell::HotSpot::clicked, this, &PlantWindow::openSearchPanel);
+    connect(exitButton, &shell::HotSpot::clicked, this, &PlantWindow::leave);
+    connect(associationLogo, &shell::HotSpot::clicked, this, &PlantWindow::toggleAssociationMenu);
+    connect(creditsLogo, &shell::HotSpot::clicked, this, &PlantWindow::showCredits);
 
-    connect(CmdRicerca, &QPushButton::clicked, this, &PlantWindow::CmdRicerca_Click);
-    connect(Commandchiudi, &QPushButton::clicked, this, &PlantWindow::Commandchiudi_Click);
-    connect(CmdReset, &QPushButton::clicked, this, &PlantWindow::CmdReset_Click);
-    for (int i = 0; i < 5; ++i)
-        connect(opt[i], &QRadioButton::clicked, this, [this, i] { opt_Click(i); });
-    for (int i = ByLatinName; i <= ByActivePrinciples; ++i)
-        connect(opt[i], &QRadioButton::toggled, this, [this](bool on) {
+    connect(runSearchButton, &QPushButton::clicked, this, &PlantWindow::runSearch);
+    connect(closeSearchButton, &QPushButton::clicked, this, &PlantWindow::closeSearchPanel);
+    connect(resetSearchButton, &QPushButton::clicked, this, &PlantWindow::resetSearch);
+    // Choosing an option only redraws the list.
+    for (QRadioButton *option : fieldOptions)
+        connect(option, &QRadioButton::clicked, plantList, &PlantList::redraw);
+    for (int option = ByLatinName; option <= ByActivePrinciples; ++option)
+        connect(fieldOptions[option], &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 prepareChosenField();
         });
-    connect(Text1, &QLineEdit::textChanged, this, &PlantWindow::Text1_Change);
-    Text1->installEventFilter(this); // clicks into the first word box
+    connect(searchWords[0], &QLineEdit::textChanged, this, &PlantWindow::enableFieldOptions);
+    searchWords[0]->installEventFilter(this); // clicks into the first word box
 
-    connect(Command1, &shell::PictureBox::clicked, this, &PlantWindow::Command1_Click);
-    connect(Picture1, &shell::PictureBox::clicked, this, &PlantWindow::Picture1_Click);
-    connect(Picture1, &shell::PictureBox::keyPressed, this, &PlantWindow::Picture1_KeyPress);
-    RichTextBox1->viewport()->installEventFilter(this); // a click hides it
+    connect(pageButton, &shell::PictureBox::clicked, this, &PlantWindow::openPage);
+    connect(photo, &shell::PictureBox::clicked, this, &PlantWindow::closePhoto);
+    connect(photo, &shell::PictureBox::keyPressed, this, &PlantWindow::closePhoto);
+    unrollingBox->viewport()->installEventFilter(this); // a click hides it
 
     // Passive controls: a click on them is not a click on the window.
     auto *sink = new ClickSink(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{Lbllabels.header, Label2, Label5, Frame1, Picture2})
+    for (QWidget *w : std::initializer_list<QWidget *>{panelHeader, pageCaption, searchInstruction, searchPanel,
+                                                        noPhotoNotice})
         w->installEventFilter(sink);
 }
 
 bool PlantWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseMove) {
-        for (int i = 1; i < kFieldCount; ++i)
-            if (watched == Lbllabels[i] && Lbllabels[i]->isEnabled()) {
-                Lbllabels_MouseMove(i);
+        for (int i = 1; i < kFieldCount; ++i) {
+            const Field field = Field(i);
+            if (watched == fieldCaptions[field] && fieldCaptions[field]->isEnabled()) {
+                highlightCaption(field);
                 event->accept();
                 return true;
             }
+        }
     }
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (watched == Text1 && mouse->button() == Qt::LeftButton)
-            Text1_Click();
-        if (watched == RichTextBox1->viewport() && mouse->button() == Qt::LeftButton)
-            RichTextBox1_Click();
+        if (watched == searchWords[0] && mouse->button() == Qt::LeftButton)
+            enableFieldOptions();
+        if (watched == unrollingBox->viewport() && mouse->button() == Qt::LeftButton)
+            unrollingBox->hide();
     }
     return shell::PictureWindow::eventFilter(watched, event);
 }
@@ -167,12 +171,12 @@ void PlantWindow::mouseMoveEvent(QMouseEvent *e)
     // Only the bare surface counts, or a control that is switched off.
     QWidget *under = childAt(e->position().toPoint());
     if (!under || !under->isEnabled())
-        Form_MouseMove();
+        pointerOnSurface();
 }
 
 void PlantWindow::showMessage(const QString &text, QMessageBox::Icon icon)
 {
-    shell::MsgBox(this, text, icon);
+    shell::showMessage(this, text, icon);
 }
 
 void PlantWindow::hideStartupWindow()
@@ -182,51 +186,51 @@ void PlantWindow::hideStartupWindow()
         windows.hide(shell::WindowId::Splash);
 }
 
-// ---- life cycle ----------------------------------------------------------
+// ---- the window's life ---------------------------------------------------
 
-void PlantWindow::Form_Load()
+void PlantWindow::load()
 {
-    Data1->DatabaseName = databasePath(m_contentDir);
-    Data1->Connect = QStringLiteral(";PWD=") + config::Settings::load().databasePassword;
-    Data1->RecordSource = QString::fromLatin1(kQueryAllAtLoad);
+    plantSource->DatabaseName = databasePath(m_contentDir);
+    plantSource->Connect = QStringLiteral(";PWD=") + config::Settings::load().databasePassword;
+    plantSource->RecordSource = QString::fromLatin1(kQueryAllAtLoad);
     // The data source opens by itself once the settings are in place.
-    if (!Data1->open()) {
-        DBList1->Refresh();
-        showMessage(Data1->lastError(), QMessageBox::Warning);
+    if (!plantSource->open()) {
+        plantList->redraw();
+        showMessage(plantSource->lastError(), QMessageBox::Warning);
     }
 }
 
-void PlantWindow::Form_Activate()
+void PlantWindow::activated()
 {
-    MostraScheda();
-    MostraConteggio();
-    CreaOle();
-    txtfields[4]->show();
-    const jet::Recordset &rs = Data1->recordset();
+    showSheet();
+    showCount();
+    choosePage();
+    fieldBoxes[Field::Habitat]->show();
+    const jet::Recordset &rs = plantSource->recordset();
     if (rs.hasCurrentRow())
-        txtfields[1]->setText(rs.text(QStringLiteral("Nomevolgare")).toUpper());
+        fieldBoxes[Field::CommonName]->setText(rs.text(QStringLiteral("Nomevolgare")).toUpper());
 }
 
-void PlantWindow::Form_Unload()
+void PlantWindow::unloaded()
 {
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
 }
 
-void PlantWindow::Label7_Click()
+void PlantWindow::leave()
 {
-    // Leave: hidden, not closed; the main menu comes back.
+    // Hidden, not closed; the main menu comes back.
     hide();
     shell::Windows::instance().show(shell::WindowId::MainMenu);
 }
 
 bool PlantWindow::closeRequested()
 {
-    Label7_Click();
+    leave();
     return false;
 }
 
-void PlantWindow::Label1_Click()
+void PlantWindow::toggleAssociationMenu()
 {
     shell::Windows &windows = shell::Windows::instance();
     if (QWidget *menu = windows.get(shell::WindowId::AssociationMenu); menu && menu->isVisible()) {
@@ -237,7 +241,7 @@ void PlantWindow::Label1_Click()
     windows.show(shell::WindowId::AssociationMenu);
 }
 
-void PlantWindow::Label8_Click()
+void PlantWindow::showCredits()
 {
     shell::Windows::instance().show(shell::WindowId::CreditsWindow);
 }

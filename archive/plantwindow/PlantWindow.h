@@ -1,14 +1,16 @@
 #pragma once
 // The plant window: plant list, plant sheet, search panel, element panels,
-// photo and page button over one 800 x 600 picture. Controls are named as
-// the window's design names them, control arrays are indexed; they and the
-// form-level variables are the window's own, reached from outside only by
-// the tests, through PlantWindowTestAccess.
+// photo and page button over one 800 x 600 picture. The controls and the
+// state shared by several concerns are the window's own, reached from
+// outside only by the tests, through PlantWindowTestAccess. Each control
+// carries its design name as its object name (PlantWindowLayout.h maps
+// the names to the members below).
+#include "archive/PlantRecord.h"
+#include "archive/SearchQuery.h"
 #include "archive/plantwindow/ViewStates.h"
 #include "shell/kit/PictureWindow.h"
 
 #include <QMessageBox>
-#include <QVariant>
 #include <array>
 #include <memory>
 
@@ -38,65 +40,67 @@ class PlantList;
 class PanelTextBox;
 class PageOpener;
 
-inline constexpr int kFieldCount = 15;
-
-// Lbllabels: (0) is the header line of the central panel, a plain label;
-// (1) to (14) are the hot spots over the painted field captions.
-struct CaptionLabels {
-    QLabel *header = nullptr;
-    std::array<shell::HotSpot *, kFieldCount> spots{}; // spots[0] stays empty
-    shell::HotSpot *operator[](int index) const { return spots[index]; }
-};
-
-// The controls and the form-level variables of the plant window.
+// The controls of the plant window and the state its concerns share.
 struct PlantWindowControls {
-    jet::DataSource *Data1 = nullptr;
-    std::array<FieldBox *, kFieldCount> txtfields{};
-    CaptionLabels Lbllabels;
-    PlantList *DBList1 = nullptr;
+    PlantWindowControls();
+    ~PlantWindowControls();
 
-    QFrame *Frame1 = nullptr;
-    QLabel *Label5 = nullptr;
-    QLineEdit *Text1 = nullptr;
-    QLineEdit *Text2 = nullptr;
-    QLineEdit *Text3 = nullptr;
-    std::array<QRadioButton *, 5> opt{};
-    std::array<QCheckBox *, 2> Check1{};
-    QPushButton *CmdRicerca = nullptr;
-    QPushButton *Commandchiudi = nullptr;
-    QPushButton *CmdReset = nullptr;
+    jet::DataSource *plantSource = nullptr; // the plants of the current result
+    ByField<FieldBox *> fieldBoxes;         // the sheet: every field of the current plant
+    QLabel *panelHeader = nullptr;          // the line above the central panel
+    // Hot spots over the painted field captions; none for Field::Id.
+    ByField<shell::HotSpot *> fieldCaptions;
+    PlantList *plantList = nullptr;
 
-    shell::PictureBox *Picture1 = nullptr;
-    shell::PictureBox *Picture2 = nullptr;
-    shell::PictureBox *Command1 = nullptr;
-    QLabel *Label2 = nullptr;
-    richtext::RichTextView *RichTextBox1 = nullptr;
-    PageOpener *File = nullptr; // the hosted file utility control
+    // The search panel and its controls.
+    QFrame *searchPanel = nullptr;
+    QLabel *searchInstruction = nullptr;
+    std::array<QLineEdit *, 3> searchWords{};
+    std::array<QRadioButton *, kSearchOptionCount> fieldOptions{}; // by SearchOption
+    QCheckBox *orBox = nullptr;
+    QCheckBox *andBox = nullptr;
+    QPushButton *runSearchButton = nullptr;
+    QPushButton *closeSearchButton = nullptr;
+    QPushButton *resetSearchButton = nullptr;
 
-    std::array<shell::HotSpot *, 5> Label3{};
-    std::array<shell::HotSpot *, 2> Precedente{};
-    shell::HotSpot *Label4 = nullptr;
-    shell::HotSpot *Label7 = nullptr;
-    shell::HotSpot *Label1 = nullptr;
-    shell::HotSpot *Label8 = nullptr;
+    shell::PictureBox *photo = nullptr;
+    shell::PictureBox *noPhotoNotice = nullptr;
+    shell::PictureBox *pageButton = nullptr;
+    QLabel *pageCaption = nullptr;                 // the page's name under the button
+    richtext::RichTextView *unrollingBox = nullptr; // a short field's whole text under the pointer
+    std::unique_ptr<PageOpener> pageOpener;         // the hosted control that opens pages
 
-    QListWidget *ListTerraYin = nullptr;
-    QListWidget *ListTerraYang = nullptr;
-    QListWidget *ListMetalloYin = nullptr;
-    QListWidget *ListMetalloYang = nullptr;
-    QListWidget *ListFuocoYin = nullptr;
-    QListWidget *ListFuocoYang = nullptr;
-    QListWidget *ListlegnoYin = nullptr;
-    QListWidget *ListLegnoYang = nullptr;
-    QListWidget *ListAcquaYin = nullptr;
-    PanelTextBox *TextAcquaYang = nullptr;
+    // Hot spots over the painted buttons.
+    std::array<shell::HotSpot *, 5> elementButtons{}; // Legno, Fuoco, Terra, Metallo, Acqua
+    shell::HotSpot *previousButton = nullptr;
+    shell::HotSpot *nextButton = nullptr;
+    shell::HotSpot *searchPanelButton = nullptr; // "Ricerca": opens the search panel
+    shell::HotSpot *exitButton = nullptr;
+    shell::HotSpot *associationLogo = nullptr;
+    shell::HotSpot *creditsLogo = nullptr;
+
+    // The element panels, one per constitution type.
+    QListWidget *earthYinList = nullptr;
+    QListWidget *earthYangList = nullptr;
+    QListWidget *metalYinList = nullptr;
+    QListWidget *metalYangList = nullptr;
+    QListWidget *fireYinList = nullptr;
+    QListWidget *fireYangList = nullptr;
+    QListWidget *woodYinList = nullptr;
+    QListWidget *woodYangList = nullptr;
+    QListWidget *waterYinList = nullptr;
+    PanelTextBox *waterYangText = nullptr;
     // The ten panels in the order of the element types.
     std::array<QWidget *, 10> elementPanels() const;
 
-    // Form-level variables, shared by handlers of several concerns.
-    QVariant Textole;
-    QString NomePagina;
-    QString ElementoScelto;
+    // The photo of the photo view: the photo's name on the sheet, then,
+    // once the photo is shown, its file.
+    QString photoFile;
+    // The page the page button opens: the Latin name of the plant on the
+    // sheet, or the "no page" page.
+    QString pageName;
+    // The main element whose legend was asked for, as the sheet shows it.
+    QString chosenElement;
 };
 
 class PlantWindow : public shell::PictureWindow, private PlantWindowControls {
@@ -107,62 +111,65 @@ public:
     explicit PlantWindow(QWidget *parent = nullptr);
     ~PlantWindow() override;
 
-    // Defined by the tests: the controls as the handlers see them.
+    // Defined by the tests: the controls as the window's code sees them.
     friend struct PlantWindowTestAccess;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    bool closeRequested() override; // as Uscita: hidden, the main menu back
+    bool closeRequested() override; // as the exit button: hidden, the main menu back
     void mouseMoveEvent(QMouseEvent *e) override;
 
 private:
-    // ---- procedures ----
-    void MostraElenco();
-    void LiberaPannello();
-    void ChiudiList();
-    void ApriFoto();
-    void ChiudiFoto();
-    void MostraScheda();
-    void MostraConteggio();
-    void CreaOle();
-    void MostraLegenda();
+    // ---- views of the central panel (Views.cpp) ----
+    void showList();
+    void emptyCentralPanel();
+    void hideElementPanels();
+    void enterPhotoLayout();
+    void leavePhotoLayout();
+    void closePhoto();
 
-    // ---- window handlers ----
-    void Form_Load() override;
-    void Form_Activate() override;
-    void Form_Click() override;
-    void Form_Unload() override;
+    // ---- the window's life ----
+    void load() override;
+    void activated() override;
+    void surfaceClicked() override;
+    void unloaded() override;
+    void leave();
+    void toggleAssociationMenu();
+    void showCredits();
 
-    // ---- control handlers ----
-    void DBList1_Click(const QString &text);
-    void DBList1_DblClick();
-    void DBList1_KeyPress();
-    void Lbllabels_Click(int index);
-    void Precedente_Click(int index);
-    void Label4_Click();
-    void Label7_Click();
-    void Label1_Click();
-    void Label8_Click();
-    void CmdRicerca_Click();
-    void Commandchiudi_Click();
-    void CmdReset_Click();
-    void opt_Click(int index);
+    // ---- the current plant (Selection.cpp) ----
+    void showSheet();
+    void showCount();
+    void choosePage();
+    void showChosenPlant(const QString &latinName);
+    void captionClicked(Field field);
+    void showPreviousPlant();
+    void showNextPlant();
+
+    // ---- the search panel (Search.cpp) ----
+    void openSearchPanel();
+    void closeSearchPanel();
+    void enableFieldOptions();
     void prepareChosenField();
-    void Text1_Change();
-    void Text1_Click();
-    void txtfields_Click(int index);
-    void Label3_Click(int index);
-    void Command1_Click();
-    void RichTextBox1_Click();
-    void Picture1_Click();
-    void Picture1_KeyPress();
-    void txtfields_MouseMove(int index);
-    void Lbllabels_MouseMove(int index);
-    void Form_MouseMove();
-    void txtfields_KeyDown(int index);
-    void txtfields_KeyPress(int index);
+    void resetSearch();
+    void runSearch();
 
-    // ---- building ----
+    // ---- the five elements (Elements.cpp) ----
+    void sheetBoxClicked(Field field);
+    void showElementLegend();
+    void openElementDocument(int element);
+
+    // ---- photo and page (Photos.cpp) ----
+    void openPage();
+
+    // ---- help under the pointer and the sheet's guards (HoverHelp.cpp) ----
+    void unrollField(Field field);
+    void highlightCaption(Field field);
+    void pointerOnSurface();
+    void keyDownInSheet();
+    void keyTypedInSheet();
+
+    // ---- building (Controls.cpp) ----
     void buildSheet();
     void buildCentralPanel();
     void buildSearchPanel();
@@ -175,22 +182,20 @@ private:
     void bindFieldBoxes();
 
     // Applies a change of view (ViewStates.h); chosen is the index a
-    // change may leave to its procedure.
+    // change may leave to its caller.
     void applyView(view::Change change, int chosen = 0);
     QWidget *part(view::Part part, int index) const;
 
     // Photo view of the list's double click (withPageButton) or key press.
     void openPhotoFromList(bool withPageButton);
-    // Steps 1 to 6 of the photo view.
-    enum class PhotoStep { NotShown, Opened, AlreadyOn };
-    PhotoStep openPhoto(bool withPageButton);
+    enum class PhotoOutcome { NotShown, Opened, AlreadyOn };
+    PhotoOutcome openPhoto(bool withPageButton);
     void hideStartupWindow();
     void showMessage(const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon);
     void reportReadFailure(); // the message of a value that could not be read, if any
 
     QString m_contentDir; // the content directory the window reads from
     QString m_readFailure; // why a value of the current row could not be read
-    std::unique_ptr<PageOpener> m_file;
 };
 
 } // namespace archive

@@ -1,5 +1,5 @@
-// The search panel Frame1: opening and closing it, its inputs, and the
-// search that turns them into the record source of Data1.
+// The search panel: opening and closing it, its inputs, and the search
+// that turns them into the record source of the plant source.
 #include "archive/plantwindow/PlantWindow.h"
 
 #include "archive/SearchQuery.h"
@@ -16,7 +16,7 @@
 
 namespace archive {
 
-void PlantWindow::Label4_Click()
+void PlantWindow::openSearchPanel()
 {
     applyView(view::SearchPanelOpened);
     prepareChosenField();
@@ -27,93 +27,87 @@ void PlantWindow::Label4_Click()
 // takes a moment, which the click then does not wait for.
 void PlantWindow::prepareChosenField()
 {
-    const std::shared_ptr<jet::Database> db = Data1->database();
+    const std::shared_ptr<jet::Database> db = plantSource->database();
     for (int option = ByLatinName; db && option <= ByActivePrinciples; ++option)
-        if (opt[option]->isChecked())
+        if (fieldOptions[option]->isChecked())
             db->prepareSearch(QStringLiteral("foglioprincipale"),
                               QString::fromLatin1(fragmentsOf(static_cast<SearchOption>(option)).field));
 }
 
-void PlantWindow::Commandchiudi_Click()
+void PlantWindow::closeSearchPanel()
 {
     applyView(view::SearchPanelClosed);
 }
 
-void PlantWindow::Text1_Change()
+// Typing into the first word box, or clicking into it, switches the field
+// options on.
+void PlantWindow::enableFieldOptions()
 {
-    for (int i = 1; i <= 4; ++i)
-        opt[i]->setEnabled(true);
+    for (int option = ByLatinName; option <= ByActivePrinciples; ++option)
+        fieldOptions[option]->setEnabled(true);
 }
 
-void PlantWindow::Text1_Click()
+void PlantWindow::resetSearch()
 {
-    Text1_Change();
+    fieldOptions[ListAll]->setChecked(true);
+    for (QLineEdit *words : searchWords)
+        words->setText(QString());
 }
 
-void PlantWindow::opt_Click(int)
+void PlantWindow::runSearch()
 {
-    DBList1->Refresh();
-}
-
-void PlantWindow::CmdReset_Click()
-{
-    opt[0]->setChecked(true);
-    Text1->setText(QString());
-    Text2->setText(QString());
-    Text3->setText(QString());
-}
-
-void PlantWindow::CmdRicerca_Click()
-{
-    const bool orTicked = Check1[0]->isChecked();
-    const bool andTicked = Check1[1]->isChecked();
+    const bool orTicked = orBox->isChecked();
+    const bool andTicked = andBox->isChecked();
     if (orTicked && andTicked) {
         showMessage(QStringLiteral("Attenzione non \u00e8 possibile selezionare entrambe le caselle OR e AND"));
         return;
     }
-    if (!Check1[0]->isChecked() && !Check1[1]->isChecked()) {
+    if (!orTicked && !andTicked) {
         showMessage(QStringLiteral("Attenzione \u00e8 necessario selezionare almeno una delle caselle OR e AND"));
         return;
     }
 
+    const QString first = searchWords[0]->text();
+    const QString second = searchWords[1]->text();
+    const QString third = searchWords[2]->text();
     // The result on show stays as it is until the new text has run.
-    const QString previousSource = Data1->RecordSource;
-    Data1->RecordSource = QString();
-    if (opt[0]->isChecked())
-        Data1->RecordSource = QString::fromLatin1(kQueryListAll);
+    const QString previousSource = plantSource->RecordSource;
+    plantSource->RecordSource = QString();
+    if (fieldOptions[ListAll]->isChecked())
+        plantSource->RecordSource = QString::fromLatin1(kQueryListAll);
     for (int option = ByLatinName; option <= ByActivePrinciples; ++option) {
-        if (opt[option]->isChecked()) {
-            Data1->RecordSource = fieldSearchQuery(static_cast<SearchOption>(option), !orTicked,
-                                                   Text1->text(), Text2->text(), Text3->text());
+        if (fieldOptions[option]->isChecked()) {
+            plantSource->RecordSource =
+                fieldSearchQuery(static_cast<SearchOption>(option), !orTicked, first, second, third);
             break;
         }
     }
-    if (!opt[0]->isChecked() && Text1->text().isEmpty()) {
+    if (!fieldOptions[ListAll]->isChecked() && first.isEmpty()) {
         shell::services().beep();
         showMessage(QStringLiteral("Attenzione il primo campo di ricerca non pu\u00f2 essere vuoto"),
                     QMessageBox::Information);
         return;
     }
 
-    if (!Data1->Refresh()) {
+    if (!plantSource->Refresh()) {
         // The engine refused the text: say why, and keep what was shown
         // (and the text that produced it).
-        Data1->RecordSource = previousSource;
-        const bool blankFirstWord = !opt[0]->isChecked() && !isWordPresent(Text1->text())
-                                    && (isWordPresent(Text2->text()) || isWordPresent(Text3->text()));
+        plantSource->RecordSource = previousSource;
+        const bool blankFirstWord = !fieldOptions[ListAll]->isChecked() && !isWordPresent(first)
+                                    && (isWordPresent(second) || isWordPresent(third));
         showMessage(blankFirstWord
                         ? QStringLiteral("Attenzione il primo campo di ricerca contiene solo spazi: "
                                          "scrivere la prima parola nel primo campo")
                         : QStringLiteral("Attenzione la ricerca non pu\u00f2 essere eseguita con le parole "
-                                         "inserite.\n") + Data1->lastError(),
+                                         "inserite.\n") + plantSource->lastError(),
                     QMessageBox::Information);
         return;
     }
 
     applyView(view::SearchRan);
-    MostraScheda();
-    CreaOle();
-    MostraConteggio();
+    showSheet();
+    choosePage();
+    showCount();
 }
 
 } // namespace archive

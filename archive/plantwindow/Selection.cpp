@@ -18,69 +18,72 @@ const char *const kPlantsWithoutPage[8] = {
     "Leonorus cardiaca", "Eucalyptus globulus", "Eryngium campestre", "Ballota foetida"};
 } // namespace
 
-void PlantWindow::MostraScheda()
+void PlantWindow::showSheet()
 {
-    const jet::Recordset &rs = Data1->recordset();
+    const jet::Recordset &rs = plantSource->recordset();
     if (!rs.BOF() && !rs.EOF_()) {
-        for (int i = 0; i <= 13; ++i) {
-            QString value = rs.text(txtfields[i]->dataField());
-            txtfields[i]->setText(i == 1 ? value.toUpper() : value);
+        for (FieldBox *box : fieldBoxes) {
+            if (box->field() == Field::PhotoName)
+                continue; // the photo's name is filled as the cursor moves
+            const QString value = rs.text(box->dataField());
+            box->setText(box->field() == Field::CommonName ? value.toUpper() : value);
         }
     }
-    if (!txtfields[0]->text().isEmpty())
-        Lbllabels.header->setText(rs.text(QStringLiteral("Nomelatino")));
+    if (!fieldBoxes[Field::Id]->text().isEmpty())
+        panelHeader->setText(rs.text(QStringLiteral("Nomelatino")));
     else
-        Lbllabels.header->setText(QString());
+        panelHeader->setText(QString());
 }
 
-void PlantWindow::CreaOle()
+void PlantWindow::choosePage()
 {
-    NomePagina = txtfields[2]->text();
+    pageName = fieldBoxes[Field::LatinName]->text();
     for (const char *name : kPlantsWithoutPage) {
-        if (NomePagina == QLatin1String(name)) {
-            NomePagina = QString::fromLatin1(kNoPage);
-            Command1->hide();
+        if (pageName == QLatin1String(name)) {
+            pageName = QString::fromLatin1(kNoPage);
+            pageButton->hide();
             break;
         }
     }
 }
 
-void PlantWindow::MostraConteggio()
+void PlantWindow::showCount()
 {
-    jet::Recordset &rs = Data1->recordset();
+    jet::Recordset &rs = plantSource->recordset();
     if (!(rs.RecordCount() > 0)) {
-        Lbllabels.header->setText(QStringLiteral("Nessuna pianta trovata per la selezione !!"));
+        panelHeader->setText(QStringLiteral("Nessuna pianta trovata per la selezione !!"));
         return;
     }
     rs.MoveLast();
-    Lbllabels.header->setText(QStringLiteral("Piante Trovate: ") + QString::number(rs.RecordCount()));
+    panelHeader->setText(QStringLiteral("Piante Trovate: ") + QString::number(rs.RecordCount()));
     rs.MoveFirst();
 }
 
-void PlantWindow::DBList1_Click(const QString &text)
+void PlantWindow::showChosenPlant(const QString &latinName)
 {
-    if (!text.isEmpty()) {
-        QString quoted = text;
+    if (!latinName.isEmpty()) {
+        QString quoted = latinName;
         quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        Data1->recordset().FindFirst(QStringLiteral("[NomeLatino] = \"") + quoted + QLatin1Char('"'));
+        plantSource->recordset().FindFirst(QStringLiteral("[NomeLatino] = \"") + quoted + QLatin1Char('"'));
     }
-    MostraScheda();
-    CreaOle();
-    Command1->show();
+    showSheet();
+    choosePage();
+    pageButton->show();
     // Long names are fitted to the part of the caption inside the window.
-    shell::fitTextToShownPart(Label2, NomePagina, font());
-    DBList1->Refresh();
+    shell::fitTextToShownPart(pageCaption, pageName, font());
+    plantList->redraw();
 }
 
-void PlantWindow::Lbllabels_Click(int index)
+void PlantWindow::captionClicked(Field field)
 {
-    switch (index) {
-    case 7: case 10: case 11: case 12: case 13:
-        ChiudiList();
-        LiberaPannello();
-        applyView(view::LongTextShown, index);
+    switch (field) {
+    case Field::ActivePrinciples: case Field::Properties: case Field::Indications: case Field::Dosage:
+    case Field::Tcm:
+        hideElementPanels();
+        emptyCentralPanel();
+        applyView(view::LongTextShown, indexOf(field));
         break;
-    case 14:
+    case Field::PhotoName:
         openPhoto(false);
         break;
     default:
@@ -88,18 +91,22 @@ void PlantWindow::Lbllabels_Click(int index)
     }
 }
 
-void PlantWindow::Precedente_Click(int index)
+void PlantWindow::showPreviousPlant()
 {
-    jet::Recordset &rs = Data1->recordset();
-    if (index == 0) {
-        if (!rs.BOF())
-            rs.MovePrevious();
-    } else {
-        if (!rs.EOF_())
-            rs.MoveNext();
-    }
-    MostraScheda();
-    CreaOle();
+    jet::Recordset &rs = plantSource->recordset();
+    if (!rs.BOF())
+        rs.MovePrevious();
+    showSheet();
+    choosePage();
+}
+
+void PlantWindow::showNextPlant()
+{
+    jet::Recordset &rs = plantSource->recordset();
+    if (!rs.EOF_())
+        rs.MoveNext();
+    showSheet();
+    choosePage();
 }
 
 } // namespace archive

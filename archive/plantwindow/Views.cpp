@@ -15,20 +15,21 @@ QWidget *PlantWindow::part(view::Part part, int index) const
 {
     using view::Part;
     switch (part) {
-    case Part::txtfields: return txtfields[index];
-    case Part::Lbllabels: return Lbllabels[index];
-    case Part::Header: return Lbllabels.header;
-    case Part::DBList1: return DBList1;
-    case Part::Picture1: return Picture1;
-    case Part::Picture2: return Picture2;
-    case Part::Frame1: return Frame1;
-    case Part::Command1: return Command1;
-    case Part::Label1: return Label1;
-    case Part::Label4: return Label4;
-    case Part::Label7: return Label7;
-    case Part::Label8: return Label8;
-    case Part::Precedente: return Precedente[index];
-    case Part::Label3: return Label3[index];
+    case Part::FieldBoxes: return fieldBoxes[Field(index)];
+    case Part::FieldCaptions: return fieldCaptions[Field(index)];
+    case Part::PanelHeader: return panelHeader;
+    case Part::PlantList: return plantList;
+    case Part::Photo: return photo;
+    case Part::NoPhotoNotice: return noPhotoNotice;
+    case Part::SearchPanel: return searchPanel;
+    case Part::PageButton: return pageButton;
+    case Part::AssociationLogo: return associationLogo;
+    case Part::SearchPanelButton: return searchPanelButton;
+    case Part::ExitButton: return exitButton;
+    case Part::CreditsLogo: return creditsLogo;
+    case Part::PreviousButton: return previousButton;
+    case Part::NextButton: return nextButton;
+    case Part::ElementButtons: return elementButtons[index];
     case Part::ElementPanels: return elementPanels()[index];
     }
     return nullptr;
@@ -51,62 +52,57 @@ void PlantWindow::applyView(view::Change change, int chosen)
     }
 }
 
-void PlantWindow::MostraElenco()
+void PlantWindow::showList()
 {
     applyView(view::ListState);
 }
 
-void PlantWindow::LiberaPannello()
+void PlantWindow::emptyCentralPanel()
 {
     applyView(view::EmptyPanel);
 }
 
-void PlantWindow::ChiudiList()
+void PlantWindow::hideElementPanels()
 {
     applyView(view::NoElementPanel);
 }
 
-void PlantWindow::ApriFoto()
+void PlantWindow::enterPhotoLayout()
 {
     applyView(view::PhotoLayout);
 }
 
-void PlantWindow::ChiudiFoto()
+void PlantWindow::leavePhotoLayout()
 {
-    MostraElenco();
+    showList();
     hideStartupWindow();
-    ChiudiList();
-    Lbllabels.header->setText(QStringLiteral("Elenco Piante"));
+    hideElementPanels();
+    panelHeader->setText(QStringLiteral("Elenco Piante"));
     applyView(view::PhotoLayoutLeft);
 }
 
-void PlantWindow::Form_Click()
+void PlantWindow::surfaceClicked()
 {
-    ChiudiFoto();
-    MostraElenco();
+    leavePhotoLayout();
+    showList();
     applyView(view::SheetUnlocked);
     hideStartupWindow();
-    ChiudiList();
-    Lbllabels.header->setText(QStringLiteral("Elenco Piante"));
-    DBList1->Refresh();
-    DBList1->setFocus();
+    hideElementPanels();
+    panelHeader->setText(QStringLiteral("Elenco Piante"));
+    plantList->redraw();
+    plantList->setFocus();
 }
 
-void PlantWindow::Picture1_Click()
+void PlantWindow::closePhoto()
 {
-    ChiudiFoto();
+    // A click on the photo or any key while it has the focus.
+    leavePhotoLayout();
     applyView(view::SheetBack);
-    MostraElenco();
+    showList();
     applyView(view::PhotoLeft);
     hideStartupWindow();
-    ChiudiList();
-    Lbllabels.header->setText(QStringLiteral("Elenco Piante"));
-}
-
-void PlantWindow::Picture1_KeyPress()
-{
-    // Any key on the photo does what a click on it does.
-    Picture1_Click();
+    hideElementPanels();
+    panelHeader->setText(QStringLiteral("Elenco Piante"));
 }
 
 } // namespace archive

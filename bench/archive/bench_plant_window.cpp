@@ -86,14 +86,14 @@ constexpr int kHandMoveMs = 300;
 
 void fillSearch(archive::PlantWindowControls *c)
 {
-    QTest::mouseClick(c->Label4, Qt::LeftButton);
-    QLineEdit *boxes[3] = {c->Text1, c->Text2, c->Text3};
+    QTest::mouseClick(c->searchPanelButton, Qt::LeftButton);
+    QLineEdit *boxes[3] = {c->searchWords[0], c->searchWords[1], c->searchWords[2]};
     for (int i = 0; i < 3; ++i) {
         boxes[i]->clear();
         QTest::mouseClick(boxes[i], Qt::LeftButton);
         QTest::keyClicks(boxes[i], QString::fromLatin1(kWords[i]));
     }
-    QTest::mouseClick(c->opt[2], Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseClick(c->fieldOptions[2], Qt::LeftButton, {}, QPoint(6, 8));
 }
 
 // ---- the measured process: one window, opened once, searched R times ----
@@ -118,34 +118,34 @@ int windowProcess(const QString &contentDir, int runs, int pauseMs)
     if (!w)
         return 1;
     archive::PlantWindowControls *c = &archive::PlantWindowTestAccess::controls(*w);
-    if (!spinUntil([&] { return c->Lbllabels.header->text().startsWith(QLatin1String("Piante Trovate")); }))
+    if (!spinUntil([&] { return c->panelHeader->text().startsWith(QLatin1String("Piante Trovate")); }))
         return 1;
     w->repaint();
-    std::printf("open %.3f %s\n", t.nsecsElapsed() / 1e6, qPrintable(c->Lbllabels.header->text()));
+    std::printf("open %.3f %s\n", t.nsecsElapsed() / 1e6, qPrintable(c->panelHeader->text()));
 
     for (int r = 0; r < runs; ++r) {
         fillSearch(c);
         if (pauseMs > 0)
             QTest::qWait(pauseMs);
         t.restart();
-        QTest::mouseClick(c->CmdRicerca, Qt::LeftButton);
+        QTest::mouseClick(c->runSearchButton, Qt::LeftButton);
         w->repaint(); // the result list drawn
         std::printf("%s %.3f %s\n", r == 0 ? "first-search" : "search", t.nsecsElapsed() / 1e6,
-                    qPrintable(c->Lbllabels.header->text()));
+                    qPrintable(c->panelHeader->text()));
 
         // A click on a line in the middle of the result.
-        const QModelIndex line = c->DBList1->model()->index(c->DBList1->model()->rowCount() / 2, 0);
-        c->DBList1->scrollTo(line);
+        const QModelIndex line = c->plantList->model()->index(c->plantList->model()->rowCount() / 2, 0);
+        c->plantList->scrollTo(line);
         t.restart();
-        QTest::mouseClick(c->DBList1->viewport(), Qt::LeftButton, {}, c->DBList1->visualRect(line).center());
+        QTest::mouseClick(c->plantList->viewport(), Qt::LeftButton, {}, c->plantList->visualRect(line).center());
         w->repaint();
         std::printf("click %.3f\n", t.nsecsElapsed() / 1e6);
 
         // Back to every plant ("Elenca tutte le Piante").
-        QTest::mouseClick(c->Label4, Qt::LeftButton);
-        QTest::mouseClick(c->CmdReset, Qt::LeftButton);
+        QTest::mouseClick(c->searchPanelButton, Qt::LeftButton);
+        QTest::mouseClick(c->resetSearchButton, Qt::LeftButton);
         t.restart();
-        QTest::mouseClick(c->CmdRicerca, Qt::LeftButton);
+        QTest::mouseClick(c->runSearchButton, Qt::LeftButton);
         w->repaint();
         std::printf("list-all %.3f\n", t.nsecsElapsed() / 1e6);
     }

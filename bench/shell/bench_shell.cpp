@@ -69,7 +69,7 @@ int child(int argc, char **argv, const QByteArray &mode)
     FirstPaint probe(splash, [visitAll] {
         if (visitAll) {
             shell::Windows &w = shell::Windows::instance();
-            w.as<shell::Splash>()->Timer1_Timer();
+            w.as<shell::Splash>()->handOver();
             using shell::WindowId;
             for (WindowId id : {WindowId::AssociationMenu, WindowId::ThanksWindow, WindowId::CreditsWindow, WindowId::RequirementsWindow,
                                 WindowId::PresentationWindow, WindowId::CurriculumWindow, WindowId::ActivitiesWindow,

@@ -81,7 +81,7 @@ bool PictureWindow::event(QEvent *e)
             m_active = true;
             for (PictureWindow *other : otherWindows(this))
                 other->m_active = false;
-            Form_Activate();
+            activated();
             return handled;
         }
         break;
@@ -179,7 +179,7 @@ void PictureWindow::mouseReleaseEvent(QMouseEvent *e)
     const bool click = m_click.release(e, rect());
     QWidget::mouseReleaseEvent(e);
     if (click)
-        Form_Click();
+        surfaceClicked();
 }
 
 bool PictureWindow::closeRequested()

@@ -1,6 +1,7 @@
 #pragma once
 // Base of the program's windows: a fixed 800 x 600 client area covered by
-// one background picture, with the window's handlers as virtual steps.
+// one background picture, with the steps of the window's life as virtual
+// functions.
 #include "shell/kit/ClickTracker.h"
 #include "shell/kit/WindowId.h"
 
@@ -32,11 +33,11 @@ public:
     void setTabStops(const QList<QWidget *> &stops);
     QList<QWidget *> tabStops() const;
 
-    // Handlers a window may give itself.
-    virtual void Form_Load() {}      // once, right after creation (registry)
-    virtual void Form_Activate() {}  // each time it becomes the program's active window
-    virtual void Form_Click() {}     // a click on the bare surface
-    virtual void Form_Unload() {}    // when closed (not at program end)
+    // Steps of the window's life a window may fill in.
+    virtual void load() {}           // once, right after creation (registry)
+    virtual void activated() {}      // each time it becomes the program's active window
+    virtual void surfaceClicked() {} // a click on the bare surface
+    virtual void unloaded() {}       // when closed (not at program end)
 
 protected:
     // A close request from the window manager (the close box, Alt+F4, a

@@ -45,7 +45,7 @@ Services &services();
 void setServices(Services *replacement);
 
 // The program's message box, over parent.
-inline void MsgBox(QWidget *parent, const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon)
+inline void showMessage(QWidget *parent, const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon)
 {
     services().message(parent, text, icon);
 }

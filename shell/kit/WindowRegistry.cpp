@@ -52,7 +52,7 @@ QWidget *Windows::ensure(WindowId id)
     // Loading a window runs its load step before anything is on screen; the
     // load step may itself end the program (the splash without its disc).
     if (auto *pw = qobject_cast<PictureWindow *>(w))
-        pw->Form_Load();
+        pw->load();
     return get(id);
 }
 
@@ -82,7 +82,7 @@ void Windows::close(WindowId id)
     if (!w)
         return;
     if (auto *pw = qobject_cast<PictureWindow *>(w.data()))
-        pw->Form_Unload();
+        pw->unloaded();
     if (!w)
         return;
     // The handler that closes its own window is still running on it:

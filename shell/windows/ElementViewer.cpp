@@ -9,7 +9,7 @@
 
 namespace shell {
 
-QString &PercorsoElemento()
+QString &shownElementDocument()
 {
     static QString path;
     return path;
@@ -20,14 +20,14 @@ ElementViewer::ElementViewer()
 {
     setWindowTitle(QStringLiteral("Form1"));
     const layout::ElementViewer &design = layout::elementViewer();
-    RichTextBox1 = makeDocumentView(this, design.RichTextBox1, QColor(224, 224, 224), true);
+    document = makeDocumentView(this, design.document, QColor(224, 224, 224), true);
 
-    Label1 = new HotSpot(this, QStringLiteral("Label1"), design.Label1);
-    styleExitCaption(Label1, 24);
-    Label2 = new HotSpot(this, QStringLiteral("Label2"), design.Label2);
+    exitButton = new HotSpot(this, QStringLiteral("Label1"), design.exitButton);
+    styleExitCaption(exitButton, 24);
+    creditsLogo = new HotSpot(this, QStringLiteral("Label2"), design.creditsLogo);
 
-    connect(Label1, &HotSpot::clicked, this, [] { Windows::instance().hide(Id); });
-    connect(Label2, &HotSpot::clicked, this, [] { Windows::instance().show(WindowId::CreditsWindow); });
+    connect(exitButton, &HotSpot::clicked, this, [] { Windows::instance().hide(Id); });
+    connect(creditsLogo, &HotSpot::clicked, this, [] { Windows::instance().show(WindowId::CreditsWindow); });
 }
 
 bool ElementViewer::closeRequested()
@@ -36,25 +36,25 @@ bool ElementViewer::closeRequested()
     return false;
 }
 
-void ElementViewer::Form_Load()
+void ElementViewer::load()
 {
     loadDocument();
 }
 
-void ElementViewer::Form_Activate()
+void ElementViewer::activated()
 {
     loadDocument();
 }
 
 void ElementViewer::loadDocument()
 {
-    const QString path = PercorsoElemento();
+    const QString path = shownElementDocument();
     if (path.isEmpty()) {
-        RichTextBox1->setPlainText(QStringLiteral("Nessun documento da mostrare."));
+        document->setPlainText(QStringLiteral("Nessun documento da mostrare."));
         return;
     }
     // The view explains a missing or unreadable document itself.
-    RichTextBox1->LoadFile(path);
+    document->LoadFile(path);
 }
 
 } // namespace shell

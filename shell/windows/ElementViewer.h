@@ -1,6 +1,6 @@
 #pragma once
 // The element viewer: shows the element document named by
-// PercorsoElemento, reloading it each time the window is activated.
+// shownElementDocument(), reloading it each time the window is activated.
 #include "shell/kit/PictureWindow.h"
 
 namespace richtext {
@@ -13,19 +13,19 @@ class HotSpot;
 
 // The program-wide path of the element document the viewer shows; the
 // plant window's element buttons write it.
-QString &PercorsoElemento();
+QString &shownElementDocument();
 
 class ElementViewer : public PictureWindow {
     Q_OBJECT
 public:
     static constexpr WindowId Id = WindowId::ElementViewer;
     ElementViewer();
-    void Form_Load() override;
-    void Form_Activate() override;
+    void load() override;
+    void activated() override;
 
-    richtext::RichTextView *RichTextBox1;
-    HotSpot *Label1; // exit
-    HotSpot *Label2; // product logo
+    richtext::RichTextView *document;
+    HotSpot *exitButton;
+    HotSpot *creditsLogo; // the product's logo
 
 protected:
     bool closeRequested() override; // as the exit button: hidden, not closed

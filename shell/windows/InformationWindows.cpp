@@ -27,16 +27,16 @@ void loadStoredDocument(richtext::RichTextView *view, const QString &resource)
 }
 
 InformationWindow::InformationWindow(WindowId id, const QString &caption, const layout::InformationWindow &design,
-                                     bool scrollBar, const QString &document, WindowId next)
+                                     bool scrollBar, const QString &storedDocument, WindowId next)
     : PictureWindow(id, pictures::path(QString::fromLatin1(design.picture)))
     , m_next(next)
 {
     setWindowTitle(caption);
-    RichTextBox1 = makeDocumentView(this, design.RichTextBox1, kLightGrey, scrollBar);
-    loadStoredDocument(RichTextBox1, document);
+    document = makeDocumentView(this, design.document, kLightGrey, scrollBar);
+    loadStoredDocument(document, storedDocument);
 }
 
-void InformationWindow::Form_Click()
+void InformationWindow::surfaceClicked()
 {
     Windows::instance().show(m_next);
     Windows::instance().close(id());
@@ -90,16 +90,16 @@ MembershipWindow::MembershipWindow()
         link->setPalette(pal);
         return link;
     };
-    Label1 = makeLink("Label1", layout::membership().Label1.rect,
+    webLink = makeLink("Label1", layout::membership().webLink.rect,
                       QStringLiteral("Sito Internet: ") + settings.webAddress,
                       QStringLiteral("Visita il sito dell'") + settings.associationShortName
                           + QStringLiteral(" all'indirizzo sopra elencato "));
-    Label2 = makeLink("Label2", layout::membership().Label2.rect,
+    mailLink = makeLink("Label2", layout::membership().mailLink.rect,
                       QStringLiteral("e-mail:  ") + settings.emailShown,
                       QStringLiteral("Invia una e-mail all'") + settings.associationShortName
                           + QStringLiteral(" per informazioni "));
-    connect(Label1, &HotSpot::clicked, this, [this] { openLink(this, m_web); });
-    connect(Label2, &HotSpot::clicked, this, [this] { openLink(this, m_mailTo); });
+    connect(webLink, &HotSpot::clicked, this, [this] { openLink(this, m_web); });
+    connect(mailLink, &HotSpot::clicked, this, [this] { openLink(this, m_mailTo); });
 }
 
 BibliographyWindow::BibliographyWindow()
@@ -109,45 +109,44 @@ BibliographyWindow::BibliographyWindow()
     centerOnScreen();
 
     const layout::BibliographyWindow &design = layout::bibliography();
-    RichTextBox1 = makeDocumentView(this, design.RichTextBox1, palette().color(QPalette::Midlight), true);
-    loadStoredDocument(RichTextBox1, QStringLiteral(":/documents/bibliografia.rtf"));
+    document = makeDocumentView(this, design.document, palette().color(QPalette::Midlight), true);
+    loadStoredDocument(document, QStringLiteral(":/documents/bibliografia.rtf"));
 
-    const QString cover = QStringLiteral(":/pictures/copertina.svg");
-    Image1 = new PictureBox(this, design.Image1, QStringLiteral(":/pictures/copertina_piccola.svg"));
-    Image1->setObjectName(QStringLiteral("Image1"));
+    coverThumbnail = new PictureBox(this, design.coverThumbnail, QStringLiteral(":/pictures/copertina_piccola.svg"));
+    coverThumbnail->setObjectName(QStringLiteral("Image1"));
 
-    Label4 = new HotSpot(this, QStringLiteral("Label4"), design.Label4);
-    Label3 = new HotSpot(this, QStringLiteral("Label3"), design.Label3);
-    Label2 = new HotSpot(this, QStringLiteral("Label2"), design.Label2);
-    Label1 = new HotSpot(this, QStringLiteral("Label1"), design.Label1);
-    styleExitCaption(Label1, 26);
+    coverButton = new HotSpot(this, QStringLiteral("Label4"), design.coverButton);
+    associationEmblem = new HotSpot(this, QStringLiteral("Label3"), design.associationEmblem);
+    creditsLogo = new HotSpot(this, QStringLiteral("Label2"), design.creditsLogo);
+    exitButton = new HotSpot(this, QStringLiteral("Label1"), design.exitButton);
+    styleExitCaption(exitButton, 26);
 
     // The picture box holds the whole 800 x 600 cover; at its design size
     // only its top left part shows.
-    Picture2 = new PictureBox(this, design.Picture2, cover, QSize(800, 600));
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setAutoFillBackground(true);
-    QPalette grey = Picture2->palette();
+    cover = new PictureBox(this, design.cover, QStringLiteral(":/pictures/copertina.svg"), QSize(800, 600));
+    cover->setObjectName(QStringLiteral("Picture2"));
+    cover->setAutoFillBackground(true);
+    QPalette grey = cover->palette();
     grey.setColor(QPalette::Window, QColor(192, 192, 192));
-    Picture2->setPalette(grey);
-    Picture2->hide();
+    cover->setPalette(grey);
+    cover->hide();
 
-    connect(Label1, &HotSpot::clicked, this, [] { Windows::instance().close(Id); });
-    connect(Label2, &HotSpot::clicked, this, [] { Windows::instance().show(WindowId::CreditsWindow); });
-    connect(Label3, &HotSpot::clicked, this, [] { Windows::instance().show(WindowId::AssociationMenu); });
-    connect(Label4, &HotSpot::clicked, this, [this] { Label4_Click(); });
-    connect(Picture2, &PictureBox::clicked, Picture2, &QWidget::hide);
+    connect(exitButton, &HotSpot::clicked, this, [] { Windows::instance().close(Id); });
+    connect(creditsLogo, &HotSpot::clicked, this, [] { Windows::instance().show(WindowId::CreditsWindow); });
+    connect(associationEmblem, &HotSpot::clicked, this, [] { Windows::instance().show(WindowId::AssociationMenu); });
+    connect(coverButton, &HotSpot::clicked, this, &BibliographyWindow::toggleCover);
+    connect(cover, &PictureBox::clicked, cover, &QWidget::hide);
 }
 
-void BibliographyWindow::Label4_Click()
+void BibliographyWindow::toggleCover()
 {
-    if (Picture2->isVisible()) {
-        Picture2->hide();
+    if (cover->isVisible()) {
+        cover->hide();
         return;
     }
-    Picture2->show();
-    Picture2->raise(); // a picture box lies above every label and the view
-    Picture2->setGeometry(0, 0, 800, 600);
+    cover->show();
+    cover->raise(); // a picture box lies above every label and the view
+    cover->setGeometry(0, 0, 800, 600);
 }
 
 } // namespace shell

@@ -21,10 +21,10 @@ class InformationWindow : public PictureWindow {
     Q_OBJECT
 public:
     InformationWindow(WindowId id, const QString &caption, const layout::InformationWindow &design,
-                      bool scrollBar, const QString &document, WindowId next);
-    void Form_Click() override;
+                      bool scrollBar, const QString &storedDocument, WindowId next);
+    void surfaceClicked() override;
 
-    richtext::RichTextView *RichTextBox1;
+    richtext::RichTextView *document;
 
 protected:
     // The chain has no exit of its own; closing one of its windows leaves
@@ -62,8 +62,8 @@ public:
     static constexpr WindowId Id = WindowId::MembershipWindow;
     MembershipWindow();
 
-    HotSpot *Label1; // the web address
-    HotSpot *Label2; // a new e-mail
+    HotSpot *webLink;
+    HotSpot *mailLink; // a new e-mail
 
 private:
     QString m_web;
@@ -76,16 +76,17 @@ public:
     static constexpr WindowId Id = WindowId::BibliographyWindow;
     BibliographyWindow();
 
-    richtext::RichTextView *RichTextBox1;
-    PictureBox *Image1;   // the cover's thumbnail
-    PictureBox *Picture2; // the cover at full size, hidden at first
-    HotSpot *Label1;      // exit
-    HotSpot *Label2;      // program logo
-    HotSpot *Label3;      // the association's emblem
-    HotSpot *Label4;      // over the thumbnail
+    richtext::RichTextView *document;
+    PictureBox *coverThumbnail;
+    PictureBox *cover; // the cover at full size, hidden at first
+    HotSpot *exitButton;
+    HotSpot *creditsLogo; // the program's logo
+    HotSpot *associationEmblem;
+    HotSpot *coverButton; // over the thumbnail
 
 private:
-    void Label4_Click();
+    // Shows the cover over the whole window, or hides it again.
+    void toggleCover();
 };
 
 // Fills a view with a stored document, or says that it is not available.

@@ -18,23 +18,23 @@ MainMenu::MainMenu()
 
     const layout::MainMenu &design = layout::mainMenu();
     for (int i = 0; i < 5; ++i) {
-        auto *spot = new HotSpot(this, QStringLiteral("Label1(%1)").arg(i), design.Label1[i]);
-        connect(spot, &HotSpot::clicked, this, [this, i] { Label1_Click(i); });
-        Label1 << spot;
+        auto *spot = new HotSpot(this, QStringLiteral("Label1(%1)").arg(i), design.entries[i]);
+        connect(spot, &HotSpot::clicked, this, [this, i] { openEntry(i); });
+        entries << spot;
     }
-    Label2 = new HotSpot(this, QStringLiteral("Label2"), design.Label2);
-    Label2->setText(QString(26, QLatin1Char(' ')));
-    connect(Label2, &HotSpot::clicked, this, [] { Windows::instance().endProgram(); });
-    Label3 = new HotSpot(this, QStringLiteral("Label3"), design.Label3);
-    connect(Label3, &HotSpot::clicked, this, [] { Windows::instance().show(WindowId::CreditsWindow); });
+    exitButton = new HotSpot(this, QStringLiteral("Label2"), design.exitButton);
+    exitButton->setText(QString(26, QLatin1Char(' ')));
+    connect(exitButton, &HotSpot::clicked, this, [] { Windows::instance().endProgram(); });
+    creditsLogo = new HotSpot(this, QStringLiteral("Label3"), design.creditsLogo);
+    connect(creditsLogo, &HotSpot::clicked, this, [] { Windows::instance().show(WindowId::CreditsWindow); });
 }
 
-void MainMenu::Form_Load()
+void MainMenu::load()
 {
     centerOnScreen();
 }
 
-void MainMenu::Form_Click()
+void MainMenu::surfaceClicked()
 {
     Windows::instance().hide(WindowId::CreditsWindow);
 }
@@ -45,10 +45,10 @@ bool MainMenu::closeRequested()
     return true;
 }
 
-void MainMenu::Label1_Click(int index)
+void MainMenu::openEntry(int entry)
 {
     Windows &windows = Windows::instance();
-    switch (index) {
+    switch (entry) {
     case 0: windows.show(WindowId::ThanksWindow); break;
     case 1:
         windows.show(WindowId::PlantWindow);
@@ -66,27 +66,29 @@ AssociationMenu::AssociationMenu()
 {
     setWindowTitle(QStringLiteral("Form2"));
     centerOnScreen();
-    for (int i = 0; i < 5; ++i) {
-        auto *spot = new HotSpot(this, QStringLiteral("Label(%1)").arg(i), layout::associationMenu().Label[i]);
-        connect(spot, &HotSpot::clicked, this, [this, i] { Label_Click(i); });
-        Label << spot;
+    const layout::AssociationMenu &design = layout::associationMenu();
+    static constexpr WindowId targets[4] = {WindowId::PresentationWindow, WindowId::CurriculumWindow,
+                                            WindowId::ActivitiesWindow, WindowId::MembershipWindow};
+    for (int i = 0; i < 4; ++i) {
+        auto *spot = new HotSpot(this, QStringLiteral("Label(%1)").arg(i), design.entries[i]);
+        const WindowId target = targets[i];
+        connect(spot, &HotSpot::clicked, this, [this, target] { openAndClose(target); });
+        entries << spot;
     }
-    styleExitCaption(Label[4], 26);
+    exitButton = new HotSpot(this, QStringLiteral("Label(4)"), design.exitButton);
+    connect(exitButton, &HotSpot::clicked, this, [this] { openAndClose(WindowId::MainMenu); });
+    styleExitCaption(exitButton, 26);
 }
 
 bool AssociationMenu::closeRequested()
 {
-    Label_Click(4);
+    openAndClose(WindowId::MainMenu);
     return true;
 }
 
-void AssociationMenu::Label_Click(int index)
+void AssociationMenu::openAndClose(WindowId window)
 {
-    static constexpr WindowId targets[] = {WindowId::PresentationWindow, WindowId::CurriculumWindow,
-                                           WindowId::ActivitiesWindow, WindowId::MembershipWindow, WindowId::MainMenu};
-    if (index < 0 || index > 4)
-        return;
-    Windows::instance().show(targets[index]);
+    Windows::instance().show(window);
     Windows::instance().close(Id);
 }
 

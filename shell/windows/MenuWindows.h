@@ -13,12 +13,12 @@ class MainMenu : public PictureWindow {
 public:
     static constexpr WindowId Id = WindowId::MainMenu;
     MainMenu();
-    void Form_Load() override;
-    void Form_Click() override;
+    void load() override;
+    void surfaceClicked() override;
 
-    QList<HotSpot *> Label1; // 0 thanks, 1 plants, 2 bibliography, 3 requirements, 4 emblem
-    HotSpot *Label2;         // exit
-    HotSpot *Label3;         // program logo
+    QList<HotSpot *> entries; // 0 thanks, 1 plants, 2 bibliography, 3 requirements, 4 emblem
+    HotSpot *exitButton;
+    HotSpot *creditsLogo;     // the program's logo
 
 protected:
     bool closeRequested() override; // as the exit button: the program ends
@@ -27,7 +27,7 @@ protected:
     bool closesOnEscape() const override { return false; }
 
 private:
-    void Label1_Click(int index);
+    void openEntry(int entry);
 };
 
 class AssociationMenu : public PictureWindow {
@@ -36,13 +36,16 @@ public:
     static constexpr WindowId Id = WindowId::AssociationMenu;
     AssociationMenu();
 
-    QList<HotSpot *> Label; // 0..3 information windows, 4 exit
+    QList<HotSpot *> entries; // the information windows: presentation, curriculum, activities, membership
+    HotSpot *exitButton;
 
 protected:
     bool closeRequested() override; // as the exit: back to the main menu
 
 private:
-    void Label_Click(int index);
+    // Shows the window (an information window, or the main menu) and
+    // closes the menu.
+    void openAndClose(WindowId window);
 };
 
 } // namespace shell

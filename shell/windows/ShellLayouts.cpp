@@ -4,7 +4,7 @@ namespace shell::layout {
 
 const Splash &splash()
 {
-    static const Splash l{.Image1 = {200, 144, 400, 311}};
+    static const Splash l{.image = {200, 144, 400, 311}};
     return l;
 }
 
@@ -12,13 +12,13 @@ const MainMenu &mainMenu()
 {
     static const MainMenu l{
         .picture = "Frm_Main.svg",
-        .Label1 = {{{{424, 200, 201, 89}, "Ringraziamenti"},
-                    {{192, 208, 201, 89}, "Consultazione delle piante"},
-                    {{200, 352, 185, 89}, "Bibliografia"},
-                    {{424, 352, 161, 89}, "Requisiti hardware"},
-                    {{552, 120, 73, 73}, "L'associazione"}}},
-        .Label2 = {{24, 504, 80, 58}, "Uscita"},
-        .Label3 = {{200, 112, 169, 73}, "Autori del programma"},
+        .entries = {{{{424, 200, 201, 89}, "Ringraziamenti"},
+                     {{192, 208, 201, 89}, "Consultazione delle piante"},
+                     {{200, 352, 185, 89}, "Bibliografia"},
+                     {{424, 352, 161, 89}, "Requisiti hardware"},
+                     {{552, 120, 73, 73}, "L'associazione"}}},
+        .exitButton = {{24, 504, 80, 58}, "Uscita"},
+        .creditsLogo = {{200, 112, 169, 73}, "Autori del programma"},
     };
     return l;
 }
@@ -27,11 +27,11 @@ const AssociationMenu &associationMenu()
 {
     static const AssociationMenu l{
         .picture = "Form2.svg",
-        .Label = {{{{40, 152, 289, 41}, "Presentazione"},
-                   {{64, 216, 225, 41}, "Curriculum"},
-                   {{64, 288, 169, 33}, "Attività"},
-                   {{56, 344, 201, 41}, "Iscrizione"},
-                   {{0, 528, 81, 57}, "Uscita"}}},
+        .entries = {{{{40, 152, 289, 41}, "Presentazione"},
+                     {{64, 216, 225, 41}, "Curriculum"},
+                     {{64, 288, 169, 33}, "Attività"},
+                     {{56, 344, 201, 41}, "Iscrizione"}}},
+        .exitButton = {{0, 528, 81, 57}, "Uscita"},
     };
     return l;
 }
@@ -44,7 +44,7 @@ const ThanksWindow &thanks()
 
 const CreditsWindow &credits()
 {
-    static const CreditsWindow l{.Image1 = {192, 152, 400, 300}, .Label3 = {408, 328, 161, 17}};
+    static const CreditsWindow l{.image = {192, 152, 400, 300}, .email = {408, 328, 161, 17}};
     return l;
 }
 
@@ -52,34 +52,34 @@ const RequirementsWindow &requirements()
 {
     static const RequirementsWindow l{
         .client = {406, 169},
-        .Label1 = {32, 24, 329, 41},
-        .Label2 = {32, 72, 337, 33},
-        .Label3 = {32, 112, 345, 25},
+        .minimumHardware = {32, 24, 329, 41},
+        .operatingSystem = {32, 72, 337, 33},
+        .monitorSettings = {32, 112, 345, 25},
     };
     return l;
 }
 
 const InformationWindow &presentation()
 {
-    static const InformationWindow l{.picture = "informazioni.svg", .RichTextBox1 = {64, 64, 665, 449}};
+    static const InformationWindow l{.picture = "informazioni.svg", .document = {64, 64, 665, 449}};
     return l;
 }
 
 const InformationWindow &curriculum()
 {
-    static const InformationWindow l{.picture = "informazioni.svg", .RichTextBox1 = {80, 80, 665, 457}};
+    static const InformationWindow l{.picture = "informazioni.svg", .document = {80, 80, 665, 457}};
     return l;
 }
 
 const InformationWindow &activities()
 {
-    static const InformationWindow l{.picture = "informazioni.svg", .RichTextBox1 = {64, 88, 673, 449}};
+    static const InformationWindow l{.picture = "informazioni.svg", .document = {64, 88, 673, 449}};
     return l;
 }
 
 const MembershipWindow &membership()
 {
-    static const MembershipWindow l{{.picture = "informazioni.svg", .RichTextBox1 = {128, 192, 561, 225}},
+    static const MembershipWindow l{{.picture = "informazioni.svg", .document = {128, 192, 561, 225}},
                                  {{128, 416, 265, 25}},
                                  {{392, 416, 296, 25}}};
     return l;
@@ -89,13 +89,13 @@ const BibliographyWindow &bibliography()
 {
     static const BibliographyWindow l{
         .picture = "Frm_Bibbliografia.svg",
-        .RichTextBox1 = {48, 32, 537, 481},
-        .Image1 = {640, 32, 124, 176},
-        .Picture2 = {152, 104, 441, 321},
-        .Label1 = {{712, 496, 81, 57}, "Uscita"},
-        .Label2 = {{608, 376, 187, 85}, "Autori del programma"},
-        .Label3 = {{656, 248, 97, 105}, "L'associazione"},
-        .Label4 = {{640, 32, 121, 177}, "Copertina del libro"},
+        .document = {48, 32, 537, 481},
+        .coverThumbnail = {640, 32, 124, 176},
+        .cover = {152, 104, 441, 321},
+        .exitButton = {{712, 496, 81, 57}, "Uscita"},
+        .creditsLogo = {{608, 376, 187, 85}, "Autori del programma"},
+        .associationEmblem = {{656, 248, 97, 105}, "L'associazione"},
+        .coverButton = {{640, 32, 121, 177}, "Copertina del libro"},
     };
     return l;
 }
@@ -104,9 +104,9 @@ const ElementViewer &elementViewer()
 {
     static const ElementViewer l{
         .picture = "VideaElementi.svg",
-        .RichTextBox1 = {88, 96, 617, 417},
-        .Label1 = {{8, 528, 81, 57}, "Uscita"},
-        .Label2 = {{440, 8, 321, 121}, "Autori del programma"},
+        .document = {88, 96, 617, 417},
+        .exitButton = {{8, 528, 81, 57}, "Uscita"},
+        .creditsLogo = {{440, 8, 321, 121}, "Autori del programma"},
     };
     return l;
 }
@@ -125,7 +125,7 @@ Place box(const char *control, const QRect &rect)
 
 WindowLayout informationWindow(WindowId id, const InformationWindow &l)
 {
-    return {id, QString::fromLatin1(l.picture), {box("RichTextBox1", l.RichTextBox1)}};
+    return {id, QString::fromLatin1(l.picture), {box("RichTextBox1", l.document)}};
 }
 
 } // namespace
@@ -133,41 +133,41 @@ WindowLayout informationWindow(WindowId id, const InformationWindow &l)
 QList<WindowLayout> shellWindowLayouts()
 {
     QList<WindowLayout> all;
-    all.append({WindowId::Splash, QString(), {box("Image1", splash().Image1)}});
+    all.append({WindowId::Splash, QString(), {box("Image1", splash().image)}});
 
     WindowLayout menu{WindowId::MainMenu, QString::fromLatin1(mainMenu().picture), {}};
     for (int i = 0; i < 5; ++i)
-        menu.places << Place{QStringLiteral("Label1(%1)").arg(i), mainMenu().Label1[i].rect, true};
-    menu.places << spot("Label2", mainMenu().Label2) << spot("Label3", mainMenu().Label3);
+        menu.places << Place{QStringLiteral("Label1(%1)").arg(i), mainMenu().entries[i].rect, true};
+    menu.places << spot("Label2", mainMenu().exitButton) << spot("Label3", mainMenu().creditsLogo);
     all.append(menu);
 
     WindowLayout association{WindowId::AssociationMenu, QString::fromLatin1(associationMenu().picture), {}};
-    for (int i = 0; i < 5; ++i)
-        association.places << Place{QStringLiteral("Label(%1)").arg(i), associationMenu().Label[i].rect, true};
+    for (int i = 0; i < 4; ++i)
+        association.places << Place{QStringLiteral("Label(%1)").arg(i), associationMenu().entries[i].rect, true};
+    association.places << spot("Label(4)", associationMenu().exitButton);
     all.append(association);
 
     all.append({WindowId::ThanksWindow, QString::fromLatin1(thanks().picture), {}});
-    all.append({WindowId::CreditsWindow, QString(),
-                {box("Image1", credits().Image1), box("Label3", credits().Label3)}});
+    all.append({WindowId::CreditsWindow, QString(), {box("Image1", credits().image), box("Label3", credits().email)}});
     all.append({WindowId::RequirementsWindow, QString(),
-                {box("Label1", requirements().Label1), box("Label2", requirements().Label2),
-                 box("Label3", requirements().Label3)}});
+                {box("Label1", requirements().minimumHardware), box("Label2", requirements().operatingSystem),
+                 box("Label3", requirements().monitorSettings)}});
     all.append(informationWindow(WindowId::PresentationWindow, presentation()));
     all.append(informationWindow(WindowId::CurriculumWindow, curriculum()));
     all.append(informationWindow(WindowId::ActivitiesWindow, activities()));
     WindowLayout joining = informationWindow(WindowId::MembershipWindow, membership());
-    joining.places << spot("Label1", membership().Label1) << spot("Label2", membership().Label2);
+    joining.places << spot("Label1", membership().webLink) << spot("Label2", membership().mailLink);
     all.append(joining);
 
     const BibliographyWindow &b = bibliography();
     all.append({WindowId::BibliographyWindow, QString::fromLatin1(b.picture),
-                {box("RichTextBox1", b.RichTextBox1), box("Image1", b.Image1), box("Picture2", b.Picture2),
-                 spot("Label1", b.Label1), spot("Label2", b.Label2), spot("Label3", b.Label3),
-                 spot("Label4", b.Label4)}});
+                {box("RichTextBox1", b.document), box("Image1", b.coverThumbnail), box("Picture2", b.cover),
+                 spot("Label1", b.exitButton), spot("Label2", b.creditsLogo), spot("Label3", b.associationEmblem),
+                 spot("Label4", b.coverButton)}});
 
     const ElementViewer &v = elementViewer();
     all.append({WindowId::ElementViewer, QString::fromLatin1(v.picture),
-                {box("RichTextBox1", v.RichTextBox1), spot("Label1", v.Label1), spot("Label2", v.Label2)}});
+                {box("RichTextBox1", v.document), spot("Label1", v.exitButton), spot("Label2", v.creditsLogo)}});
     return all;
 }
 

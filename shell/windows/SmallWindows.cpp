@@ -22,7 +22,7 @@ ThanksWindow::ThanksWindow()
         centerOnScreen();
 }
 
-void ThanksWindow::Form_Click()
+void ThanksWindow::surfaceClicked()
 {
     Windows::instance().close(Id);
 }
@@ -43,23 +43,22 @@ CreditsWindow::CreditsWindow()
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
 
-    Image1 = new PictureBox(this, layout::credits().Image1, QStringLiteral(":/pictures/sviluppo.svg"));
-    Image1->setObjectName(QStringLiteral("Image1"));
-    connect(Image1, &PictureBox::clicked, this, [] { Windows::instance().hide(Id); });
+    image = new PictureBox(this, layout::credits().image, QStringLiteral(":/pictures/sviluppo.svg"));
+    image->setObjectName(QStringLiteral("Image1"));
+    connect(image, &PictureBox::clicked, this, [] { Windows::instance().hide(Id); });
 
     const config::Settings settings = config::Settings::load();
-    Label3 = new Caption(this, layout::credits().Label3,
-                         QStringLiteral("E-Mail   ") + settings.developerEmail);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setWordWrap(false);
-    Label3->setFont(designFont(QStringLiteral("Times New Roman"), 8.25, true));
-    QPalette labelPal = Label3->palette();
+    email = new Caption(this, layout::credits().email, QStringLiteral("E-Mail   ") + settings.developerEmail);
+    email->setObjectName(QStringLiteral("Label3"));
+    email->setWordWrap(false);
+    email->setFont(designFont(QStringLiteral("Times New Roman"), 8.25, true));
+    QPalette labelPal = email->palette();
     labelPal.setColor(QPalette::WindowText, QColor(64, 64, 64));
-    Label3->setPalette(labelPal);
-    fitFontToWidth(Label3); // the address is a setting of any length
+    email->setPalette(labelPal);
+    fitFontToWidth(email); // the address is a setting of any length
 }
 
-void CreditsWindow::Form_Click()
+void CreditsWindow::surfaceClicked()
 {
     Windows::instance().close(Id);
 }
@@ -88,12 +87,12 @@ RequirementsWindow::RequirementsWindow()
         return label;
     };
     // The blanks make the label wrap the second phrase onto its second line.
-    Label1 = make("Label1", design.Label1,
+    minimumHardware = make("Label1", design.minimumHardware,
                   QStringLiteral("Requisiti minimi Hardware") + QString(59, QLatin1Char(' '))
                       + QStringLiteral("Pentium 200 mhz 32 mb ram"));
-    Label2 = make("Label2", design.Label2,
+    operatingSystem = make("Label2", design.operatingSystem,
                   QStringLiteral("Sistema Operativo Windows 95/98  Win XP - Win 2000"));
-    Label3 = make("Label3", design.Label3,
+    monitorSettings = make("Label3", design.monitorSettings,
                   QStringLiteral("Proprietà del monitor 800x600 con caratteri piccoli  "));
 }
 

@@ -15,7 +15,7 @@ class ThanksWindow : public PictureWindow {
 public:
     static constexpr WindowId Id = WindowId::ThanksWindow;
     ThanksWindow();
-    void Form_Click() override;
+    void surfaceClicked() override;
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -26,10 +26,10 @@ class CreditsWindow : public PictureWindow {
 public:
     static constexpr WindowId Id = WindowId::CreditsWindow;
     CreditsWindow();
-    void Form_Click() override;
+    void surfaceClicked() override;
 
-    PictureBox *Image1;
-    Caption *Label3;
+    PictureBox *image;
+    Caption *email; // the developer's address, over the picture
 };
 
 class RequirementsWindow : public PictureWindow {
@@ -38,9 +38,9 @@ public:
     static constexpr WindowId Id = WindowId::RequirementsWindow;
     RequirementsWindow();
 
-    Caption *Label1;
-    Caption *Label2;
-    Caption *Label3;
+    Caption *minimumHardware;
+    Caption *operatingSystem;
+    Caption *monitorSettings;
 };
 
 } // namespace shell

@@ -1,11 +1,11 @@
 #include "shell/windows/Splash.h"
 
 #include "platform/config/Settings.h"
-#include "shell/windows/Installation.h"
 #include "shell/kit/Services.h"
-#include "shell/windows/ShellLayouts.h"
 #include "shell/kit/WindowRegistry.h"
 #include "shell/kit/Widgets.h"
+#include "shell/windows/Installation.h"
+#include "shell/windows/ShellLayouts.h"
 
 namespace shell {
 
@@ -16,46 +16,46 @@ Splash::Splash()
     QPalette pal = palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::WindowText)); // the menu-text colour
     setPalette(pal);
-    Image1 = new PictureBox(this, layout::splash().Image1, QStringLiteral(":/pictures/splash.svg"));
-    Image1->setObjectName(QStringLiteral("Image1"));
+    image = new PictureBox(this, layout::splash().image, QStringLiteral(":/pictures/splash.svg"));
+    image->setObjectName(QStringLiteral("Image1"));
     // Enabled with no interval: it does not run until the load sets one.
-    Timer1.setSingleShot(false);
-    connect(&Timer1, &QTimer::timeout, this, &Splash::Timer1_Timer);
+    handOverTimer.setSingleShot(false);
+    connect(&handOverTimer, &QTimer::timeout, this, &Splash::handOver);
 }
 
-void Splash::Form_Load()
+void Splash::load()
 {
-    installa();
+    installIfContentMissing();
     if (Windows::instance().ended())
         return;
-    Timer1.start(4500);
+    handOverTimer.start(4500);
 }
 
-void Splash::installa()
+void Splash::installIfContentMissing()
 {
     centerOnScreen();
     const InstallOutcome outcome = searchAndInstall(config::Settings::contentDirectory(), services());
     if (outcome == InstallOutcome::ContentPresent || outcome == InstallOutcome::InstallerStarted)
         return;
     // No medium, or the user did not want its installer run.
-    MsgBox(nullptr, noMediumMessage());
+    showMessage(nullptr, noMediumMessage());
     Windows::instance().close(Id);
     Windows::instance().endProgram();
 }
 
 bool Splash::closeRequested()
 {
-    if (Timer1.isActive())
-        Timer1_Timer();
+    if (handOverTimer.isActive())
+        handOver();
     return false;
 }
 
-void Splash::Timer1_Timer()
+void Splash::handOver()
 {
     Windows::instance().show(WindowId::MainMenu);
     Windows::instance().hide(Id);
     setEnabled(false);
-    Timer1.stop();
+    handOverTimer.stop();
 }
 
 } // namespace shell

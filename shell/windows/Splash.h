@@ -15,18 +15,19 @@ public:
     static constexpr WindowId Id = WindowId::Splash;
     Splash();
 
-    void Form_Load() override;
-    void Timer1_Timer();
+    void load() override;
+    // The main menu shown, the splash hidden and its timer stopped.
+    void handOver();
 
-    PictureBox *Image1;
-    QTimer Timer1;
+    PictureBox *image;
+    QTimer handOverTimer;
 
 protected:
     // The splash has no exit: closing it hands over to the main menu at once.
     bool closeRequested() override;
 
 private:
-    void installa();
+    void installIfContentMissing();
 };
 
 } // namespace shell

@@ -79,7 +79,7 @@ private slots:
         qApp->removeEventFilter(&probe);
         auto *splash = windows.as<shell::Splash>();
         QVERIFY(splash && splash->isVisible());
-        splash->Timer1.stop();
+        splash->handOverTimer.stop();
         windows.hide(WindowId::Splash);
 
         QCOMPARE(existingAtPaint, QStringList{QStringLiteral("Form3")});

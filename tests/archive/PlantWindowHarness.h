@@ -24,6 +24,7 @@
 namespace harness {
 
 using Plant = fixtures::Plant;
+using archive::Field;
 using archive::PlantWindowControls;
 using shell::WindowId;
 
@@ -81,17 +82,17 @@ public:
     // The place of a line of the plant list in its viewport, scrolled into view.
     QPoint linePlace(int row)
     {
-        const QModelIndex line = c->DBList1->model()->index(row, 0);
+        const QModelIndex line = c->plantList->model()->index(row, 0);
         if (!line.isValid())
             return QPoint(-1, -1);
-        c->DBList1->scrollTo(line);
-        return c->DBList1->visualRect(line).center();
+        c->plantList->scrollTo(line);
+        return c->plantList->visualRect(line).center();
     }
     void clickLine(int row)
     {
         const QPoint at = linePlace(row);
         QVERIFY(at.x() >= 0);
-        QTest::mouseClick(c->DBList1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(c->plantList->viewport(), Qt::LeftButton, {}, at);
     }
     // Two presses and releases in quick succession through the window, as
     // the window system delivers a user's double click (the second press
@@ -100,22 +101,22 @@ public:
     {
         const QPoint at = linePlace(row);
         QVERIFY(at.x() >= 0);
-        QTest::mouseDClick(w->windowHandle(), Qt::LeftButton, {}, c->DBList1->viewport()->mapTo(w, at));
+        QTest::mouseDClick(w->windowHandle(), Qt::LeftButton, {}, c->plantList->viewport()->mapTo(w, at));
     }
     // The lines of the plant list, as its model gives them to the view.
     QStringList lines() const
     {
         QStringList shown;
-        const QAbstractItemModel *model = c->DBList1->model();
+        const QAbstractItemModel *model = c->plantList->model();
         for (int row = 0; row < model->rowCount(); ++row)
             shown << model->index(row, 0).data().toString();
         return shown;
     }
-    int lineCount() const { return c->DBList1->model()->rowCount(); }
+    int lineCount() const { return c->plantList->model()->rowCount(); }
     // The highlighted line, -1 for none.
     int highlightedLine() const
     {
-        const QModelIndexList selected = c->DBList1->selectionModel()->selectedIndexes();
+        const QModelIndexList selected = c->plantList->selectionModel()->selectedIndexes();
         return selected.isEmpty() ? -1 : selected.first().row();
     }
     static void click(QWidget *widget, QPoint at = QPoint(-1, -1))
@@ -125,8 +126,8 @@ public:
     // A click on the bare background picture.
     void clickSurface() { QTest::mouseClick(w, Qt::LeftButton, {}, kBareSurface); }
     void moveOverSurface() { QTest::mouseMove(w, kBareSurface); }
-    QString header() const { return c->Lbllabels.header->text(); }
-    QString field(int i) const { return c->txtfields[i]->text(); }
+    QString header() const { return c->panelHeader->text(); }
+    QString field(Field f) const { return c->fieldBoxes[f]->text(); }
     QStringList messageTexts() const { return services.messageTexts(); }
 
     // Windows the plant window shows, and how often each was shown.

@@ -83,7 +83,7 @@ private slots:
         QFETCH(QString, caption);
         PlantWindow p(samplePlants());
         QVERIFY(p.open());
-        QAccessibleInterface *box = accessible(p.c->txtfields[index]);
+        QAccessibleInterface *box = accessible(p.c->fieldBoxes[Field(index)]);
         QVERIFY(box);
         QCOMPARE(box->text(QAccessible::Name), caption);
         QVERIFY(box->state().readOnly);
@@ -93,7 +93,7 @@ private slots:
                      QStringLiteral("Achillea millefolium"));
         // A caption that reacts to nothing is that box's label, not a button.
         if (index != 7 && index != 13) {
-            QAccessibleInterface *label = accessible(p.c->Lbllabels[index]);
+            QAccessibleInterface *label = accessible(p.c->fieldCaptions[Field(index)]);
             QCOMPARE(label->role(), QAccessible::StaticText);
             QCOMPARE(label->text(QAccessible::Name), caption);
             QVERIFY(!label->state().focusable);
@@ -101,7 +101,7 @@ private slots:
                     || !label->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
             bool labels = false;
             for (const auto &[other, relation] : label->relations(QAccessible::Labelled))
-                labels = labels || other->object() == p.c->txtfields[index];
+                labels = labels || other->object() == p.c->fieldBoxes[Field(index)];
             QVERIFY(labels);
         }
     }
@@ -139,17 +139,17 @@ private slots:
     {
         PlantWindow p(samplePlants());
         QVERIFY(p.open());
-        QCOMPARE(p.field(2), QStringLiteral("Achillea millefolium"));
+        QCOMPARE(p.field(Field::LatinName), QStringLiteral("Achillea millefolium"));
         // Successivo: the next plant, as its click shows it.
-        accessible(p.c->Precedente[1])->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(p.field(2), QStringLiteral("Malva sylvestris"));
+        accessible(p.c->nextButton)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(p.field(Field::LatinName), QStringLiteral("Malva sylvestris"));
         // Indicazioni: its long text in the central panel.
-        accessible(p.c->Lbllabels[11])->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QVERIFY(p.c->txtfields[11]->isVisible());
-        QVERIFY(!p.c->DBList1->isVisible());
+        accessible(p.c->fieldCaptions[Field::Indications])->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(p.c->fieldBoxes[Field::Indications]->isVisible());
+        QVERIFY(!p.c->plantList->isVisible());
         // The page button: its click, which hands the page to the control.
-        QSignalSpy pageClicks(p.c->Command1, &shell::PictureBox::clicked);
-        accessible(p.c->Command1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QSignalSpy pageClicks(p.c->pageButton, &shell::PictureBox::clicked);
+        accessible(p.c->pageButton)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(pageClicks.size(), 1);
     }
 
@@ -157,7 +157,7 @@ private slots:
     {
         PlantWindow p(samplePlants());
         QVERIFY(p.open());
-        QAccessibleInterface *list = accessible(p.c->DBList1);
+        QAccessibleInterface *list = accessible(p.c->plantList);
         QCOMPARE(list->role(), QAccessible::List);
         QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Elenco Piante"));
         QCOMPARE(list->text(QAccessible::Description), QStringLiteral("doppio click per visualizzare la foto"));
@@ -170,17 +170,17 @@ private slots:
     {
         PlantWindow p(samplePlants());
         QVERIFY(p.open());
-        QAccessibleInterface *header = accessible(p.c->Lbllabels.header);
+        QAccessibleInterface *header = accessible(p.c->panelHeader);
         QCOMPARE(header->role(), QAccessible::StaticText);
         QCOMPARE(header->text(QAccessible::Name), QStringLiteral("Piante Trovate: 6"));
         // Achillea's main element is Terra Yin: a click on the box shows its panel.
-        PlantWindow::click(p.c->txtfields[8]->viewport());
-        QVERIFY(p.c->ListTerraYin->isVisible());
-        QAccessibleInterface *panel = accessible(p.c->ListTerraYin);
+        PlantWindow::click(p.c->fieldBoxes[Field::MainElement]->viewport());
+        QVERIFY(p.c->earthYinList->isVisible());
+        QAccessibleInterface *panel = accessible(p.c->earthYinList);
         QCOMPARE(panel->text(QAccessible::Name), QStringLiteral("Terra Yin"));
         QCOMPARE(childNames(panel), archive::panelRows(QStringLiteral("ListTerraYin")));
         QVERIFY(panel->childCount() > 0);
-        QAccessibleInterface *text = accessible(p.c->TextAcquaYang);
+        QAccessibleInterface *text = accessible(p.c->waterYangText);
         QCOMPARE(text->text(QAccessible::Name), QStringLiteral("Acqua Yang"));
         QVERIFY(text->textInterface()->characterCount() > 0);
     }
@@ -190,10 +190,10 @@ private slots:
         PlantWindow p(samplePlants());
         p.writePhoto(QStringLiteral("achillea"), QSize(120, 90));
         QVERIFY(p.open());
-        QCOMPARE(QApplication::focusWidget(), p.c->DBList1);
+        QCOMPARE(QApplication::focusWidget(), p.c->plantList);
         key(p.w, Qt::Key_F); // any typed key in the list shows the photo
-        QVERIFY(p.c->Picture1->isVisible());
-        QAccessibleInterface *photo = accessible(p.c->Picture1);
+        QVERIFY(p.c->photo->isVisible());
+        QAccessibleInterface *photo = accessible(p.c->photo);
         QCOMPARE(photo->role(), QAccessible::Graphic);
         QCOMPARE(photo->text(QAccessible::Name), QStringLiteral("Foto della pianta"));
         QCOMPARE(photo->text(QAccessible::Description), QStringLiteral("Achillea millefolium"));
@@ -201,10 +201,10 @@ private slots:
         QCOMPARE(photo->imageInterface()->imageDescription(), QStringLiteral("Achillea millefolium"));
         // Tab moves on to the photo; a key there returns to the list.
         key(p.w, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), p.c->Picture1);
-        QVERIFY(p.c->Picture1->isVisible());
+        QCOMPARE(QApplication::focusWidget(), p.c->photo);
+        QVERIFY(p.c->photo->isVisible());
         key(p.w, Qt::Key_Return);
-        QVERIFY(!p.c->Picture1->isVisible());
+        QVERIFY(!p.c->photo->isVisible());
     }
 
     // From the list, Tab visits the sheet's boxes in index order, then the
@@ -214,17 +214,17 @@ private slots:
     {
         PlantWindow p(samplePlants());
         QVERIFY(p.open());
-        QCOMPARE(QApplication::focusWidget(), p.c->DBList1);
+        QCOMPARE(QApplication::focusWidget(), p.c->plantList);
         const QStringList expected = kSheetFields + kButtons + QStringList{"Elenco Piante"};
         QCOMPARE(tabs(p.w, int(expected.size())), expected);
         QStringList backward = tabs(p.w, int(expected.size()), true);
         std::reverse(backward.begin(), backward.end());
         QCOMPARE(backward, QStringList{"Elenco Piante"} + kSheetFields + kButtons);
         QCOMPARE(p.messageTexts(), QStringList());
-        QVERIFY(!p.c->Picture1->isVisible());
-        QCOMPARE(p.field(2), QStringLiteral("Achillea millefolium"));
+        QVERIFY(!p.c->photo->isVisible());
+        QCOMPARE(p.field(Field::LatinName), QStringLiteral("Achillea millefolium"));
         for (int i = 1; i <= 12; ++i)
-            QVERIFY(p.c->txtfields[i]->isEnabled());
+            QVERIFY(p.c->fieldBoxes[Field(i)]->isEnabled());
     }
 
     void otherKeysKeepTheirMeaning()
@@ -232,16 +232,16 @@ private slots:
         PlantWindow p(samplePlants());
         QVERIFY(p.open());
         // Return in a sheet field is a key like any other there: the guard.
-        p.c->txtfields[3]->setFocus(Qt::TabFocusReason);
+        p.c->fieldBoxes[Field::Family]->setFocus(Qt::TabFocusReason);
         key(p.w, Qt::Key_Return);
         QVERIFY(!p.messageTexts().isEmpty());
-        QVERIFY(!p.c->txtfields[1]->isEnabled());
+        QVERIFY(!p.c->fieldBoxes[Field::CommonName]->isEnabled());
         // Escape in the list is a typed key there: the photo view.
         p.clickSurface();
-        QCOMPARE(QApplication::focusWidget(), p.c->DBList1);
+        QCOMPARE(QApplication::focusWidget(), p.c->plantList);
         p.writePhoto(QStringLiteral("achillea"), QSize(60, 40));
         key(p.w, Qt::Key_Escape);
-        QVERIFY(p.c->Picture1->isVisible());
+        QVERIFY(p.c->photo->isVisible());
         QVERIFY(p.w->isVisible());
     }
 
@@ -258,18 +258,18 @@ private slots:
         QDir().mkpath(dir);
         grab.save(dir + "/frm_foglioprincipale-ricerca.png");
         const qreal dpr = p.w->devicePixelRatioF();
-        const QPoint edge(int(std::lround(p.c->Label4->x() * dpr)),
-                          int(std::lround((p.c->Label4->y() + p.c->Label4->height() / 2) * dpr)));
+        const QPoint edge(int(std::lround(p.c->searchPanelButton->x() * dpr)),
+                          int(std::lround((p.c->searchPanelButton->y() + p.c->searchPanelButton->height() / 2) * dpr)));
         QCOMPARE(grab.pixel(edge), qRgb(255, 214, 0));
         key(p.w, Qt::Key_Space);
-        QVERIFY(p.c->Frame1->isVisible());
-        for (QWidget *off : {static_cast<QWidget *>(p.c->Precedente[0]), static_cast<QWidget *>(p.c->Label3[2])}) {
+        QVERIFY(p.c->searchPanel->isVisible());
+        for (QWidget *off : {static_cast<QWidget *>(p.c->previousButton), static_cast<QWidget *>(p.c->elementButtons[2])}) {
             QAccessibleInterface *iface = accessible(off);
             QVERIFY(iface->state().disabled);
             iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         }
-        QCOMPARE(p.field(2), QStringLiteral("Achillea millefolium"));
-        QVERIFY(!p.c->ListTerraYin->isVisible());
+        QCOMPARE(p.field(Field::LatinName), QStringLiteral("Achillea millefolium"));
+        QVERIFY(!p.c->earthYinList->isVisible());
         const QStringList round = tabs(p.w, 40);
         for (const char *off : {"Precedente", "Successivo", "Legno", "Fuoco", "Terra", "Metallo", "Acqua"})
             QVERIFY2(!round.contains(QLatin1String(off)), off);

@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 
 using harness::Plant;
+using archive::Field;
 using harness::PlantWindow;
 using shell::WindowId;
 
@@ -74,18 +75,18 @@ void PlantElementsTest::legendOfTheMainElement()
     auto *w = h.open();
     QVERIFY(w);
     auto *c = h.c;
-    PlantWindow::click(c->txtfields[8]->viewport());
-    QCOMPARE(c->ElementoScelto, element);
+    PlantWindow::click(c->fieldBoxes[Field::MainElement]->viewport());
+    QCOMPARE(c->chosenElement, element);
     QCOMPARE(h.header(), QStringLiteral("Elemento Principale"));
     for (int i = 1; i <= 12; ++i)
-        QVERIFY(!c->txtfields[i]->isEnabled());
+        QVERIFY(!c->fieldBoxes[Field(i)]->isEnabled());
     for (QWidget *p : c->elementPanels()) {
         QCOMPARE(p->isVisible(), p->objectName() == panel);
         if (p->isVisible())
             QCOMPARE(p->geometry(), QRect(128, 200, 505, 250));
     }
     if (panel.isEmpty())
-        QVERIFY(c->DBList1->isVisible());
+        QVERIFY(c->plantList->isVisible());
     else // the panel covers the list: a click there reaches the panel
         QCOMPARE(w->childAt(200, 300)->parentWidget()->objectName(), panel);
     // The window's background hides it and gives the sheet back.
@@ -93,8 +94,8 @@ void PlantElementsTest::legendOfTheMainElement()
     for (QWidget *p : c->elementPanels())
         QVERIFY(p->isHidden());
     for (int i = 1; i <= 12; ++i)
-        QVERIFY(c->txtfields[i]->isEnabled());
-    QVERIFY(c->DBList1->isVisible());
+        QVERIFY(c->fieldBoxes[Field(i)]->isEnabled());
+    QVERIFY(c->plantList->isVisible());
     QCOMPARE(h.header(), QStringLiteral("Elenco Piante"));
 }
 
@@ -105,15 +106,15 @@ void PlantElementsTest::panelContents()
     QVERIFY(w);
     auto *c = h.c;
     const struct { QListWidget *list; int rows; const char *first; const char *second; } lists[] = {
-        {c->ListTerraYin, 19, "TERRA YIN", "Parasimpaticotonico - Iperpancreatico - Ipotiroideo - Ipogonadico "},
-        {c->ListTerraYang, 28, "TERRA YANG ", "Insuff. del Parasimpatico - Ipopancreatico - Ipergonadico "},
-        {c->ListMetalloYin, 31, "METALLO YIN", "Parasimpaticotonico - Ipotiroideo - Iperparatiroideo - Ipoluteinico "},
-        {c->ListMetalloYang, 34, "METALLO YANG", "Insufficienza del Parasimpatico - Normocrino"},
-        {c->ListFuocoYin, 31, "FUOCO YIN ", "Insuff. del Simpatico - Ipofisario"},
-        {c->ListFuocoYang, 38, "FUOCO YANG ", "Simpaticotonico - Iperipofisario"},
-        {c->ListlegnoYin, 35, "LEGNO YIN", ""},
-        {c->ListLegnoYang, 30, "LEGNO YANG", ""},
-        {c->ListAcquaYin, 25, "ACQUA YIN", "Insufficienza del Simpatico - Ipossurrenalico - Ipogonadico"},
+        {c->earthYinList, 19, "TERRA YIN", "Parasimpaticotonico - Iperpancreatico - Ipotiroideo - Ipogonadico "},
+        {c->earthYangList, 28, "TERRA YANG ", "Insuff. del Parasimpatico - Ipopancreatico - Ipergonadico "},
+        {c->metalYinList, 31, "METALLO YIN", "Parasimpaticotonico - Ipotiroideo - Iperparatiroideo - Ipoluteinico "},
+        {c->metalYangList, 34, "METALLO YANG", "Insufficienza del Parasimpatico - Normocrino"},
+        {c->fireYinList, 31, "FUOCO YIN ", "Insuff. del Simpatico - Ipofisario"},
+        {c->fireYangList, 38, "FUOCO YANG ", "Simpaticotonico - Iperipofisario"},
+        {c->woodYinList, 35, "LEGNO YIN", ""},
+        {c->woodYangList, 30, "LEGNO YANG", ""},
+        {c->waterYinList, 25, "ACQUA YIN", "Insufficienza del Simpatico - Ipossurrenalico - Ipogonadico"},
     };
     for (const auto &l : lists) {
         QCOMPARE(l.list->count(), l.rows);
@@ -122,10 +123,10 @@ void PlantElementsTest::panelContents()
         QVERIFY(!l.list->isSortingEnabled());
         QCOMPARE(l.list->palette().color(QPalette::Base), QColor(Qt::white));
     }
-    QVERIFY(c->ListlegnoYin->item(2)->text().startsWith(
+    QVERIFY(c->woodYinList->item(2)->text().startsWith(
         QStringLiteral("Insuff. del Simpatico - Ipoparatiroideo - Ipofolicolinico ")));
-    QCOMPARE(c->ListTerraYin->item(18)->text(), QStringLiteral(" "));
-    const QString acqua = c->TextAcquaYang->text();
+    QCOMPARE(c->earthYinList->item(18)->text(), QStringLiteral(" "));
+    const QString acqua = c->waterYangText->text();
     QCOMPARE(acqua.size(), 1633);
     QVERIFY(acqua.endsWith(QStringLiteral("\r\n")));
     const QStringList lines = acqua.split(QStringLiteral("\r\n"));
@@ -133,8 +134,8 @@ void PlantElementsTest::panelContents()
     QCOMPARE(lines[0], QStringLiteral("ACQUA YANG"));
     QCOMPARE(lines[1], QStringLiteral("Simpaticotonico - Ipersurrenalico - "));
     QCOMPARE(lines[2], QStringLiteral("Ipergonadico"));
-    QVERIFY(!c->TextAcquaYang->isReadOnly());
-    QCOMPARE(c->TextAcquaYang->font().family(), QStringLiteral("Courier New"));
+    QVERIFY(!c->waterYangText->isReadOnly());
+    QCOMPARE(c->waterYangText->font().family(), QStringLiteral("Courier New"));
 }
 
 void PlantElementsTest::legendOnAnEmptySheet()
@@ -144,9 +145,9 @@ void PlantElementsTest::legendOnAnEmptySheet()
     QVERIFY(w);
     auto *c = h.c;
     QCOMPARE(h.header(), QStringLiteral("Nessuna pianta trovata per la selezione !!"));
-    PlantWindow::click(c->txtfields[8]->viewport());
+    PlantWindow::click(c->fieldBoxes[Field::MainElement]->viewport());
     QCOMPARE(h.header(), QStringLiteral("Elemento Principale"));
-    QVERIFY(!c->txtfields[1]->isEnabled());
+    QVERIFY(!c->fieldBoxes[Field::CommonName]->isEnabled());
     for (QWidget *p : c->elementPanels())
         QVERIFY(p->isHidden());
 }
@@ -157,11 +158,11 @@ void PlantElementsTest::clickOnOtherFieldBoxes()
     auto *w = h.open();
     QVERIFY(w);
     auto *c = h.c;
-    PlantWindow::click(c->Lbllabels[13]);
-    PlantWindow::click(c->txtfields[13]->viewport());
+    PlantWindow::click(c->fieldCaptions[Field::Tcm]);
+    PlantWindow::click(c->fieldBoxes[Field::Tcm]->viewport());
     for (int i = 1; i <= 12; ++i)
-        QVERIFY(!c->txtfields[i]->isEnabled());
-    QVERIFY(c->txtfields[13]->isEnabled());
+        QVERIFY(!c->fieldBoxes[Field(i)]->isEnabled());
+    QVERIFY(c->fieldBoxes[Field::Tcm]->isEnabled());
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 6"));
     for (QWidget *p : c->elementPanels())
         QVERIFY(p->isHidden());
@@ -179,14 +180,14 @@ void PlantElementsTest::elementDocuments()
         shell::Windows::instance().hide(WindowId::ElementViewer);
         QTest::qWait(1);
         w->activateWindow();
-        PlantWindow::click(c->Label3[i]);
-        QCOMPARE(shell::PercorsoElemento(), h.root() + QStringLiteral("/html/") + documents[i]);
+        PlantWindow::click(c->elementButtons[i]);
+        QCOMPARE(shell::shownElementDocument(), h.root() + QStringLiteral("/html/") + documents[i]);
         QCOMPARE(h.shown, QStringList{"VideaElementi"});
     }
     // Legno, then Acqua with the viewer still open: Acqua is the one shown.
-    PlantWindow::click(c->Label3[0]);
-    PlantWindow::click(c->Label3[4]);
-    QCOMPARE(shell::PercorsoElemento(), h.root() + QStringLiteral("/html/acqua.rtf"));
+    PlantWindow::click(c->elementButtons[0]);
+    PlantWindow::click(c->elementButtons[4]);
+    QCOMPARE(shell::shownElementDocument(), h.root() + QStringLiteral("/html/acqua.rtf"));
 }
 
 void PlantElementsTest::photoByDoubleClick()
@@ -197,32 +198,32 @@ void PlantElementsTest::photoByDoubleClick()
     QVERIFY(w);
     auto *c = h.c;
     h.doubleClickLine(0);
-    QVERIFY(c->Picture1->isVisible());
-    QCOMPARE(c->Picture1->geometry(), QRect(0, 0, 320, 200));
-    QCOMPARE(c->Textole.toString(), h.root() + QStringLiteral("/jpg/achillea.jpg"));
+    QVERIFY(c->photo->isVisible());
+    QCOMPARE(c->photo->geometry(), QRect(0, 0, 320, 200));
+    QCOMPARE(c->photoFile, h.root() + QStringLiteral("/jpg/achillea.jpg"));
     QCOMPARE(h.header(), QStringLiteral("Achillea millefolium"));
-    QVERIFY(c->Command1->isHidden());
-    QVERIFY(c->DBList1->isHidden());
+    QVERIFY(c->pageButton->isHidden());
+    QVERIFY(c->plantList->isHidden());
     for (int i = 1; i <= 12; ++i) {
-        QVERIFY(c->txtfields[i]->isHidden());
-        QVERIFY(c->Lbllabels[i]->isHidden());
+        QVERIFY(c->fieldBoxes[Field(i)]->isHidden());
+        QVERIFY(c->fieldCaptions[Field(i)]->isHidden());
     }
-    QVERIFY(c->Lbllabels[13]->isVisible() && !c->Lbllabels[13]->isEnabled());
-    QVERIFY(c->Label7->isHidden() && c->Label4->isHidden() && c->Label1->isHidden() && c->Label8->isHidden());
-    QVERIFY(c->Precedente[0]->isHidden() && c->Precedente[1]->isHidden());
-    for (auto *spot : c->Label3)
+    QVERIFY(c->fieldCaptions[Field::Tcm]->isVisible() && !c->fieldCaptions[Field::Tcm]->isEnabled());
+    QVERIFY(c->exitButton->isHidden() && c->searchPanelButton->isHidden() && c->associationLogo->isHidden() && c->creditsLogo->isHidden());
+    QVERIFY(c->previousButton->isHidden() && c->nextButton->isHidden());
+    for (auto *spot : c->elementButtons)
         QVERIFY(!spot->isEnabled());
     // A click on the photo: back to the list, page button back.
-    PlantWindow::click(c->Picture1, QPoint(5, 5));
-    QVERIFY(c->Picture1->isHidden());
-    QVERIFY(c->Command1->isVisible());
-    QVERIFY(c->DBList1->isVisible());
+    PlantWindow::click(c->photo, QPoint(5, 5));
+    QVERIFY(c->photo->isHidden());
+    QVERIFY(c->pageButton->isVisible());
+    QVERIFY(c->plantList->isVisible());
     QCOMPARE(h.header(), QStringLiteral("Elenco Piante"));
     for (int i : {1, 2, 3, 4, 5, 6, 8, 9})
-        QVERIFY(c->txtfields[i]->isVisible() && c->txtfields[i]->isEnabled());
-    for (auto *spot : c->Label3)
+        QVERIFY(c->fieldBoxes[Field(i)]->isVisible() && c->fieldBoxes[Field(i)]->isEnabled());
+    for (auto *spot : c->elementButtons)
         QVERIFY(spot->isEnabled());
-    QVERIFY(c->Label7->isVisible() && c->Precedente[1]->isVisible());
+    QVERIFY(c->exitButton->isVisible() && c->nextButton->isVisible());
 }
 
 void PlantElementsTest::photoByKeyPress()
@@ -233,16 +234,16 @@ void PlantElementsTest::photoByKeyPress()
     QVERIFY(w);
     auto *c = h.c;
     h.clickLine(0);
-    QTest::keyClick(c->DBList1, Qt::Key_F);
-    QVERIFY(c->Picture1->isVisible());
-    QCOMPARE(c->Picture1->size(), QSize(400, 300));
-    QVERIFY(c->Command1->isHidden()); // hidden all the same, by the photo layout
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(c->Picture1));
-    QTest::keyClick(c->Picture1, Qt::Key_Space); // any key returns
-    QVERIFY(c->Picture1->isHidden());
-    QVERIFY(c->Command1->isVisible());
+    QTest::keyClick(c->plantList, Qt::Key_F);
+    QVERIFY(c->photo->isVisible());
+    QCOMPARE(c->photo->size(), QSize(400, 300));
+    QVERIFY(c->pageButton->isHidden()); // hidden all the same, by the photo layout
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(c->photo));
+    QTest::keyClick(c->photo, Qt::Key_Space); // any key returns
+    QVERIFY(c->photo->isHidden());
+    QVERIFY(c->pageButton->isVisible());
     QCOMPARE(h.header(), QStringLiteral("Elenco Piante"));
-    QVERIFY(c->txtfields[1]->isEnabled());
+    QVERIFY(c->fieldBoxes[Field::CommonName]->isEnabled());
 }
 
 void PlantElementsTest::photoByHotSpotAndWindowClick()
@@ -252,20 +253,20 @@ void PlantElementsTest::photoByHotSpotAndWindowClick()
     auto *w = h.open();
     QVERIFY(w);
     auto *c = h.c;
-    PlantWindow::click(c->Lbllabels[14]);
-    QVERIFY(c->Picture1->isVisible());
-    QVERIFY(c->Command1->isHidden());
-    QVERIFY(c->DBList1->isHidden());
+    PlantWindow::click(c->fieldCaptions[Field::PhotoName]);
+    QVERIFY(c->photo->isVisible());
+    QVERIFY(c->pageButton->isHidden());
+    QVERIFY(c->plantList->isHidden());
     QCOMPARE(h.header(), QStringLiteral("Achillea millefolium"));
     // The photo hot spot is switched off while the photo is shown.
-    QVERIFY(!c->Lbllabels[14]->isEnabled());
+    QVERIFY(!c->fieldCaptions[Field::PhotoName]->isEnabled());
     h.clickSurface();
-    QVERIFY(c->Picture1->isHidden());
-    QVERIFY(c->DBList1->isVisible());
-    QVERIFY(c->Command1->isVisible());
+    QVERIFY(c->photo->isHidden());
+    QVERIFY(c->plantList->isVisible());
+    QVERIFY(c->pageButton->isVisible());
     QCOMPARE(h.header(), QStringLiteral("Elenco Piante"));
     for (int i : {1, 2, 3, 4, 5, 6, 8, 9})
-        QVERIFY(c->txtfields[i]->isVisible() && c->txtfields[i]->isEnabled());
+        QVERIFY(c->fieldBoxes[Field(i)]->isVisible() && c->fieldBoxes[Field(i)]->isEnabled());
 }
 
 void PlantElementsTest::photoMissingOrUnreadable()
@@ -279,16 +280,16 @@ void PlantElementsTest::photoMissingOrUnreadable()
         h.clickLine(row);
         const QString header = h.header();
         h.doubleClickLine(row);
-        QVERIFY(c->Picture1->isHidden());
-        QVERIFY(c->Command1->isVisible());
+        QVERIFY(c->photo->isHidden());
+        QVERIFY(c->pageButton->isVisible());
         QCOMPARE(h.header(), header);
         QVERIFY(h.messages.isEmpty());
     }
     h.doubleClickLine(1); // Malva: a file that is no picture
-    QVERIFY(c->Picture1->isHidden());
-    QVERIFY(c->DBList1->isVisible());
+    QVERIFY(c->photo->isHidden());
+    QVERIFY(c->plantList->isVisible());
     QCOMPARE(h.messageTexts(), QStringList{"Attenzione la foto di questa pianta non \u00e8 leggibile"});
-    QVERIFY(c->txtfields[1]->isEnabled());
+    QVERIFY(c->fieldBoxes[Field::CommonName]->isEnabled());
 }
 
 // A photo file replaced by a FIFO, a link to a device or a folder is
@@ -317,8 +318,8 @@ void PlantElementsTest::photoThatIsNoRegularFile()
     auto *c = h.c;
     h.clickLine(1); // Malva
     h.doubleClickLine(1);
-    QVERIFY(c->Picture1->isHidden());
-    QVERIFY(c->DBList1->isVisible());
+    QVERIFY(c->photo->isHidden());
+    QVERIFY(c->plantList->isVisible());
     QCOMPARE(h.messageTexts(), QStringList{files::describeProblem(files::FileProblem::NotRegular, photo)});
     QVERIFY(h.messageTexts().value(0).contains(QStringLiteral("non \u00e8 un file ordinario")));
 }
@@ -344,12 +345,12 @@ void PlantElementsTest::pageButton()
     QVERIFY(w);
 
     auto *c = h.c;
-    QVERIFY2(c->File->isLoaded(), qPrintable(c->File->loadError()));
+    QVERIFY2(c->pageOpener->isLoaded(), qPrintable(c->pageOpener->loadError()));
     const QStringList lines = h.lines();
     auto opened = [&](int row) {
         QFile::remove(log);
         h.clickLine(row);
-        PlantWindow::click(c->Command1);
+        PlantWindow::click(c->pageButton);
         QFile f(log);
         if (!QTest::qWaitFor([&] { return f.exists() && f.size() > 0; }, 5000))
             return QString();
@@ -362,22 +363,22 @@ void PlantElementsTest::pageButton()
     // A name that would lead out of the folder html opens the notice page.
     const int outside = int(lines.indexOf("../../segreto"));
     QCOMPARE(opened(outside), h.root() + QStringLiteral("/html/Pagina non disponibile.htm"));
-    QCOMPARE(c->Label2->text(), QStringLiteral("../../segreto"));
+    QCOMPARE(c->pageCaption->text(), QStringLiteral("../../segreto"));
 
     // A search that finds nothing leaves no plant on the sheet: the page
     // button then opens nothing, not the page of the plant shown before.
     QVERIFY(!opened(int(lines.indexOf("Achillea millefolium"))).isEmpty());
     QFile::remove(log);
-    PlantWindow::click(c->Label4);
-    PlantWindow::click(c->Text1);
-    QTest::keyClicks(c->Text1, QStringLiteral("nessuna"));
-    PlantWindow::click(c->opt[1], QPoint(6, 8));
-    if (!c->Check1[0]->isChecked())
-        PlantWindow::click(c->Check1[0], QPoint(6, 8));
-    PlantWindow::click(c->CmdRicerca);
+    PlantWindow::click(c->searchPanelButton);
+    PlantWindow::click(c->searchWords[0]);
+    QTest::keyClicks(c->searchWords[0], QStringLiteral("nessuna"));
+    PlantWindow::click(c->fieldOptions[1], QPoint(6, 8));
+    if (!c->orBox->isChecked())
+        PlantWindow::click(c->orBox, QPoint(6, 8));
+    PlantWindow::click(c->runSearchButton);
     QCOMPARE(h.header(), QStringLiteral("Nessuna pianta trovata per la selezione !!"));
-    QVERIFY(c->Command1->isVisible());
-    PlantWindow::click(c->Command1);
+    QVERIFY(c->pageButton->isVisible());
+    PlantWindow::click(c->pageButton);
     QTest::qWait(1500); // time for the opener to write, were it started
     QVERIFY2(!QFile::exists(log), "a page was opened with no plant on the sheet");
     qputenv("PATH", path);
@@ -421,7 +422,7 @@ void PlantElementsTest::unrollingLimits()
     auto *w = h.open();
     QVERIFY(w);
     auto *c = h.c;
-    QCOMPARE(c->txtfields[field]->text().size(), length);
+    QCOMPARE(c->fieldBoxes[Field(field)]->text().size(), length);
 
     QList<int> heights;
     struct HeightRecorder : QObject {
@@ -435,12 +436,12 @@ void PlantElementsTest::unrollingLimits()
     } recorder;
     recorder.log = &heights;
     h.moveOverSurface();
-    c->RichTextBox1->installEventFilter(&recorder);
-    QTest::mouseMove(c->txtfields[field]->viewport(), QPoint(30, 10));
-    QCOMPARE(c->RichTextBox1->isVisible(), unrolls);
+    c->unrollingBox->installEventFilter(&recorder);
+    QTest::mouseMove(c->fieldBoxes[Field(field)]->viewport(), QPoint(30, 10));
+    QCOMPARE(c->unrollingBox->isVisible(), unrolls);
     if (unrolls) {
-        QCOMPARE(c->RichTextBox1->geometry(), QRect(corner, QSize(265, 129)));
-        QCOMPARE(c->RichTextBox1->toPlainText(), c->txtfields[field]->text());
+        QCOMPARE(c->unrollingBox->geometry(), QRect(corner, QSize(265, 129)));
+        QCOMPARE(c->unrollingBox->toPlainText(), c->fieldBoxes[Field(field)]->text());
         // It unrolls downwards one pixel at a time, from 1 to 129.
         QList<int> unrolled;
         for (int height = 1; height <= 129; ++height)
@@ -448,9 +449,9 @@ void PlantElementsTest::unrollingLimits()
         QVERIFY(heights.size() >= 129);
         QCOMPARE(heights.mid(heights.size() - 129), unrolled);
         // A click on it hides it; nothing else changes.
-        PlantWindow::click(c->RichTextBox1->viewport());
-        QVERIFY(c->RichTextBox1->isHidden());
-        QVERIFY(c->DBList1->isVisible());
+        PlantWindow::click(c->unrollingBox->viewport());
+        QVERIFY(c->unrollingBox->isHidden());
+        QVERIFY(c->plantList->isVisible());
     } else {
         QVERIFY(heights.isEmpty());
     }
@@ -462,15 +463,15 @@ void PlantElementsTest::unrollingBoxStaysWhereItWas()
     auto *w = h.open();
     QVERIFY(w);
     auto *c = h.c;
-    QTest::mouseMove(c->txtfields[1]->viewport(), QPoint(20, 10));
-    QVERIFY(c->RichTextBox1->isVisible());
+    QTest::mouseMove(c->fieldBoxes[Field::CommonName]->viewport(), QPoint(20, 10));
+    QVERIFY(c->unrollingBox->isVisible());
     // Straight onto a short field of the four: the box stays, empty.
-    QTest::mouseMove(c->txtfields[4]->viewport(), QPoint(20, 10));
-    QVERIFY(c->RichTextBox1->isVisible());
-    QCOMPARE(c->RichTextBox1->pos(), QPoint(128, 8));
-    QCOMPARE(c->RichTextBox1->toPlainText(), QString());
+    QTest::mouseMove(c->fieldBoxes[Field::Habitat]->viewport(), QPoint(20, 10));
+    QVERIFY(c->unrollingBox->isVisible());
+    QCOMPARE(c->unrollingBox->pos(), QPoint(128, 8));
+    QCOMPARE(c->unrollingBox->toPlainText(), QString());
     h.moveOverSurface();
-    QVERIFY(c->RichTextBox1->isHidden());
+    QVERIFY(c->unrollingBox->isHidden());
 }
 
 void PlantElementsTest::highlightAndReset()
@@ -480,22 +481,22 @@ void PlantElementsTest::highlightAndReset()
     QVERIFY(w);
     auto *c = h.c;
     const QColor purple(0x80, 0, 0x80), darkBlue(0, 0, 0x80);
-    QCOMPARE(c->Lbllabels[7]->palette().color(QPalette::WindowText), w->palette().color(QPalette::Highlight));
-    QTest::mouseMove(c->Lbllabels[7], QPoint(10, 10));
-    QTest::mouseMove(c->Lbllabels[10], QPoint(10, 10));
+    QCOMPARE(c->fieldCaptions[Field::ActivePrinciples]->palette().color(QPalette::WindowText), w->palette().color(QPalette::Highlight));
+    QTest::mouseMove(c->fieldCaptions[Field::ActivePrinciples], QPoint(10, 10));
+    QTest::mouseMove(c->fieldCaptions[Field::Properties], QPoint(10, 10));
     for (int i : {7, 10}) {
-        QCOMPARE(c->Lbllabels[i]->frameShape(), QFrame::Box);
-        QCOMPARE(c->Lbllabels[i]->palette().color(QPalette::WindowText), purple);
+        QCOMPARE(c->fieldCaptions[Field(i)]->frameShape(), QFrame::Box);
+        QCOMPARE(c->fieldCaptions[Field(i)]->palette().color(QPalette::WindowText), purple);
     }
     // Captions of plain fields are never highlighted.
-    QTest::mouseMove(c->Lbllabels[9], QPoint(10, 10));
-    QCOMPARE(c->Lbllabels[9]->frameShape(), QFrame::NoFrame);
+    QTest::mouseMove(c->fieldCaptions[Field::SecondaryElements], QPoint(10, 10));
+    QCOMPARE(c->fieldCaptions[Field::SecondaryElements]->frameShape(), QFrame::NoFrame);
     h.moveOverSurface();
     for (int i = 7; i <= 14; ++i) {
-        QCOMPARE(c->Lbllabels[i]->frameShape(), QFrame::NoFrame);
-        QCOMPARE(c->Lbllabels[i]->palette().color(QPalette::WindowText), darkBlue);
+        QCOMPARE(c->fieldCaptions[Field(i)]->frameShape(), QFrame::NoFrame);
+        QCOMPARE(c->fieldCaptions[Field(i)]->palette().color(QPalette::WindowText), darkBlue);
     }
-    QVERIFY(c->RichTextBox1->isHidden());
+    QVERIFY(c->unrollingBox->isHidden());
 }
 
 void PlantElementsTest::keyboardGuards()
@@ -505,29 +506,29 @@ void PlantElementsTest::keyboardGuards()
     QVERIFY(w);
     auto *c = h.c;
     // A key that types a character: both guards answer, one after the other.
-    QTest::keyClick(c->txtfields[3], Qt::Key_A);
+    QTest::keyClick(c->fieldBoxes[Field::Family], Qt::Key_A);
     QCOMPARE(h.messageTexts(), (QStringList{"Fermo con le mani !! ", "Attenzione alle mani !!"}));
     for (const auto &m : h.messages)
         QCOMPARE(m.icon, QMessageBox::NoIcon);
     for (int i = 1; i <= 12; ++i)
-        QVERIFY(!c->txtfields[i]->isEnabled());
-    QCOMPARE(h.field(3), QStringLiteral("Asteraceae"));
+        QVERIFY(!c->fieldBoxes[Field(i)]->isEnabled());
+    QCOMPARE(h.field(Field::Family), QStringLiteral("Asteraceae"));
     h.clickSurface();
-    QVERIFY(c->txtfields[3]->isEnabled());
+    QVERIFY(c->fieldBoxes[Field::Family]->isEnabled());
     // A key without a character: the key-down guard only.
     h.messages.clear();
-    QTest::keyClick(c->txtfields[2], Qt::Key_Left);
+    QTest::keyClick(c->fieldBoxes[Field::LatinName], Qt::Key_Left);
     QCOMPARE(h.messageTexts(), QStringList{"Fermo con le mani !! "});
     // Field 13 stays enabled, so it answers every key.
     h.clickSurface();
-    PlantWindow::click(c->Lbllabels[13]);
+    PlantWindow::click(c->fieldCaptions[Field::Tcm]);
     h.messages.clear();
-    QTest::keyClick(c->txtfields[13], Qt::Key_Delete);
-    QTest::keyClick(c->txtfields[13], Qt::Key_Delete);
+    QTest::keyClick(c->fieldBoxes[Field::Tcm], Qt::Key_Delete);
+    QTest::keyClick(c->fieldBoxes[Field::Tcm], Qt::Key_Delete);
     QCOMPARE(h.messageTexts(), (QStringList{"Fermo con le mani !! ", "Fermo con le mani !! "}));
-    QVERIFY(c->txtfields[13]->isEnabled());
-    QVERIFY(!c->txtfields[12]->isEnabled());
-    QCOMPARE(h.field(13), QStringLiteral("tonifica la Milza"));
+    QVERIFY(c->fieldBoxes[Field::Tcm]->isEnabled());
+    QVERIFY(!c->fieldBoxes[Field::Dosage]->isEnabled());
+    QCOMPARE(h.field(Field::Tcm), QStringLiteral("tonifica la Milza"));
 }
 
 int main(int argc, char **argv)

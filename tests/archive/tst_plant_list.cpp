@@ -14,6 +14,7 @@
 #include <QScrollBar>
 
 using harness::Plant;
+using archive::Field;
 using harness::PlantWindow;
 
 class PlantListTest : public QObject {
@@ -48,19 +49,19 @@ void PlantListTest::doubleClickKeepsThePageButtonOffThePhoto()
     // The first click of the double click selects the plant, the second
     // press opens its photo; the release that ends it is no click of its own.
     h.doubleClickLine(row);
-    QVERIFY(c->Picture1->isVisible());
-    QVERIFY(c->DBList1->isHidden());
-    QVERIFY2(c->Command1->isHidden(), "the page button shows over the photo");
-    QCOMPARE(c->Label2->text(), caption);
+    QVERIFY(c->photo->isVisible());
+    QVERIFY(c->plantList->isHidden());
+    QVERIFY2(c->pageButton->isHidden(), "the page button shows over the photo");
+    QCOMPARE(c->pageCaption->text(), caption);
     QCOMPARE(h.header(), h.lines().at(row));
 
     // Back from the photo: the page button returns, and the next single
     // click on the list is a click again.
-    PlantWindow::click(c->Picture1, QPoint(5, 5));
-    QVERIFY(c->Command1->isVisible());
+    PlantWindow::click(c->photo, QPoint(5, 5));
+    QVERIFY(c->pageButton->isVisible());
     h.clickLine(1);
     QCOMPARE(h.header(), QStringLiteral("Malva sylvestris"));
-    QCOMPARE(c->Label2->text(), QStringLiteral("Malva sylvestris"));
+    QCOMPARE(c->pageCaption->text(), QStringLiteral("Malva sylvestris"));
 }
 
 void PlantListTest::highlightFollowsClicksUntilANewResult()
@@ -77,21 +78,21 @@ void PlantListTest::highlightFollowsClicksUntilANewResult()
     // in the search panel, previous and next.
     h.clickSurface();
     QCOMPARE(h.highlightedLine(), 3);
-    PlantWindow::click(c->Precedente[1]);
+    PlantWindow::click(c->nextButton);
     QCOMPARE(h.header(), QStringLiteral("Thymus vulgaris"));
     QCOMPARE(h.highlightedLine(), 3);
-    PlantWindow::click(c->Label4);
-    PlantWindow::click(c->Text1);
-    QTest::keyClicks(c->Text1, QStringLiteral("tosse"));
-    PlantWindow::click(c->opt[2], QPoint(6, 8));
+    PlantWindow::click(c->searchPanelButton);
+    PlantWindow::click(c->searchWords[0]);
+    QTest::keyClicks(c->searchWords[0], QStringLiteral("tosse"));
+    PlantWindow::click(c->fieldOptions[2], QPoint(6, 8));
     QCOMPARE(h.highlightedLine(), 3);
 
     // A new result: new lines, nothing highlighted, the first plant shown.
-    PlantWindow::click(c->CmdRicerca);
+    PlantWindow::click(c->runSearchButton);
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 4"));
     QCOMPARE(h.lineCount(), 4);
     QCOMPARE(h.highlightedLine(), -1);
-    QCOMPARE(h.field(2), h.lines().first());
+    QCOMPARE(h.field(Field::LatinName), h.lines().first());
     h.clickLine(2);
     QCOMPARE(h.highlightedLine(), 2);
     QCOMPARE(h.header(), h.lines().at(2));
@@ -112,7 +113,7 @@ void PlantListTest::longListScrollsWithMouseAndKeys()
     auto *c = h.c;
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 600"));
     QCOMPARE(h.lineCount(), 600);
-    QScrollBar *bar = c->DBList1->verticalScrollBar();
+    QScrollBar *bar = c->plantList->verticalScrollBar();
     QVERIFY(bar->isVisible());
     QCOMPARE(bar->value(), 0);
 
@@ -120,25 +121,25 @@ void PlantListTest::longListScrollsWithMouseAndKeys()
     h.clickLine(599);
     QVERIFY(bar->value() > 0);
     QCOMPARE(h.header(), QStringLiteral("Planta numero 599"));
-    QCOMPARE(h.field(1), QStringLiteral("PIANTA 599"));
-    QCOMPARE(h.field(11), QStringLiteral("indicazioni della pianta 599"));
+    QCOMPARE(h.field(Field::CommonName), QStringLiteral("PIANTA 599"));
+    QCOMPARE(h.field(Field::Indications), QStringLiteral("indicazioni della pianta 599"));
     QCOMPARE(h.highlightedLine(), 599);
 
     // The wheel scrolls without choosing; the keys choose as they move.
     const int before = bar->value();
-    QWheelEvent wheel(QPointF(50, 50), c->DBList1->viewport()->mapToGlobal(QPointF(50, 50)), {}, {0, 240},
+    QWheelEvent wheel(QPointF(50, 50), c->plantList->viewport()->mapToGlobal(QPointF(50, 50)), {}, {0, 240},
                       Qt::NoButton, {}, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(c->DBList1->viewport(), &wheel);
+    QApplication::sendEvent(c->plantList->viewport(), &wheel);
     QVERIFY(bar->value() < before);
     QCOMPARE(h.header(), QStringLiteral("Planta numero 599"));
-    QTest::keyClick(c->DBList1, Qt::Key_Home);
+    QTest::keyClick(c->plantList, Qt::Key_Home);
     QCOMPARE(bar->value(), 0);
     QCOMPARE(h.header(), QStringLiteral("Planta numero 000"));
-    QTest::keyClick(c->DBList1, Qt::Key_PageDown);
+    QTest::keyClick(c->plantList, Qt::Key_PageDown);
     const int paged = h.highlightedLine();
     QVERIFY(paged > 1);
     QCOMPARE(h.header(), QStringLiteral("Planta numero ") + QStringLiteral("%1").arg(paged, 3, 10, QLatin1Char('0')));
-    QTest::keyClick(c->DBList1, Qt::Key_End);
+    QTest::keyClick(c->plantList, Qt::Key_End);
     QCOMPARE(bar->value(), bar->maximum());
     QCOMPARE(h.header(), QStringLiteral("Planta numero 599"));
     QVERIFY(h.messages.isEmpty());
@@ -150,14 +151,14 @@ void PlantListTest::fontAndColours()
     auto *w = h.open();
     QVERIFY(w);
     auto *c = h.c;
-    QCOMPARE(c->DBList1->font().family(), QStringLiteral("Comic Sans MS"));
-    QCOMPARE(c->DBList1->font().pointSizeF(), 12.0);
-    QCOMPARE(c->DBList1->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
+    QCOMPARE(c->plantList->font().family(), QStringLiteral("Comic Sans MS"));
+    QCOMPARE(c->plantList->font().pointSizeF(), 12.0);
+    QCOMPARE(c->plantList->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
     // What is drawn: the list's grey behind the lines, the names in dark ink.
     h.clickLine(0);
-    const QImage shot = c->DBList1->grab().toImage();
-    const QRect second = c->DBList1->visualRect(c->DBList1->model()->index(1, 0));
-    const QPoint origin = c->DBList1->viewport()->mapTo(c->DBList1, QPoint(0, 0));
+    const QImage shot = c->plantList->grab().toImage();
+    const QRect second = c->plantList->visualRect(c->plantList->model()->index(1, 0));
+    const QPoint origin = c->plantList->viewport()->mapTo(c->plantList, QPoint(0, 0));
     QCOMPARE(QColor(shot.pixel(origin + QPoint(second.right() - 4, second.center().y()))), QColor(0xE0, 0xE0, 0xE0));
     int ink = 0;
     for (int x = second.left(); x < second.left() + 120; ++x)

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using archive::Field;
 using harness::PlantWindow;
 using shell::WindowId;
 
@@ -73,41 +74,41 @@ void PlantScreenshots::states()
     h.clickLine(0);
     shoot(w, QStringLiteral("01-list"));
 
-    PlantWindow::click(c->Lbllabels[11]);
+    PlantWindow::click(c->fieldCaptions[Field::Indications]);
     shoot(w, QStringLiteral("02-long-text"));
 
     h.clickSurface();
-    PlantWindow::click(c->Label4);
-    PlantWindow::click(c->Text1);
-    QTest::keyClicks(c->Text1, QStringLiteral("tosse"));
-    QTest::keyClicks(c->Text2, QStringLiteral("febbre"));
-    PlantWindow::click(c->opt[2], QPoint(6, 8));
+    PlantWindow::click(c->searchPanelButton);
+    PlantWindow::click(c->searchWords[0]);
+    QTest::keyClicks(c->searchWords[0], QStringLiteral("tosse"));
+    QTest::keyClicks(c->searchWords[1], QStringLiteral("febbre"));
+    PlantWindow::click(c->fieldOptions[2], QPoint(6, 8));
     shoot(w, QStringLiteral("03-search-panel"));
 
-    PlantWindow::click(c->CmdRicerca);
+    PlantWindow::click(c->runSearchButton);
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 5"));
     shoot(w, QStringLiteral("04-search-result"));
 
-    PlantWindow::click(c->txtfields[8]->viewport());
-    QVERIFY(c->ListTerraYin->isVisible());
+    PlantWindow::click(c->fieldBoxes[Field::MainElement]->viewport());
+    QVERIFY(c->earthYinList->isVisible());
     shoot(w, QStringLiteral("05-element-panel"));
 
     h.clickSurface();
     h.doubleClickLine(0);
-    QVERIFY(c->Picture1->isVisible());
+    QVERIFY(c->photo->isVisible());
     shoot(w, QStringLiteral("06-photo"));
 
-    PlantWindow::click(c->Picture1, QPoint(5, 5));
+    PlantWindow::click(c->photo, QPoint(5, 5));
     h.moveOverSurface();
-    QTest::mouseMove(c->txtfields[1]->viewport(), QPoint(40, 12));
-    QVERIFY(c->RichTextBox1->isVisible());
-    QTest::mouseMove(c->Lbllabels[7], QPoint(20, 10));
+    QTest::mouseMove(c->fieldBoxes[Field::CommonName]->viewport(), QPoint(40, 12));
+    QVERIFY(c->unrollingBox->isVisible());
+    QTest::mouseMove(c->fieldCaptions[Field::ActivePrinciples], QPoint(20, 10));
     shoot(w, QStringLiteral("07-unrolled-box"));
 
     h.moveOverSurface();
     h.clickLine(1);
-    PlantWindow::click(c->txtfields[8]->viewport());
-    QVERIFY(c->ListMetalloYin->isVisible());
+    PlantWindow::click(c->fieldBoxes[Field::MainElement]->viewport());
+    QVERIFY(c->metalYinList->isVisible());
     shoot(w, QStringLiteral("08-element-panel-metallo"));
 }
 

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+using archive::Field;
 using harness::PlantWindow;
 using shell::WindowId;
 
@@ -46,9 +47,9 @@ void PlantSearchTest::fill(PlantWindow &h, int option, bool orTicked, bool andTi
                            const QString &w1, const QString &w2, const QString &w3)
 {
     auto *c = h.c;
-    if (c->Frame1->isHidden())
-        PlantWindow::click(c->Label4);
-    QLineEdit *boxes[3] = {c->Text1, c->Text2, c->Text3};
+    if (c->searchPanel->isHidden())
+        PlantWindow::click(c->searchPanelButton);
+    QLineEdit *boxes[3] = {c->searchWords[0], c->searchWords[1], c->searchWords[2]};
     const QString words[3] = {w1, w2, w3};
     for (int i = 0; i < 3; ++i) {
         boxes[i]->clear();
@@ -57,12 +58,12 @@ void PlantSearchTest::fill(PlantWindow &h, int option, bool orTicked, bool andTi
     }
     // Clicks on the box or the round button itself.
     const QPoint mark(6, 8);
-    if (c->Check1[0]->isChecked() != orTicked)
-        PlantWindow::click(c->Check1[0], mark);
-    if (c->Check1[1]->isChecked() != andTicked)
-        PlantWindow::click(c->Check1[1], mark);
-    PlantWindow::click(c->opt[option], mark);
-    QVERIFY(c->opt[option]->isChecked());
+    if (c->orBox->isChecked() != orTicked)
+        PlantWindow::click(c->orBox, mark);
+    if (c->andBox->isChecked() != andTicked)
+        PlantWindow::click(c->andBox, mark);
+    PlantWindow::click(c->fieldOptions[option], mark);
+    QVERIFY(c->fieldOptions[option]->isChecked());
 }
 
 // The texts built for the field searches, blanks exactly as they are.
@@ -176,26 +177,26 @@ void PlantSearchTest::searches()
     auto *w = h.open();
     QVERIFY(w);
     auto *c = h.c;
-    PlantWindow::click(c->Lbllabels[11]); // a long text open before the search
+    PlantWindow::click(c->fieldCaptions[Field::Indications]); // a long text open before the search
     fill(h, option, !useAnd, useAnd, words[0], words[1], words[2]);
-    PlantWindow::click(c->CmdRicerca);
+    PlantWindow::click(c->runSearchButton);
 
     QVERIFY2(h.messages.isEmpty(), qPrintable(h.messageTexts().join(QLatin1Char('|'))));
-    QCOMPARE(c->Data1->RecordSource, recordSource);
+    QCOMPARE(c->plantSource->RecordSource, recordSource);
     QCOMPARE(h.lines(), lines);
     QCOMPARE(h.header(), header);
     // The window is back in its list state with the first plant on the sheet.
-    QVERIFY(c->Frame1->isHidden());
-    QVERIFY(c->DBList1->isVisible());
-    QVERIFY(c->txtfields[11]->isHidden());
-    for (auto *spot : c->Label3)
+    QVERIFY(c->searchPanel->isHidden());
+    QVERIFY(c->plantList->isVisible());
+    QVERIFY(c->fieldBoxes[Field::Indications]->isHidden());
+    for (auto *spot : c->elementButtons)
         QVERIFY(spot->isEnabled());
-    QVERIFY(c->Precedente[0]->isEnabled() && c->Precedente[1]->isEnabled());
-    QCOMPARE(h.field(2), lines.value(0));
+    QVERIFY(c->previousButton->isEnabled() && c->nextButton->isEnabled());
+    QCOMPARE(h.field(Field::LatinName), lines.value(0));
     if (lines.isEmpty()) {
-        QCOMPARE(h.field(0), QString());
-        PlantWindow::click(c->Precedente[1]);
-        QCOMPARE(h.field(2), QString());
+        QCOMPARE(h.field(Field::Id), QString());
+        PlantWindow::click(c->nextButton);
+        QCOMPARE(h.field(Field::LatinName), QString());
     }
 }
 
@@ -205,25 +206,25 @@ void PlantSearchTest::openingAndClosingThePanel()
     auto *w = h.open();
     QVERIFY(w);
     auto *c = h.c;
-    PlantWindow::click(c->txtfields[8]->viewport()); // opens the Terra Yin legend
-    QVERIFY(c->ListTerraYin->isVisible());
-    PlantWindow::click(c->Label4);
-    QVERIFY(c->Frame1->isVisible());
-    QVERIFY(c->ListTerraYin->isHidden());
-    for (auto *spot : c->Label3)
+    PlantWindow::click(c->fieldBoxes[Field::MainElement]->viewport()); // opens the Terra Yin legend
+    QVERIFY(c->earthYinList->isVisible());
+    PlantWindow::click(c->searchPanelButton);
+    QVERIFY(c->searchPanel->isVisible());
+    QVERIFY(c->earthYinList->isHidden());
+    for (auto *spot : c->elementButtons)
         QVERIFY(!spot->isEnabled());
-    QVERIFY(!c->Precedente[0]->isEnabled() && !c->Precedente[1]->isEnabled());
+    QVERIFY(!c->previousButton->isEnabled() && !c->nextButton->isEnabled());
     // Previous is switched off while the panel is open.
-    const QString before = h.field(2);
-    PlantWindow::click(c->Precedente[1]);
-    QCOMPARE(h.field(2), before);
-    PlantWindow::click(c->Commandchiudi);
-    QVERIFY(c->Frame1->isHidden());
-    for (auto *spot : c->Label3)
+    const QString before = h.field(Field::LatinName);
+    PlantWindow::click(c->nextButton);
+    QCOMPARE(h.field(Field::LatinName), before);
+    PlantWindow::click(c->closeSearchButton);
+    QVERIFY(c->searchPanel->isHidden());
+    for (auto *spot : c->elementButtons)
         QVERIFY(spot->isEnabled());
-    QVERIFY(c->Precedente[0]->isEnabled() && c->Precedente[1]->isEnabled());
-    QVERIFY(c->Lbllabels.header->isVisible());
-    QCOMPARE(c->Data1->RecordSource, QStringLiteral("select * from foglioprincipale order by NomeLatino"));
+    QVERIFY(c->previousButton->isEnabled() && c->nextButton->isEnabled());
+    QVERIFY(c->panelHeader->isVisible());
+    QCOMPARE(c->plantSource->RecordSource, QStringLiteral("select * from foglioprincipale order by NomeLatino"));
 }
 
 // While the panel is open the element and navigation buttons are switched
@@ -243,19 +244,19 @@ void PlantSearchTest::switchedOffHotSpotsTakeNoClick()
     auto *w = h.open();
     QVERIFY(w);
     auto *c = h.c;
-    PlantWindow::click(c->Label4);
+    PlantWindow::click(c->searchPanelButton);
     auto *hotSpot = w->findChild<shell::HotSpot *>(spot);
     QVERIFY(hotSpot);
     QVERIFY(!hotSpot->isEnabled());
     const QString header = h.header();
-    const QString plant = h.field(2);
+    const QString plant = h.field(Field::LatinName);
     PlantWindow::click(hotSpot);
     QCOMPARE(h.header(), header);
-    QCOMPARE(h.field(2), plant);
-    QVERIFY(c->Frame1->isVisible());
-    for (auto *element : c->Label3)
+    QCOMPARE(h.field(Field::LatinName), plant);
+    QVERIFY(c->searchPanel->isVisible());
+    for (auto *element : c->elementButtons)
         QVERIFY(!element->isEnabled());
-    QVERIFY(!c->Precedente[0]->isEnabled() && !c->Precedente[1]->isEnabled());
+    QVERIFY(!c->previousButton->isEnabled() && !c->nextButton->isEnabled());
 }
 
 void PlantSearchTest::fieldOptionsFollowTheFirstWord()
@@ -264,15 +265,15 @@ void PlantSearchTest::fieldOptionsFollowTheFirstWord()
     auto *w = h.open();
     QVERIFY(w);
     auto *c = h.c;
-    PlantWindow::click(c->Label4);
-    QTest::keyClicks(c->Text2, QStringLiteral("x"));
-    QVERIFY(!c->opt[1]->isEnabled());
-    PlantWindow::click(c->Text1); // a click into the first box is enough
+    PlantWindow::click(c->searchPanelButton);
+    QTest::keyClicks(c->searchWords[1], QStringLiteral("x"));
+    QVERIFY(!c->fieldOptions[1]->isEnabled());
+    PlantWindow::click(c->searchWords[0]); // a click into the first box is enough
     for (int i = 1; i <= 4; ++i)
-        QVERIFY(c->opt[i]->isEnabled());
-    PlantWindow::click(c->Commandchiudi);
-    PlantWindow::click(c->Label4);
-    QVERIFY(c->opt[4]->isEnabled()); // nothing disables them again
+        QVERIFY(c->fieldOptions[i]->isEnabled());
+    PlantWindow::click(c->closeSearchButton);
+    PlantWindow::click(c->searchPanelButton);
+    QVERIFY(c->fieldOptions[4]->isEnabled()); // nothing disables them again
 }
 
 void PlantSearchTest::orAndChecks()
@@ -281,19 +282,19 @@ void PlantSearchTest::orAndChecks()
     auto *w = h.open();
     QVERIFY(w);
     auto *c = h.c;
-    const QString source = c->Data1->RecordSource;
+    const QString source = c->plantSource->RecordSource;
     fill(h, 0, true, true, QString(), QString(), QString());
-    PlantWindow::click(c->CmdRicerca);
+    PlantWindow::click(c->runSearchButton);
     QCOMPARE(h.messageTexts(), QStringList{"Attenzione non \u00e8 possibile selezionare entrambe le caselle OR e AND"});
     QCOMPARE(h.messages[0].icon, QMessageBox::NoIcon);
-    QCOMPARE(c->Data1->RecordSource, source);
-    QVERIFY(c->Frame1->isVisible());
+    QCOMPARE(c->plantSource->RecordSource, source);
+    QVERIFY(c->searchPanel->isVisible());
 
     h.messages.clear();
     fill(h, 2, false, false, QStringLiteral("tosse"), QString(), QString());
-    PlantWindow::click(c->CmdRicerca);
+    PlantWindow::click(c->runSearchButton);
     QCOMPARE(h.messageTexts(), QStringList{"Attenzione \u00e8 necessario selezionare almeno una delle caselle OR e AND"});
-    QCOMPARE(c->Data1->RecordSource, source);
+    QCOMPARE(c->plantSource->RecordSource, source);
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 6"));
     QCOMPARE(h.beeps, 0);
 }
@@ -305,11 +306,11 @@ void PlantSearchTest::emptyFirstWord()
     QVERIFY(w);
     auto *c = h.c;
     fill(h, 2, true, false, QString(), QStringLiteral("tosse"), QStringLiteral("febbre"));
-    PlantWindow::click(c->CmdRicerca);
+    PlantWindow::click(c->runSearchButton);
     QCOMPARE(h.beeps, 1);
     QCOMPARE(h.messageTexts(), QStringList{"Attenzione il primo campo di ricerca non pu\u00f2 essere vuoto"});
     QCOMPARE(h.messages[0].icon, QMessageBox::Information);
-    QVERIFY(c->Frame1->isVisible());
+    QVERIFY(c->searchPanel->isVisible());
     QCOMPARE(h.lineCount(), 6);
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 6"));
 }
@@ -322,19 +323,19 @@ void PlantSearchTest::blankFirstWordWithASecondWord()
     auto *c = h.c;
     // A first search that found something.
     fill(h, 2, true, false, QStringLiteral("catarro"), QString(), QString());
-    PlantWindow::click(c->CmdRicerca);
+    PlantWindow::click(c->runSearchButton);
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 1"));
-    const QString shownSource = c->Data1->RecordSource;
+    const QString shownSource = c->plantSource->RecordSource;
 
     fill(h, 2, true, false, QStringLiteral("  "), QStringLiteral("tosse"), QString());
-    PlantWindow::click(c->CmdRicerca);
+    PlantWindow::click(c->runSearchButton);
     QCOMPARE(h.messages.size(), 1);
     QVERIFY(h.messages[0].text.startsWith(QStringLiteral("Attenzione il primo campo di ricerca contiene solo spazi")));
     // What was shown stays, and the panel stays open for a correction.
     QCOMPARE(h.lines(), QStringList{"Rosmarinus officinalis"});
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 1"));
-    QCOMPARE(c->Data1->RecordSource, shownSource);
-    QVERIFY(c->Frame1->isVisible());
+    QCOMPARE(c->plantSource->RecordSource, shownSource);
+    QVERIFY(c->searchPanel->isVisible());
 }
 
 void PlantSearchTest::resetKeepsTheResult()
@@ -344,17 +345,17 @@ void PlantSearchTest::resetKeepsTheResult()
     QVERIFY(w);
     auto *c = h.c;
     fill(h, 1, false, true, QStringLiteral("thymus"), QString(), QString());
-    PlantWindow::click(c->CmdRicerca);
+    PlantWindow::click(c->runSearchButton);
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 2"));
-    PlantWindow::click(c->Label4);
-    QCOMPARE(c->Text1->text(), QStringLiteral("thymus")); // inputs persist
-    QVERIFY(c->opt[1]->isChecked());
-    PlantWindow::click(c->CmdReset);
-    QVERIFY(c->opt[0]->isChecked());
-    QCOMPARE(c->Text1->text(), QString());
-    QCOMPARE(c->Text2->text(), QString());
-    QVERIFY(c->Check1[1]->isChecked() && !c->Check1[0]->isChecked());
-    QVERIFY(c->Frame1->isVisible());
+    PlantWindow::click(c->searchPanelButton);
+    QCOMPARE(c->searchWords[0]->text(), QStringLiteral("thymus")); // inputs persist
+    QVERIFY(c->fieldOptions[1]->isChecked());
+    PlantWindow::click(c->resetSearchButton);
+    QVERIFY(c->fieldOptions[0]->isChecked());
+    QCOMPARE(c->searchWords[0]->text(), QString());
+    QCOMPARE(c->searchWords[1]->text(), QString());
+    QVERIFY(c->andBox->isChecked() && !c->orBox->isChecked());
+    QVERIFY(c->searchPanel->isVisible());
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 2"));
     QCOMPARE(h.lineCount(), 2);
 }
@@ -366,10 +367,10 @@ void PlantSearchTest::optionClickOnlyRedraws()
     QVERIFY(w);
     auto *c = h.c;
     h.clickLine(2);
-    PlantWindow::click(c->Label4);
-    PlantWindow::click(c->Text1);
-    PlantWindow::click(c->opt[3], QPoint(6, 8));
-    QCOMPARE(c->Data1->RecordSource, QStringLiteral("select * from foglioprincipale order by NomeLatino"));
+    PlantWindow::click(c->searchPanelButton);
+    PlantWindow::click(c->searchWords[0]);
+    PlantWindow::click(c->fieldOptions[3], QPoint(6, 8));
+    QCOMPARE(c->plantSource->RecordSource, QStringLiteral("select * from foglioprincipale order by NomeLatino"));
     QCOMPARE(h.header(), QStringLiteral("Rosmarinus officinalis"));
     QCOMPARE(h.lineCount(), 6);
 }
@@ -393,7 +394,7 @@ void PlantSearchTest::realMessageBoxIsNoActivation()
         }
     });
     closer.start(20);
-    PlantWindow::click(c->CmdRicerca);
+    PlantWindow::click(c->runSearchButton);
     closer.stop();
     QCOMPARE(shownText, QStringLiteral("Virenta|Attenzione non \u00e8 possibile selezionare entrambe le caselle OR e AND"));
     // The window system hands the activation back to the window.
@@ -402,7 +403,7 @@ void PlantSearchTest::realMessageBoxIsNoActivation()
     QTest::qWait(50);
     // Coming back from the box did not run the activation steps again.
     QCOMPARE(h.header(), QStringLiteral("Rosmarinus officinalis"));
-    QCOMPARE(h.field(2), QStringLiteral("Rosmarinus officinalis"));
+    QCOMPARE(h.field(Field::LatinName), QStringLiteral("Rosmarinus officinalis"));
 }
 
 int main(int argc, char **argv)

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 
 using harness::Plant;
+using archive::Field;
 using harness::PlantWindow;
 using shell::WindowId;
 
@@ -69,65 +70,65 @@ void PlantWindowTest::layoutMatchesTheDesign()
         QVERIFY2(control->geometry() == place.rect, qPrintable(place.control));
         QCOMPARE(place.hotSpot, qobject_cast<shell::HotSpot *>(control) != nullptr);
     }
-    QCOMPARE(c->Picture1->pos(), archive::plantWindowLayout().Picture1);
+    QCOMPARE(c->photo->pos(), archive::plantWindowLayout().photo);
 
     // What shows when the window opens.
     const struct { QWidget *control; bool visible; } start[] = {
-        {c->txtfields[1], true},   {c->txtfields[2], true},   {c->txtfields[3], true},
-        {c->txtfields[4], true},   {c->txtfields[5], true},   {c->txtfields[6], true},
-        {c->txtfields[8], true},   {c->txtfields[9], true},   {c->txtfields[7], false},
-        {c->txtfields[10], false}, {c->txtfields[13], false}, {c->txtfields[0], false},
-        {c->txtfields[14], false}, {c->Lbllabels.header, true}, {c->Lbllabels[1], true},
-        {c->Lbllabels[9], true},   {c->Lbllabels[7], true},   {c->Lbllabels[11], true},
-        {c->Lbllabels[10], true},  {c->Lbllabels[13], true},  {c->Lbllabels[14], true},
-        {c->DBList1, true},        {c->Frame1, false},        {c->Picture2, false},
-        {c->Command1, true},       {c->Label2, true},         {c->RichTextBox1, false},
-        {c->Label3[0], true},      {c->Label3[4], true},      {c->Precedente[0], true},
-        {c->Precedente[1], true},  {c->Label4, true},         {c->Label7, true},
-        {c->Label1, true},         {c->Label8, true},         {c->Text1, false},
-        {c->Text3, false},         {c->opt[0], false},        {c->opt[4], false},
-        {c->Check1[1], false},     {c->CmdReset, false},      {c->Label5, false},
+        {c->fieldBoxes[Field::CommonName], true},   {c->fieldBoxes[Field::LatinName], true},   {c->fieldBoxes[Field::Family], true},
+        {c->fieldBoxes[Field::Habitat], true},   {c->fieldBoxes[Field::Taste], true},   {c->fieldBoxes[Field::PartsUsed], true},
+        {c->fieldBoxes[Field::MainElement], true},   {c->fieldBoxes[Field::SecondaryElements], true},   {c->fieldBoxes[Field::ActivePrinciples], false},
+        {c->fieldBoxes[Field::Properties], false}, {c->fieldBoxes[Field::Tcm], false}, {c->fieldBoxes[Field::Id], false},
+        {c->fieldBoxes[Field::PhotoName], false}, {c->panelHeader, true}, {c->fieldCaptions[Field::CommonName], true},
+        {c->fieldCaptions[Field::SecondaryElements], true},   {c->fieldCaptions[Field::ActivePrinciples], true},   {c->fieldCaptions[Field::Indications], true},
+        {c->fieldCaptions[Field::Properties], true},  {c->fieldCaptions[Field::Tcm], true},  {c->fieldCaptions[Field::PhotoName], true},
+        {c->plantList, true},        {c->searchPanel, false},        {c->noPhotoNotice, false},
+        {c->pageButton, true},       {c->pageCaption, true},         {c->unrollingBox, false},
+        {c->elementButtons[0], true},      {c->elementButtons[4], true},      {c->previousButton, true},
+        {c->nextButton, true},  {c->searchPanelButton, true},         {c->exitButton, true},
+        {c->associationLogo, true},         {c->creditsLogo, true},         {c->searchWords[0], false},
+        {c->searchWords[2], false},         {c->fieldOptions[0], false},        {c->fieldOptions[4], false},
+        {c->andBox, false},     {c->resetSearchButton, false},      {c->searchInstruction, false},
     };
     for (const auto &s : start)
         QVERIFY2(s.control->isVisible() == s.visible, qPrintable(s.control->objectName()));
     for (QWidget *panel : c->elementPanels())
         QVERIFY(panel->isHidden());
-    QVERIFY(c->Picture1->isHidden());
+    QVERIFY(c->photo->isHidden());
 
     // Texts, fonts and colours the user sees.
-    QCOMPARE(c->txtfields[1]->font().family(), QStringLiteral("Comic Sans MS"));
-    QCOMPARE(c->txtfields[1]->font().pointSizeF(), 12.0);
-    QCOMPARE(c->txtfields[7]->font().pointSizeF(), 9.75);
-    QCOMPARE(c->txtfields[1]->palette().color(QPalette::Text), QColor(0x80, 0, 0));
-    QCOMPARE(c->txtfields[3]->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
-    QVERIFY(c->txtfields[3]->isReadOnly());
-    QCOMPARE(c->Lbllabels.header->font().family(), QStringLiteral("MS Sans Serif"));
-    QVERIFY(c->Lbllabels.header->font().bold());
-    QCOMPARE(c->DBList1->toolTip(), QStringLiteral("doppio click per visualizzare la foto"));
-    QCOMPARE(c->Label4->toolTip(), QStringLiteral("clicca qui per ricercare una pianta "));
-    QCOMPARE(c->txtfields[8]->toolTip(), QStringLiteral("Cliccare qui per visionare la legenda "));
-    QCOMPARE(c->Lbllabels[8]->toolTip(), QStringLiteral("Cliccare qui per visionare la legenda "));
-    QCOMPARE(c->Frame1->toolTip().size(), 114);
-    QCOMPARE(c->Label5->text(), QStringLiteral("Inserire le parole da ricercare anche pi\u00f9 parole alla volta"));
+    QCOMPARE(c->fieldBoxes[Field::CommonName]->font().family(), QStringLiteral("Comic Sans MS"));
+    QCOMPARE(c->fieldBoxes[Field::CommonName]->font().pointSizeF(), 12.0);
+    QCOMPARE(c->fieldBoxes[Field::ActivePrinciples]->font().pointSizeF(), 9.75);
+    QCOMPARE(c->fieldBoxes[Field::CommonName]->palette().color(QPalette::Text), QColor(0x80, 0, 0));
+    QCOMPARE(c->fieldBoxes[Field::Family]->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
+    QVERIFY(c->fieldBoxes[Field::Family]->isReadOnly());
+    QCOMPARE(c->panelHeader->font().family(), QStringLiteral("MS Sans Serif"));
+    QVERIFY(c->panelHeader->font().bold());
+    QCOMPARE(c->plantList->toolTip(), QStringLiteral("doppio click per visualizzare la foto"));
+    QCOMPARE(c->searchPanelButton->toolTip(), QStringLiteral("clicca qui per ricercare una pianta "));
+    QCOMPARE(c->fieldBoxes[Field::MainElement]->toolTip(), QStringLiteral("Cliccare qui per visionare la legenda "));
+    QCOMPARE(c->fieldCaptions[Field::MainElement]->toolTip(), QStringLiteral("Cliccare qui per visionare la legenda "));
+    QCOMPARE(c->searchPanel->toolTip().size(), 114);
+    QCOMPARE(c->searchInstruction->text(), QStringLiteral("Inserire le parole da ricercare anche pi\u00f9 parole alla volta"));
     const QStringList captions{"Elenca tutte le Piante", "Piante", "Indicazioni", "Propriet\u00e0", "Principi Attivi"};
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(c->opt[i]->text(), captions[i]);
-        QCOMPARE(c->opt[i]->isEnabled(), i == 0);
+        QCOMPARE(c->fieldOptions[i]->text(), captions[i]);
+        QCOMPARE(c->fieldOptions[i]->isEnabled(), i == 0);
     }
-    QVERIFY(c->opt[0]->isChecked());
-    QVERIFY(c->Check1[0]->isChecked());
-    QVERIFY(!c->Check1[1]->isChecked());
-    QCOMPARE(c->Check1[1]->toolTip(), QStringLiteral("Selezionando questo bottone si ricercheranno tutti i record che avranno tutti i campi di testo inseriti "));
-    QCOMPARE(c->CmdRicerca->text(), QStringLiteral("Ricerca"));
-    QCOMPARE(c->Commandchiudi->text(), QStringLiteral("Chiudi"));
-    QCOMPARE(c->CmdReset->font().family(), QStringLiteral("Courier New"));
-    QVERIFY(c->CmdReset->font().bold());
+    QVERIFY(c->fieldOptions[0]->isChecked());
+    QVERIFY(c->orBox->isChecked());
+    QVERIFY(!c->andBox->isChecked());
+    QCOMPARE(c->andBox->toolTip(), QStringLiteral("Selezionando questo bottone si ricercheranno tutti i record che avranno tutti i campi di testo inseriti "));
+    QCOMPARE(c->runSearchButton->text(), QStringLiteral("Ricerca"));
+    QCOMPARE(c->closeSearchButton->text(), QStringLiteral("Chiudi"));
+    QCOMPARE(c->resetSearchButton->font().family(), QStringLiteral("Courier New"));
+    QVERIFY(c->resetSearchButton->font().bold());
     // Pointers: the captions of plain fields keep the arrow, the others the hand.
-    QVERIFY(!c->Lbllabels[3]->testAttribute(Qt::WA_SetCursor));
-    QVERIFY(c->Lbllabels[10]->testAttribute(Qt::WA_SetCursor));
-    QCOMPARE(c->txtfields[6]->viewport()->cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(c->Data1->Connect, QStringLiteral(";PWD=tulipero"));
-    QCOMPARE(c->Data1->DatabaseName, h.root() + QStringLiteral("/Fogliopriprova.mdb"));
+    QVERIFY(!c->fieldCaptions[Field::Family]->testAttribute(Qt::WA_SetCursor));
+    QVERIFY(c->fieldCaptions[Field::Properties]->testAttribute(Qt::WA_SetCursor));
+    QCOMPARE(c->fieldBoxes[Field::PartsUsed]->viewport()->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(c->plantSource->Connect, QStringLiteral(";PWD=tulipero"));
+    QCOMPARE(c->plantSource->DatabaseName, h.root() + QStringLiteral("/Fogliopriprova.mdb"));
 }
 
 void PlantWindowTest::tabAndStackingOrder()
@@ -136,13 +137,13 @@ void PlantWindowTest::tabAndStackingOrder()
     auto *w = h.open();
     QVERIFY(w);
     auto *c = h.c;
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(c->DBList1));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(c->plantList));
     // The keyboard chain, within the search panel and over the sheet.
-    QList<QWidget *> expected{c->Text1, c->Text2, c->Text3, c->opt[1], c->opt[2], c->opt[3], c->opt[4],
-                              c->CmdRicerca, c->Commandchiudi, c->CmdReset};
+    QList<QWidget *> expected{c->searchWords[0], c->searchWords[1], c->searchWords[2], c->fieldOptions[1], c->fieldOptions[2], c->fieldOptions[3], c->fieldOptions[4],
+                              c->runSearchButton, c->closeSearchButton, c->resetSearchButton};
     for (int i = 1; i <= 13; ++i)
-        expected << c->txtfields[i];
-    QWidget *at = c->Text1;
+        expected << c->fieldBoxes[Field(i)];
+    QWidget *at = c->searchWords[0];
     for (int i = 1; i < expected.size(); ++i) {
         at = at->nextInFocusChain();
         while (at->focusPolicy() == Qt::NoFocus)
@@ -151,14 +152,14 @@ void PlantWindowTest::tabAndStackingOrder()
     }
     // Topmost first, by their place among the window's children.
     auto place = [w](QWidget *c) { return w->children().indexOf(c); };
-    const QList<QWidget *> top{c->Picture2, c->Command1, c->RichTextBox1, c->Frame1, c->Picture1,
-                               c->TextAcquaYang, c->ListAcquaYin, c->txtfields[7], c->txtfields[13],
-                               c->txtfields[12], c->txtfields[11], c->txtfields[10], c->DBList1,
-                               c->Lbllabels.header};
+    const QList<QWidget *> top{c->noPhotoNotice, c->pageButton, c->unrollingBox, c->searchPanel, c->photo,
+                               c->waterYangText, c->waterYinList, c->fieldBoxes[Field::ActivePrinciples], c->fieldBoxes[Field::Tcm],
+                               c->fieldBoxes[Field::Dosage], c->fieldBoxes[Field::Indications], c->fieldBoxes[Field::Properties], c->plantList,
+                               c->panelHeader};
     for (int i = 1; i < top.size(); ++i)
         QVERIFY2(place(top[i - 1]) > place(top[i]), qPrintable(top[i]->objectName()));
-    for (QWidget *label : {static_cast<QWidget *>(c->Label4), static_cast<QWidget *>(c->Lbllabels[14])})
-        QVERIFY(place(label) < place(c->DBList1));
+    for (QWidget *label : {static_cast<QWidget *>(c->searchPanelButton), static_cast<QWidget *>(c->fieldCaptions[Field::PhotoName])})
+        QVERIFY(place(label) < place(c->plantList));
 }
 
 void PlantWindowTest::activationShowsFirstPlantAndCount()
@@ -170,12 +171,12 @@ void PlantWindowTest::activationShowsFirstPlantAndCount()
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 6"));
     QCOMPARE(h.lines(), QStringList({"Achillea millefolium", "Malva sylvestris", "Rosmarinus officinalis",
                                                "Thymus vulgaris", "Thymus vulgaris", "Zea mays"}));
-    QCOMPARE(h.field(1), QStringLiteral("MILLEFOGLIO"));
-    QCOMPARE(h.field(2), QStringLiteral("Achillea millefolium"));
-    QCOMPARE(h.field(13), QStringLiteral("tonifica la Milza"));
-    QCOMPARE(h.field(14), QStringLiteral("achillea"));
-    QCOMPARE(c->NomePagina, QStringLiteral("Achillea millefolium"));
-    QCOMPARE(c->Label2->text(), QString());
+    QCOMPARE(h.field(Field::CommonName), QStringLiteral("MILLEFOGLIO"));
+    QCOMPARE(h.field(Field::LatinName), QStringLiteral("Achillea millefolium"));
+    QCOMPARE(h.field(Field::Tcm), QStringLiteral("tonifica la Milza"));
+    QCOMPARE(h.field(Field::PhotoName), QStringLiteral("achillea"));
+    QCOMPARE(c->pageName, QStringLiteral("Achillea millefolium"));
+    QCOMPARE(c->pageCaption->text(), QString());
     QVERIFY(h.messages.isEmpty());
 }
 
@@ -188,22 +189,22 @@ void PlantWindowTest::listClickShowsThePlant()
     h.clickLine(1);
     QCOMPARE(h.header(), QStringLiteral("Malva sylvestris"));
     // Accented letters in capitals; the stored value keeps its case.
-    QCOMPARE(h.field(1), QStringLiteral("MALVA \u00c8 SELVATICA \u00c0"));
-    QCOMPARE(c->Data1->recordset().text(QStringLiteral("Nomevolgare")), QStringLiteral("malva \u00e8 selvatica \u00e0"));
-    QCOMPARE(h.field(3), QStringLiteral("Malvaceae"));
-    QCOMPARE(h.field(11), QStringLiteral("l'olio di malva per la tosse"));
-    QCOMPARE(h.field(4), QString()); // Null shows as empty text
-    QCOMPARE(c->Label2->text(), QStringLiteral("Malva sylvestris"));
-    QVERIFY(c->Command1->isVisible());
-    QVERIFY(c->DBList1->isVisible()); // the view stays the list
-    QVERIFY(c->txtfields[7]->isHidden());
+    QCOMPARE(h.field(Field::CommonName), QStringLiteral("MALVA \u00c8 SELVATICA \u00c0"));
+    QCOMPARE(c->plantSource->recordset().text(QStringLiteral("Nomevolgare")), QStringLiteral("malva \u00e8 selvatica \u00e0"));
+    QCOMPARE(h.field(Field::Family), QStringLiteral("Malvaceae"));
+    QCOMPARE(h.field(Field::Indications), QStringLiteral("l'olio di malva per la tosse"));
+    QCOMPARE(h.field(Field::Habitat), QString()); // Null shows as empty text
+    QCOMPARE(c->pageCaption->text(), QStringLiteral("Malva sylvestris"));
+    QVERIFY(c->pageButton->isVisible());
+    QVERIFY(c->plantList->isVisible()); // the view stays the list
+    QVERIFY(c->fieldBoxes[Field::ActivePrinciples]->isHidden());
     // A click below the last line keeps the plant that is current.
-    QTest::mouseClick(c->DBList1->viewport(), Qt::LeftButton, {}, QPoint(20, c->DBList1->viewport()->height() - 3));
+    QTest::mouseClick(c->plantList->viewport(), Qt::LeftButton, {}, QPoint(20, c->plantList->viewport()->height() - 3));
     QCOMPARE(h.header(), QStringLiteral("Malva sylvestris"));
     // The arrow keys move along the list as clicks do.
-    QTest::keyClick(c->DBList1, Qt::Key_Down);
+    QTest::keyClick(c->plantList, Qt::Key_Down);
     QCOMPARE(h.header(), QStringLiteral("Rosmarinus officinalis"));
-    QVERIFY(c->Picture1->isHidden());
+    QVERIFY(c->photo->isHidden());
 }
 
 void PlantWindowTest::plantWithoutPage()
@@ -213,27 +214,27 @@ void PlantWindowTest::plantWithoutPage()
     QVERIFY(w);
     auto *c = h.c;
     h.clickLine(5); // Zea mays
-    QCOMPARE(c->NomePagina, QStringLiteral("Pagina non disponibile"));
-    QCOMPARE(c->Label2->text(), QStringLiteral("Pagina non disponibile"));
-    QVERIFY(c->Command1->isVisible());
+    QCOMPARE(c->pageName, QStringLiteral("Pagina non disponibile"));
+    QCOMPARE(c->pageCaption->text(), QStringLiteral("Pagina non disponibile"));
+    QVERIFY(c->pageButton->isVisible());
     // Previous: Thymus; the caption under the button stays, the button too.
-    PlantWindow::click(c->Precedente[0]);
+    PlantWindow::click(c->previousButton);
     QCOMPARE(h.header(), QStringLiteral("Thymus vulgaris"));
-    QCOMPARE(c->NomePagina, QStringLiteral("Thymus vulgaris"));
-    QCOMPARE(c->Label2->text(), QStringLiteral("Pagina non disponibile"));
-    QVERIFY(c->Command1->isVisible());
+    QCOMPARE(c->pageName, QStringLiteral("Thymus vulgaris"));
+    QCOMPARE(c->pageCaption->text(), QStringLiteral("Pagina non disponibile"));
+    QVERIFY(c->pageButton->isVisible());
     // Next onto Zea mays hides the button; stepping away leaves it hidden.
-    PlantWindow::click(c->Precedente[1]);
+    PlantWindow::click(c->nextButton);
     QCOMPARE(h.header(), QStringLiteral("Zea mays"));
-    QVERIFY(c->Command1->isHidden());
-    PlantWindow::click(c->Precedente[0]);
-    QCOMPARE(c->NomePagina, QStringLiteral("Thymus vulgaris"));
-    QVERIFY(c->Command1->isHidden());
-    QCOMPARE(c->Label2->text(), QStringLiteral("Pagina non disponibile"));
+    QVERIFY(c->pageButton->isHidden());
+    PlantWindow::click(c->previousButton);
+    QCOMPARE(c->pageName, QStringLiteral("Thymus vulgaris"));
+    QVERIFY(c->pageButton->isHidden());
+    QCOMPARE(c->pageCaption->text(), QStringLiteral("Pagina non disponibile"));
     // A list selection brings it back.
     h.clickLine(0);
-    QVERIFY(c->Command1->isVisible());
-    QCOMPARE(c->Label2->text(), QStringLiteral("Achillea millefolium"));
+    QVERIFY(c->pageButton->isVisible());
+    QCOMPARE(c->pageCaption->text(), QStringLiteral("Achillea millefolium"));
 }
 
 // The caption under the page button reaches past the window's left edge;
@@ -262,19 +263,19 @@ void PlantWindowTest::pageCaptionFitsTheWindow()
     QVERIFY(w);
     auto *c = h.c;
     h.clickLine(0);
-    QCOMPARE(c->NomePagina, pageName);
+    QCOMPARE(c->pageName, pageName);
     // Where the text is drawn: centred in the label, all of it in the window.
-    const int advance = QFontMetrics(c->Label2->font()).horizontalAdvance(c->Label2->text());
-    const QRect label = c->Label2->geometry();
+    const int advance = QFontMetrics(c->pageCaption->font()).horizontalAdvance(c->pageCaption->text());
+    const QRect label = c->pageCaption->geometry();
     const int left = label.left() + (label.width() - advance) / 2;
     QVERIFY2(left >= 0 && left + advance <= w->width(),
              qPrintable(QStringLiteral("drawn from x %1 to %2").arg(left).arg(left + advance)));
-    if (whole || c->Label2->text() == pageName) {
-        QCOMPARE(c->Label2->text(), pageName);
-        QVERIFY(c->Label2->toolTip().isEmpty());
+    if (whole || c->pageCaption->text() == pageName) {
+        QCOMPARE(c->pageCaption->text(), pageName);
+        QVERIFY(c->pageCaption->toolTip().isEmpty());
     } else {
-        QVERIFY(c->Label2->text().contains(QChar(0x2026)));
-        QCOMPARE(c->Label2->toolTip(), pageName);
+        QVERIFY(c->pageCaption->text().contains(QChar(0x2026)));
+        QCOMPARE(c->pageCaption->toolTip(), pageName);
     }
 }
 
@@ -283,8 +284,8 @@ void PlantWindowTest::pageCaptionFitsTheWindow()
 void PlantWindowTest::switchedOffFieldsStayReadable_data()
 {
     QTest::addColumn<int>("field");
-    QTest::newRow("dark red name") << 1;
-    QTest::newRow("plain field") << 3;
+    QTest::newRow("dark red name") << int(Field::CommonName);
+    QTest::newRow("plain field") << int(Field::Family);
 }
 
 void PlantWindowTest::switchedOffFieldsStayReadable()
@@ -294,11 +295,11 @@ void PlantWindowTest::switchedOffFieldsStayReadable()
     auto *w = h.open();
     QVERIFY(w);
     auto *c = h.c;
-    QVERIFY(!h.field(field).isEmpty());
-    const QImage on = c->txtfields[field]->grab().toImage();
-    PlantWindow::click(c->txtfields[3]->viewport());
-    QVERIFY(!c->txtfields[field]->isEnabled());
-    const QImage off = c->txtfields[field]->grab().toImage();
+    QVERIFY(!h.field(Field(field)).isEmpty());
+    const QImage on = c->fieldBoxes[Field(field)]->grab().toImage();
+    PlantWindow::click(c->fieldBoxes[Field::Family]->viewport());
+    QVERIFY(!c->fieldBoxes[Field(field)]->isEnabled());
+    const QImage off = c->fieldBoxes[Field(field)]->grab().toImage();
     QVERIFY2(off != on, "the switched-off box looks the same");
     // The box's colour is the one at its middle left, inside the frame; the
     // text's is its darkest pixel.
@@ -324,9 +325,9 @@ void PlantWindowTest::duplicateLatinNamesShowTheFirst()
     auto *w = h.open();
     QVERIFY(w);
     h.clickLine(4); // the second Thymus vulgaris line
-    QCOMPARE(h.field(1), QStringLiteral("TIMO"));
+    QCOMPARE(h.field(Field::CommonName), QStringLiteral("TIMO"));
     h.clickLine(3);
-    QCOMPARE(h.field(1), QStringLiteral("TIMO"));
+    QCOMPARE(h.field(Field::CommonName), QStringLiteral("TIMO"));
 }
 
 void PlantWindowTest::previousAndNextAtTheEnds()
@@ -335,22 +336,22 @@ void PlantWindowTest::previousAndNextAtTheEnds()
     auto *w = h.open();
     QVERIFY(w);
     auto *c = h.c;
-    PlantWindow::click(c->Precedente[0]); // before the first
+    PlantWindow::click(c->previousButton); // before the first
     QCOMPARE(h.header(), QString());
-    QCOMPARE(h.field(2), QString());
-    QCOMPARE(h.field(0), QString());
-    QCOMPARE(c->NomePagina, QString());
-    PlantWindow::click(c->Precedente[0]); // again: nothing moves
+    QCOMPARE(h.field(Field::LatinName), QString());
+    QCOMPARE(h.field(Field::Id), QString());
+    QCOMPARE(c->pageName, QString());
+    PlantWindow::click(c->previousButton); // again: nothing moves
     QCOMPARE(h.header(), QString());
-    PlantWindow::click(c->Precedente[1]);
+    PlantWindow::click(c->nextButton);
     QCOMPARE(h.header(), QStringLiteral("Achillea millefolium"));
-    QCOMPARE(h.field(1), QStringLiteral("MILLEFOGLIO"));
+    QCOMPARE(h.field(Field::CommonName), QStringLiteral("MILLEFOGLIO"));
     h.clickLine(5);
-    PlantWindow::click(c->Precedente[1]); // after the last
+    PlantWindow::click(c->nextButton); // after the last
     QCOMPARE(h.header(), QString());
-    PlantWindow::click(c->Precedente[1]);
-    QCOMPARE(h.field(2), QString());
-    PlantWindow::click(c->Precedente[0]);
+    PlantWindow::click(c->nextButton);
+    QCOMPARE(h.field(Field::LatinName), QString());
+    PlantWindow::click(c->previousButton);
     QCOMPARE(h.header(), QStringLiteral("Zea mays"));
     QVERIFY(h.messages.isEmpty());
 }
@@ -362,12 +363,12 @@ void PlantWindowTest::plantWithOnlyAnId()
     QVERIFY(w);
     auto *c = h.c;
     QCOMPARE(h.lineCount(), 2);
-    PlantWindow::click(c->Precedente[1]);
-    PlantWindow::click(c->Precedente[0]);
+    PlantWindow::click(c->nextButton);
+    PlantWindow::click(c->previousButton);
     for (int i = 1; i <= 13; ++i)
-        QCOMPARE(h.field(i), QString());
+        QCOMPARE(h.field(Field(i)), QString());
     QCOMPARE(h.header(), QString());
-    QCOMPARE(h.field(0), QStringLiteral("7"));
+    QCOMPARE(h.field(Field::Id), QStringLiteral("7"));
 }
 
 void PlantWindowTest::longTextsAndReturnToTheList()
@@ -377,30 +378,30 @@ void PlantWindowTest::longTextsAndReturnToTheList()
     QVERIFY(w);
     auto *c = h.c;
     for (int i : {7, 10, 11, 12, 13}) {
-        PlantWindow::click(c->Lbllabels[i]);
-        QVERIFY(c->txtfields[i]->isVisible());
-        QVERIFY(c->DBList1->isHidden());
+        PlantWindow::click(c->fieldCaptions[Field(i)]);
+        QVERIFY(c->fieldBoxes[Field(i)]->isVisible());
+        QVERIFY(c->plantList->isHidden());
         for (int other : {7, 10, 11, 12, 13})
             if (other != i)
-                QVERIFY(c->txtfields[other]->isHidden());
+                QVERIFY(c->fieldBoxes[Field(other)]->isHidden());
         QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 6"));
     }
-    QCOMPARE(c->txtfields[11]->text(), QStringLiteral("tosse e febbre"));
+    QCOMPARE(c->fieldBoxes[Field::Indications]->text(), QStringLiteral("tosse e febbre"));
     // Captions of plain fields do nothing.
-    PlantWindow::click(c->Lbllabels[3]);
-    QVERIFY(c->txtfields[13]->isVisible());
+    PlantWindow::click(c->fieldCaptions[Field::Family]);
+    QVERIFY(c->fieldBoxes[Field::Tcm]->isVisible());
     h.clickSurface();
     QCOMPARE(h.header(), QStringLiteral("Elenco Piante"));
-    QVERIFY(c->DBList1->isVisible());
+    QVERIFY(c->plantList->isVisible());
     for (int i : {7, 10, 11, 12, 13})
-        QVERIFY(c->txtfields[i]->isHidden());
+        QVERIFY(c->fieldBoxes[Field(i)]->isHidden());
     for (int i : {1, 2, 3, 4, 5, 6, 8, 9})
-        QVERIFY(c->txtfields[i]->isVisible() && c->txtfields[i]->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(c->DBList1));
+        QVERIFY(c->fieldBoxes[Field(i)]->isVisible() && c->fieldBoxes[Field(i)]->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(c->plantList));
     // A click on the header line is not a click on the window.
-    PlantWindow::click(c->Lbllabels[11]);
-    PlantWindow::click(c->Lbllabels.header);
-    QVERIFY(c->txtfields[11]->isVisible());
+    PlantWindow::click(c->fieldCaptions[Field::Indications]);
+    PlantWindow::click(c->panelHeader);
+    QVERIFY(c->fieldBoxes[Field::Indications]->isVisible());
 }
 
 void PlantWindowTest::leavingAndComingBack()
@@ -410,15 +411,15 @@ void PlantWindowTest::leavingAndComingBack()
     QVERIFY(w);
     auto *c = h.c;
     h.clickLine(2);
-    PlantWindow::click(c->Label7);
+    PlantWindow::click(c->exitButton);
     QVERIFY(w->isHidden());
     QVERIFY(h.shown.contains(QStringLiteral("Frm_Main")));
     QVERIFY(QTest::qWaitForWindowActive(shell::Windows::instance().get(WindowId::MainMenu)));
     h.open();
     QCOMPARE(h.w, w); // the same instance, hidden and shown again
     QCOMPARE(h.header(), QStringLiteral("Piante Trovate: 6"));
-    QCOMPARE(h.field(2), QStringLiteral("Achillea millefolium"));
-    QCOMPARE(h.field(1), QStringLiteral("MILLEFOGLIO"));
+    QCOMPARE(h.field(Field::LatinName), QStringLiteral("Achillea millefolium"));
+    QCOMPARE(h.field(Field::CommonName), QStringLiteral("MILLEFOGLIO"));
 }
 
 void PlantWindowTest::applicationSwitchKeepsThePlant()
@@ -436,8 +437,8 @@ void PlantWindowTest::applicationSwitchKeepsThePlant()
     QTRY_COMPARE(QApplication::activeWindow(), w);
     QTest::qWait(20);
     QCOMPARE(h.header(), QStringLiteral("Thymus vulgaris"));
-    QCOMPARE(h.field(1), QStringLiteral("TIMO"));
-    QCOMPARE(h.c->NomePagina, QStringLiteral("Thymus vulgaris"));
+    QCOMPARE(h.field(Field::CommonName), QStringLiteral("TIMO"));
+    QCOMPARE(h.c->pageName, QStringLiteral("Thymus vulgaris"));
 }
 
 void PlantWindowTest::closeBoxLeavesAsUscitaDoes()
@@ -462,15 +463,15 @@ void PlantWindowTest::associationAndCreditsWindows()
     auto *w = h.open();
     QVERIFY(w);
     auto *c = h.c;
-    PlantWindow::click(c->Label8);
+    PlantWindow::click(c->creditsLogo);
     QVERIFY(shell::Windows::instance().get(WindowId::CreditsWindow)->isVisible());
     // AssociationMenu visible: the logo hides it.
     shell::Windows::instance().show(WindowId::AssociationMenu);
-    PlantWindow::click(c->Label1);
+    PlantWindow::click(c->associationLogo);
     QVERIFY(shell::Windows::instance().get(WindowId::AssociationMenu)->isHidden());
     QVERIFY(w->isVisible());
     // AssociationMenu hidden: the window is closed and AssociationMenu shown.
-    PlantWindow::click(c->Label1);
+    PlantWindow::click(c->associationLogo);
     QVERIFY(!shell::Windows::instance().exists(WindowId::PlantWindow));
     QVERIFY(shell::Windows::instance().get(WindowId::AssociationMenu)->isVisible());
 }
@@ -486,9 +487,9 @@ void PlantWindowTest::missingDatabaseIsReported()
     QVERIFY(!h.messages[0].text.isEmpty());
     QCOMPARE(h.lineCount(), 0);
     QCOMPARE(h.header(), QStringLiteral("Nessuna pianta trovata per la selezione !!"));
-    PlantWindow::click(c->Precedente[1]);
-    QTest::mouseDClick(c->DBList1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
-    QVERIFY(c->Picture1->isHidden());
+    PlantWindow::click(c->nextButton);
+    QTest::mouseDClick(c->plantList->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(c->photo->isHidden());
 }
 
 void PlantWindowTest::wrongPasswordIsReported()
@@ -503,7 +504,7 @@ void PlantWindowTest::wrongPasswordIsReported()
     QCOMPARE(h.messages[0].icon, QMessageBox::Warning);
     QVERIFY(!h.messages[0].text.contains(QStringLiteral("altra"))); // no secret on screen
     QCOMPARE(h.lineCount(), 0);
-    QCOMPARE(h.field(2), QString());
+    QCOMPARE(h.field(Field::LatinName), QString());
 }
 
 void PlantWindowTest::damagedDatabaseIsReported_data()
@@ -527,7 +528,6 @@ void PlantWindowTest::damagedDatabaseIsReported()
     auto *w = h.open();
     QVERIFY(w);
     auto *c = h.c;
-    const int indicazioni = 11;
     auto allSayDamaged = [&h] {
         for (const auto &m : h.messages)
             if (m.icon != QMessageBox::Warning || !m.text.contains(QStringLiteral("danneggiato")))
@@ -538,25 +538,25 @@ void PlantWindowTest::damagedDatabaseIsReported()
         QCOMPARE(h.messages.size(), 1);
         QVERIFY2(allSayDamaged(), qPrintable(h.messageTexts().join(u'|')));
         QCOMPARE(h.lineCount(), 0);
-        QCOMPARE(h.field(2), QString());
+        QCOMPARE(h.field(Field::LatinName), QString());
         return;
     }
     QCOMPARE(h.lineCount(), 40);
-    QCOMPARE(h.field(2), QStringLiteral("Pianta 01"));
-    QVERIFY(!h.field(indicazioni).isEmpty());
+    QCOMPARE(h.field(Field::LatinName), QStringLiteral("Pianta 01"));
+    QVERIFY(!h.field(Field::Indications).isEmpty());
 
     // Next, six times: Pianta 07, whose indications lie on the damaged page.
     const qsizetype before = h.messages.size();
     for (int i = 0; i < 6; ++i)
-        PlantWindow::click(c->Precedente[1]);
-    QCOMPARE(h.field(2), QStringLiteral("Pianta 07"));
+        PlantWindow::click(c->nextButton);
+    QCOMPARE(h.field(Field::LatinName), QStringLiteral("Pianta 07"));
     QCOMPARE(h.messages.size(), before + 1);
     QVERIFY2(allSayDamaged(), qPrintable(h.messageTexts().join(u'|')));
-    QCOMPARE(h.field(indicazioni), QString());
+    QCOMPARE(h.field(Field::Indications), QString());
 
-    PlantWindow::click(c->Precedente[1]);
-    QCOMPARE(h.field(2), QStringLiteral("Pianta 08"));
-    QVERIFY(!h.field(indicazioni).isEmpty());
+    PlantWindow::click(c->nextButton);
+    QCOMPARE(h.field(Field::LatinName), QStringLiteral("Pianta 08"));
+    QVERIFY(!h.field(Field::Indications).isEmpty());
     QCOMPARE(h.messages.size(), before + 1);
 }
 

@@ -42,11 +42,11 @@ using Way = QList<Click>;
 QPoint centreOf(const shell::HotSpotPlace &place) { return place.rect.center(); }
 
 // The ways from the main menu to the windows, over the painted buttons.
-Way toForm2() { return {{kMainMenu, centreOf(shell::layout::mainMenu().Label1[4])}}; }
-Way toPlants() { return {{kMainMenu, centreOf(shell::layout::mainMenu().Label1[1])}}; }
-Way toPresentation() { return toForm2() << Click{QStringLiteral("Form2"), centreOf(shell::layout::associationMenu().Label[0])}; }
-Way toCurriculum() { return toForm2() << Click{QStringLiteral("Form2"), centreOf(shell::layout::associationMenu().Label[1])}; }
-Way toElementViewer() { return toPlants() << Click{kPlants, centreOf(archive::plantWindowLayout().Label3[0])}; }
+Way toForm2() { return {{kMainMenu, centreOf(shell::layout::mainMenu().entries[4])}}; }
+Way toPlants() { return {{kMainMenu, centreOf(shell::layout::mainMenu().entries[1])}}; }
+Way toPresentation() { return toForm2() << Click{QStringLiteral("Form2"), centreOf(shell::layout::associationMenu().entries[0])}; }
+Way toCurriculum() { return toForm2() << Click{QStringLiteral("Form2"), centreOf(shell::layout::associationMenu().entries[1])}; }
+Way toElementViewer() { return toPlants() << Click{kPlants, centreOf(archive::plantWindowLayout().elementButtons[0])}; }
 
 // A point of an information window's bare surface (outside its text).
 const QPoint kInformationSurface(20, 580);
@@ -167,10 +167,10 @@ private slots:
         QTest::newRow("association's menu") << toForm2() << "Form2" << false << true;
         QTest::newRow("plant window") << toPlants() << kPlants << true << true;
         QTest::newRow("hardware requirements")
-            << Way{{kMainMenu, centreOf(menu.Label1[3])}} << "Requisiti Hardware" << true << true;
-        QTest::newRow("thanks") << Way{{kMainMenu, centreOf(menu.Label1[0])}} << kNoCaption << false << true;
-        QTest::newRow("credits") << Way{{kMainMenu, centreOf(menu.Label3)}} << "Form Sviluppo" << false << true;
-        QTest::newRow("bibliography") << Way{{kMainMenu, centreOf(menu.Label1[2])}} << "Bibbliografia" << false << true;
+            << Way{{kMainMenu, centreOf(menu.entries[3])}} << "Requisiti Hardware" << true << true;
+        QTest::newRow("thanks") << Way{{kMainMenu, centreOf(menu.entries[0])}} << kNoCaption << false << true;
+        QTest::newRow("credits") << Way{{kMainMenu, centreOf(menu.creditsLogo)}} << "Form Sviluppo" << false << true;
+        QTest::newRow("bibliography") << Way{{kMainMenu, centreOf(menu.entries[2])}} << "Bibbliografia" << false << true;
         QTest::newRow("presentation") << toPresentation() << kNoCaption << false << false;
         QTest::newRow("curriculum") << toCurriculum() << "Form1" << false << false;
         QTest::newRow("element viewer") << toElementViewer() << "Form1" << false << false;
@@ -222,7 +222,7 @@ private slots:
             << toCurriculum() << "Form1" << taskBar << QStringList{kMainMenu, "Form2"} << false;
         QTest::newRow("element viewer, Alt+F4") << toElementViewer() << "Form1" << altF4 << QStringList{kPlants} << false;
         QTest::newRow("hardware requirements, close box")
-            << Way{{kMainMenu, centreOf(shell::layout::mainMenu().Label1[3])}} << "Requisiti Hardware" << box
+            << Way{{kMainMenu, centreOf(shell::layout::mainMenu().entries[3])}} << "Requisiti Hardware" << box
             << QStringList{kMainMenu} << false;
         QTest::newRow("main menu, Alt+F4") << Way{} << kMainMenu << altF4 << QStringList{} << true;
         QTest::newRow("main menu, task bar") << Way{} << kMainMenu << taskBar << QStringList{} << true;
@@ -274,7 +274,7 @@ private slots:
         const QImage firstPlant = grabClient(plants);
         // A click on the fifth plant of the list (its lines are 19 pixels
         // high in the list's 12-point font).
-        const QRect list = archive::plantWindowLayout().DBList1;
+        const QRect list = archive::plantWindowLayout().plantList;
         m_session->clickAt(plants, QPoint(list.left() + 60, list.top() + 2 + 4 * 19 + 9));
         m_session->moveMouseAway();
         const QImage fifthPlant = grabClient(plants);
@@ -283,7 +283,7 @@ private slots:
         // Away to another program, which takes the focus.
         QProcess other;
         if (byPageButton) {
-            m_session->clickAt(plants, archive::plantWindowLayout().Command1.center());
+            m_session->clickAt(plants, archive::plantWindowLayout().pageButton.center());
             m_session->moveMouseAway();
             QVERIFY(QTest::qWaitFor([&] { return m_program->pagesOpened().size() == 1; }, 15000));
         } else {

@@ -38,7 +38,7 @@ class FirstRunTest : public QObject {
         QVERIFY(!Windows::instance().ended());
         QCOMPARE(f.services.messageTexts(), QStringList());
         QCOMPARE(visible(), QStringLiteral("Form3"));
-        QVERIFY(Windows::instance().as<Splash>()->Timer1.isActive());
+        QVERIFY(Windows::instance().as<Splash>()->handOverTimer.isActive());
         QCOMPARE(QDir::currentPath(), startDir); // back where it was
     }
 

@@ -128,9 +128,9 @@ private slots:
         const config::Settings s = config::Settings::load();
         Windows::instance().show(WindowId::MembershipWindow);
         auto *w = Windows::instance().as<MembershipWindow>();
-        QCOMPARE(w->Label1->text(), "Sito Internet: " + s.webAddress);
-        QCOMPARE(w->Label2->text(), "e-mail:  " + s.emailShown);
-        QCOMPARE(w->Label2->toolTip(), "Invia una e-mail all'" + s.associationShortName + " per informazioni ");
+        QCOMPARE(w->webLink->text(), "Sito Internet: " + s.webAddress);
+        QCOMPARE(w->mailLink->text(), "e-mail:  " + s.emailShown);
+        QCOMPARE(w->mailLink->toolTip(), "Invia una e-mail all'" + s.associationShortName + " per informazioni ");
         clickControl(WindowId::MembershipWindow, "Label1");
         clickControl(WindowId::MembershipWindow, "Label2");
         QCOMPARE(f.services.openedTexts(), (QStringList{s.webAddress,
@@ -143,27 +143,27 @@ private slots:
         Windows::instance().show(WindowId::MainMenu);
         clickControl(WindowId::MainMenu, "Label1(2)");
         auto *b = Windows::instance().as<BibliographyWindow>();
-        QVERIFY(!b->Picture2->isVisible());
+        QVERIFY(!b->cover->isVisible());
         clickControl(WindowId::BibliographyWindow, "Label4");
-        QVERIFY(b->Picture2->isVisible());
-        QCOMPARE(b->Picture2->geometry(), QRect(0, 0, 800, 600));
+        QVERIFY(b->cover->isVisible());
+        QCOMPARE(b->cover->geometry(), QRect(0, 0, 800, 600));
         // The cover lies over the exit button: a click there hides the cover.
-        clickAt(b, b->Label1->geometry().center());
+        clickAt(b, b->exitButton->geometry().center());
         settle();
         QVERIFY(Windows::instance().exists(WindowId::BibliographyWindow));
-        QVERIFY(!b->Picture2->isVisible());
-        QCOMPARE(b->Picture2->geometry(), QRect(0, 0, 800, 600));
+        QVERIFY(!b->cover->isVisible());
+        QCOMPARE(b->cover->geometry(), QRect(0, 0, 800, 600));
         clickControl(WindowId::BibliographyWindow, "Label4");
         clickControl(WindowId::BibliographyWindow, "Label4"); // lands on the cover, which hides it
-        QVERIFY(!b->Picture2->isVisible());
+        QVERIFY(!b->cover->isVisible());
         // Leaving and coming back starts with the cover hidden at its design place.
         clickControl(WindowId::BibliographyWindow, "Label1");
         settle();
         QCOMPARE(existing(), QStringLiteral("Frm_Main"));
         clickControl(WindowId::MainMenu, "Label1(2)");
         b = Windows::instance().as<BibliographyWindow>();
-        QVERIFY(!b->Picture2->isVisible());
-        QCOMPARE(b->Picture2->geometry(), QRect(152, 104, 441, 321));
+        QVERIFY(!b->cover->isVisible());
+        QCOMPARE(b->cover->geometry(), QRect(152, 104, 441, 321));
     }
 
     void bibliographyHotSpots()
@@ -184,7 +184,7 @@ private slots:
         const QString acqua = writeDocument("acqua.rtf", "{\\rtf1\\ansi Testo dell'Acqua}");
         Windows::instance().show(WindowId::PlantWindow);
 
-        PercorsoElemento() = legno;
+        shownElementDocument() = legno;
         Windows::instance().show(WindowId::ElementViewer);
         auto *v = Windows::instance().as<ElementViewer>();
         // Loaded with the window, before its first activation; the
@@ -199,7 +199,7 @@ private slots:
         clickControl(WindowId::ElementViewer, "Label1");
         QVERIFY(!v->isVisible());
         QVERIFY(viewText(WindowId::ElementViewer).contains("Legno"));
-        PercorsoElemento() = metallo;
+        shownElementDocument() = metallo;
         Windows::instance().show(WindowId::ElementViewer);
         QCOMPARE(Windows::instance().get(WindowId::ElementViewer), v);
         QTRY_VERIFY(viewText(WindowId::ElementViewer).contains("Metallo"));
@@ -207,7 +207,7 @@ private slots:
         // Shown but behind the sheet: the next element brings it forward.
         Windows::instance().show(WindowId::PlantWindow);
         QTRY_COMPARE(QApplication::activeWindow(), Windows::instance().get(WindowId::PlantWindow));
-        PercorsoElemento() = acqua;
+        shownElementDocument() = acqua;
         Windows::instance().show(WindowId::ElementViewer);
         QTRY_COMPARE(QApplication::activeWindow(), v);
         QTRY_VERIFY(viewText(WindowId::ElementViewer).contains("Acqua"));
@@ -215,7 +215,7 @@ private slots:
 
     void viewerLogoOpensTheCreditsAndKeepsTheDocument()
     {
-        PercorsoElemento() = writeDocument("fuoco.rtf", "{\\rtf1\\ansi Testo del Fuoco}");
+        shownElementDocument() = writeDocument("fuoco.rtf", "{\\rtf1\\ansi Testo del Fuoco}");
         Windows::instance().show(WindowId::ElementViewer);
         clickControl(WindowId::ElementViewer, "Label2");
         QCOMPARE(visible(), QStringLiteral("FormSviluppo VideaElementi"));
@@ -224,7 +224,7 @@ private slots:
 
     void viewerExplainsAMissingDocument()
     {
-        PercorsoElemento() = f.content.path() + "/html/terra.rtf";
+        shownElementDocument() = f.content.path() + "/html/terra.rtf";
         Windows::instance().show(WindowId::ElementViewer);
         const QString text = viewText(WindowId::ElementViewer);
         QVERIFY(!text.trimmed().isEmpty());

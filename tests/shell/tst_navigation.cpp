@@ -30,14 +30,14 @@ private slots:
         QVERIFY(startProgramForTest());
         auto *splash = Windows::instance().as<Splash>();
         QVERIFY(splash && splash->isVisible());
-        QCOMPARE(splash->Timer1.interval(), 4500);
-        QVERIFY(splash->Timer1.isActive());
+        QCOMPARE(splash->handOverTimer.interval(), 4500);
+        QVERIFY(splash->handOverTimer.isActive());
         QVERIFY(!Windows::instance().exists(WindowId::MainMenu));
         QTRY_VERIFY_WITH_TIMEOUT(Windows::instance().exists(WindowId::MainMenu), 6000);
         QCOMPARE(visible(), QStringLiteral("Frm_Main"));
         QCOMPARE(existing(), QStringLiteral("Form3 Frm_Main")); // the splash stays, hidden
         QVERIFY(!splash->isEnabled());
-        QVERIFY(!splash->Timer1.isActive());
+        QVERIFY(!splash->handOverTimer.isActive());
         QCOMPARE(f.services.messageTexts(), QStringList());
     }
 
@@ -178,7 +178,7 @@ private slots:
         clickControl(WindowId::CreditsWindow, "Label3");
         QCOMPARE(visible(), QStringLiteral("FormSviluppo Frm_Main"));
         auto *credits = Windows::instance().as<CreditsWindow>();
-        QCOMPARE(credits->Label3->text(), "E-Mail   " + config::Settings::load().developerEmail);
+        QCOMPARE(credits->email->text(), "E-Mail   " + config::Settings::load().developerEmail);
     }
 
     void requirementsWindow()
@@ -190,11 +190,11 @@ private slots:
         QCOMPARE(req->windowTitle(), QStringLiteral("Requisiti Hardware"));
         QCOMPARE(req->size(), QSize(406, 169));
         QVERIFY(!(req->windowFlags() & Qt::FramelessWindowHint));
-        QCOMPARE(req->Label1->text(), "Requisiti minimi Hardware" + QString(59, ' ') + "Pentium 200 mhz 32 mb ram");
-        QCOMPARE(req->Label2->text(), QStringLiteral("Sistema Operativo Windows 95/98  Win XP - Win 2000"));
-        QCOMPARE(req->Label3->text(), QStringLiteral("Proprietà del monitor 800x600 con caratteri piccoli  "));
+        QCOMPARE(req->minimumHardware->text(), "Requisiti minimi Hardware" + QString(59, ' ') + "Pentium 200 mhz 32 mb ram");
+        QCOMPARE(req->operatingSystem->text(), QStringLiteral("Sistema Operativo Windows 95/98  Win XP - Win 2000"));
+        QCOMPARE(req->monitorSettings->text(), QStringLiteral("Proprietà del monitor 800x600 con caratteri piccoli  "));
         // The blanks wrap the second phrase onto the second line.
-        QVERIFY(req->Label1->heightForWidth(req->Label1->width()) > req->Label1->fontMetrics().height() * 3 / 2);
+        QVERIFY(req->minimumHardware->heightForWidth(req->minimumHardware->width()) > req->minimumHardware->fontMetrics().height() * 3 / 2);
         clickControl(WindowId::MainMenu, "Label1(3)"); // open already: the same window
         QCOMPARE(Windows::instance().get(WindowId::RequirementsWindow), req);
         QVERIFY(req->close()); // its close box
@@ -253,13 +253,13 @@ private slots:
         QCOMPARE(existing(), existingAfter);
         QCOMPARE(f.services.ends, ends);
         if (closed == WindowId::Splash) // handed over once, not again 4.5 s later
-            QVERIFY(!Windows::instance().as<Splash>()->Timer1.isActive());
+            QVERIFY(!Windows::instance().as<Splash>()->handOverTimer.isActive());
     }
 
     void closingWindowsNeverLeavesTheProgramWithoutAWindow()
     {
         QVERIFY(startProgramForTest());
-        Windows::instance().as<Splash>()->Timer1_Timer();
+        Windows::instance().as<Splash>()->handOver();
         clickControl(WindowId::MainMenu, "Label1(3)");
         Windows::instance().get(WindowId::RequirementsWindow)->close();
         settle();

@@ -29,10 +29,10 @@ class Probe : public PictureWindow {
 public:
     explicit Probe(WindowId id) : PictureWindow(id, QString()) {}
     ~Probe() override { ++counts[objectName()].destroyed; }
-    void Form_Load() override { ++counts[objectName()].loads; }
-    void Form_Activate() override { ++counts[objectName()].activations; }
-    void Form_Unload() override { ++counts[objectName()].unloads; }
-    void Form_Click() override
+    void load() override { ++counts[objectName()].loads; }
+    void activated() override { ++counts[objectName()].activations; }
+    void unloaded() override { ++counts[objectName()].unloads; }
+    void surfaceClicked() override
     {
         // A handler that closes its own window and shows another.
         Windows::instance().show(B);

@@ -55,9 +55,9 @@ private slots:
     {
         QFETCH(WindowId, window);
         QFETCH(QString, setup);
-        PercorsoElemento() = QStringLiteral(VIRENTA_CONTENT_DIR) + "/html/legno.rtf";
-        if (setup == "missing" || !QFile::exists(PercorsoElemento()))
-            PercorsoElemento() = f.content.path() + "/html/fuoco.rtf";
+        shownElementDocument() = QStringLiteral(VIRENTA_CONTENT_DIR) + "/html/legno.rtf";
+        if (setup == "missing" || !QFile::exists(shownElementDocument()))
+            shownElementDocument() = f.content.path() + "/html/fuoco.rtf";
         Windows::instance().show(window);
         QWidget *w = Windows::instance().get(window);
         QVERIFY(w);
