@@ -50,6 +50,7 @@ PlantWindow::PlantWindow(QWidget *parent)
     setTabOrder();
     bindFieldBoxes();
     connectHandlers();
+    watchForNewArchive();
 
     // The hosted control: its library is loaded with the window.
     pageOpener = std::make_unique<PageOpener>();

@@ -115,6 +115,7 @@ public:
     friend struct PlantWindowTestAccess;
 
 protected:
+    bool event(QEvent *e) override; // an activation looks at the archive's file
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool closeRequested() override; // as the exit button: hidden, the main menu back
     void mouseMoveEvent(QMouseEvent *e) override;
@@ -140,6 +141,8 @@ private:
     // ---- the current plant (Selection.cpp) ----
     void showSheet();
     void showCount();
+    void writeCountLine(); // the header line for the result's count
+    bool countLineShown() const;
     void choosePage();
     void showChosenPlant(const QString &latinName);
     void captionClicked(Field field);
@@ -169,6 +172,13 @@ private:
     void keyDownInSheet();
     void keyTypedInSheet();
 
+    // ---- a new archive put in place of the open one (ArchiveUpdate.cpp) ----
+    void watchForNewArchive();
+    void archiveUpdated();
+    void archiveUnreadable(const QString &message);
+    void tellOfArchive(const QString &text, QMessageBox::Icon icon);
+    void showArchiveNotice();
+
     // ---- building (Controls.cpp) ----
     void buildSheet();
     void buildCentralPanel();
@@ -196,6 +206,10 @@ private:
 
     QString m_contentDir; // the content directory the window reads from
     QString m_readFailure; // why a value of the current row could not be read
+    // What the user is to be told of a new archive, once the handler that
+    // met it is done and the window is on screen.
+    QString m_archiveNotice;
+    QMessageBox::Icon m_archiveNoticeIcon = QMessageBox::Information;
 };
 
 } // namespace archive

@@ -319,7 +319,8 @@ bool DataSource::reopen(bool keepRow)
         return false;
     }
     m_unreadable = after;
-    reportError(error);
+    m_error = error;
+    emit updateFailed(error);
     return false;
 }
 

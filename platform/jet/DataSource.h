@@ -118,7 +118,8 @@ public:
     // the row it stood on (found by its row key) when that row is still
     // there, else on the first, and emits updated(). A file still being
     // written is looked at again shortly; one that cannot be read is
-    // reported once through failed(). True when it reopened the file.
+    // reported once through updateFailed(), and the cursor keeps the rows
+    // read before. True when it reopened the file.
     bool checkForUpdate();
     // The field that names a row in every version of the file (the plant
     // window's ID). Without one an update leaves the cursor on the first row.
@@ -140,6 +141,9 @@ signals:
     void refreshed(); // the result was replaced (open, Refresh or an update)
     void failed(const QString &message);
     void updated();   // a new version of the file was opened, after refreshed()
+    // A new version of the file cannot be read; said once for each version,
+    // also when no call of the caller's was under way (a look taken later).
+    void updateFailed(const QString &message);
 
 private:
     friend class Recordset;

@@ -4,87 +4,17 @@
 // laid over the old places must never put one plant's text under
 // another's name. The data source notices, reopens, keeps the plant, and
 // says so once.
-#include "PlantFixtures.h"
+#include "ArchiveEditions.h"
 #include "jet/DataSource.h"
 
-#include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
-
-using fixtures::Plant;
+using namespace editions;
 
 namespace {
 
 const QString kLoad = QStringLiteral("select * from foglioprincipale order by NomeLatino");
-const QStringList kLongFields = {QStringLiteral("Principiattivi"), QStringLiteral("Proprietà"),
-                                 QStringLiteral("Indicazioni"), QStringLiteral("Posologia"), QStringLiteral("TCM")};
-
-QString latinName(int id) { return QStringLiteral("Planta %1").arg(id, 3, 10, QLatin1Char('0')); }
-
-// `count` plants; every long text names its plant and the edition, and
-// runs to a length of its own, so that each edition lays its texts out
-// on other pages and rows. The new plants of a later edition come first
-// in the table.
-QVector<Plant> edition(int count, const QString &name, int firstId = 1)
-{
-    QVector<Plant> plants;
-    for (int n = 0; n < count; ++n) {
-        const int id = firstId + n;
-        const QString latin = latinName(id);
-        auto text = [&](const QString &field, int salt) -> fixtures::Value {
-            const int length = 40 + (id * 131 + salt * 57 + name.size() * 17) % 1600;
-            return QStringLiteral("%1 di %2 [%3] ").arg(field, latin, name) + QString(length, QLatin1Char('x'));
-        };
-        Plant p;
-        p.ID = QString::number(id);
-        p.Nomelatino = latin;
-        p.Nomevolgare = QStringLiteral("pianta %1").arg(id);
-        p.Principiattivi = text(QStringLiteral("Principi"), 1);
-        p.Proprieta = text(QStringLiteral("Proprietà"), 2);
-        p.Indicazioni = text(QStringLiteral("Indicazioni"), 3);
-        p.Posologia = text(QStringLiteral("Posologia"), 4);
-        p.TCM = text(QStringLiteral("TCM"), 5);
-        plants.append(p);
-    }
-    return plants;
-}
-
-QByteArray databaseBytes(const QVector<Plant> &plants)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("edizione.mdb"));
-    QString error;
-    if (!fixtures::writePlantDb(path, plants, fixtures::kDefaultPassword, &error))
-        qFatal("%s", qPrintable(error));
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Writes `bytes` into the file as cp does: the same inode, cut to nothing
-// and written again.
-bool copyInPlace(const QString &path, const QByteArray &bytes)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC);
-    if (fd < 0)
-        return false;
-    const bool written = ::write(fd, bytes.constData(), std::size_t(bytes.size())) == bytes.size();
-    return ::close(fd) == 0 && written;
-}
-
-bool renameOver(const QString &path, const QByteArray &bytes)
-{
-    const QString next = path + QStringLiteral(".nuovo");
-    QFile f(next);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        return false;
-    f.close();
-    return std::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()) == 0;
-}
 
 // Every long text shown belongs to the plant on the cursor's row (or is
 // not shown at all, while the new version is being opened).
@@ -95,7 +25,7 @@ QString mixedText(const jet::Recordset &rs)
     const QString latin = rs.text(QStringLiteral("Nomelatino"));
     for (const QString &field : kLongFields) {
         const QString text = rs.text(field);
-        if (!text.isEmpty() && !text.contains(QStringLiteral(" di %1 [").arg(latin)))
+        if (!textOfPlant(text, latin))
             return QStringLiteral("%1 of %2 reads «%3»").arg(field, latin, text.left(60));
     }
     return {};
@@ -136,7 +66,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         m_file = m_dir.filePath(QStringLiteral("Fogliopriprova.mdb"));
         m_first = databaseBytes(edition(128, QStringLiteral("prima")));
-        QVector<Plant> second = edition(5, QStringLiteral("seconda"), 201);
+        QVector<fixtures::Plant> second = edition(5, QStringLiteral("seconda"), 201);
         second += edition(128, QStringLiteral("seconda"));
         m_second = databaseBytes(second);
         QVERIFY(!m_first.isEmpty() && !m_second.isEmpty());
@@ -263,15 +193,17 @@ private slots:
     void unreadableVersionIsReportedOnce()
     {
         auto ds = opened();
-        QSignalSpy failed(ds.get(), &jet::DataSource::failed);
+        QSignalSpy failed(ds.get(), &jet::DataSource::updateFailed);
         QSignalSpy updated(ds.get(), &jet::DataSource::updated);
         QVERIFY(copyInPlace(m_file, QByteArray(4096, 'z')));
         QVERIFY(!ds->checkForUpdate());
         QVERIFY(!ds->checkForUpdate());
         QCOMPARE(failed.count(), 1);
+        QCOMPARE(ds->lastError(), failed.value(0).value(0).toString());
         QVERIFY2(failed.value(0).value(0).toString().contains(QStringLiteral("non è un database Access valido")),
                  qPrintable(failed.value(0).value(0).toString()));
         QCOMPARE(updated.count(), 0);
+        QCOMPARE(ds->recordset().RecordCount(), 128);
 
         QVERIFY(copyInPlace(m_file, m_second));
         QVERIFY(ds->checkForUpdate());
