@@ -6,6 +6,18 @@
 # VIRENTA_PROGRAM_DIR.
 get_filename_component(VIRENTA_PEERS_DIR ${CMAKE_SOURCE_DIR}/../shared/peers ABSOLUTE)
 
+# virenta_offscreen_platform(VAR WIDTH HEIGHT)
+# The offscreen platform with one screen of that size (device pixels), as
+# QT_QPA_PLATFORM takes it. The tests' screen is larger than the plant
+# window with a frame, even at twice the desktop's scale, so the windows
+# open at the desktop's scale as on a real desktop.
+function(virenta_offscreen_platform var width height)
+  set(_file ${CMAKE_BINARY_DIR}/test-home/offscreen-${width}x${height}.json)
+  file(WRITE ${_file} "{\"windowFrameMargins\": true, \"screens\": [{\"name\": \"Offscreen\", \"x\": 0, \"y\": 0, \"width\": ${width}, \"height\": ${height}, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n")
+  set(${var} "offscreen:configfile=${_file}" PARENT_SCOPE)
+endfunction()
+virenta_offscreen_platform(VIRENTA_TEST_PLATFORM 1920 1280)
+
 function(virenta_add_test)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -24,5 +36,5 @@ function(virenta_add_test)
   set_tests_properties(${T_NAME} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
     LABELS "${T_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/config;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/data;${T_ENV}")
+    ENVIRONMENT "QT_QPA_PLATFORM=${VIRENTA_TEST_PLATFORM};LC_ALL=C.UTF-8;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/config;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/data;${T_ENV}")
 endfunction()

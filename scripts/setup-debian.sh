@@ -13,7 +13,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   mdbtools mdbtools-dev libglib2.0-dev libsqlite3-dev \
   fonts-liberation fonts-comic-neue fonts-dejavu-core fontconfig \
   xvfb xauth xdg-utils dbus-daemon at-spi2-core \
-  openbox xdotool wmctrl x11-utils \
+  openbox xdotool wmctrl x11-utils libxfixes-dev \
   libreoffice-writer-nogui unrtf poppler-utils hyperfine time clang \
   help2man dpkg-dev file lintian desktop-file-utils appstream
 

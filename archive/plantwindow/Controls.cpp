@@ -8,10 +8,10 @@
 #include "archive/plantwindow/PlantWindowLayout.h"
 #include "archive/Widgets.h"
 #include "platform/richtext/RichTextView.h"
-#include "pictures/Pictures.h"
 #include "shell/kit/HotSpot.h"
 #include "shell/kit/ReadingOrder.h"
 #include "shell/kit/Widgets.h"
+#include "shell/kit/WindowScale.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -95,7 +95,7 @@ void PlantWindow::buildSheet()
         if (box->field() != Id)
             setOffText(box, box->field() == CommonName || box->field() == LatinName ? kOffDarkRed : kOffText);
     fieldBoxes[PartsUsed]->viewport()->setCursor(Qt::ArrowCursor);
-    fieldBoxes[MainElement]->viewport()->setCursor(pictures::openHandCursor());
+    shell::setPointer(fieldBoxes[MainElement]->viewport(), shell::Pointer::OpenHand);
     fieldBoxes[MainElement]->setToolTip(QString::fromUtf8(design.fieldCaptions[MainElement].toolTip));
 
     panelHeader = new QLabel(QStringLiteral("Elenco Piante"), this);
@@ -296,7 +296,7 @@ void PlantWindow::buildPhotoAndPage()
     pageButton->setAutoFillBackground(true);
     setColour(pageButton, QPalette::Window, kBoxGrey);
     pageButton->setStoredPicture(QStringLiteral(":/pictures/command1.svg"));
-    pageButton->setCursor(pictures::handCursor());
+    shell::setPointer(pageButton, shell::Pointer::Hand);
     pageButton->setPressable(true);
 
     pageCaption = new QLabel(this);

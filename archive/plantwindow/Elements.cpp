@@ -7,6 +7,7 @@
 #include "archive/Widgets.h"
 #include "archive/plantwindow/PlantWindowLayout.h"
 #include "shell/kit/WindowRegistry.h"
+#include "shell/kit/WindowScale.h"
 #include "shell/windows/ElementViewer.h"
 
 #include <QLabel>
@@ -31,7 +32,7 @@ void PlantWindow::showElementLegend()
         return;
     QWidget *panel = elementPanels()[type];
     if (panel->isHidden()) {
-        panel->setGeometry(plantWindowLayout().elementPanel);
+        shell::place(panel, plantWindowLayout().elementPanel);
         applyView(view::ElementPanelShown, type);
     }
 }

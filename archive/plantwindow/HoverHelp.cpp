@@ -7,6 +7,7 @@
 #include "archive/plantwindow/PlantWindowLayout.h"
 #include "platform/richtext/RichTextView.h"
 #include "shell/kit/HotSpot.h"
+#include "shell/kit/WindowScale.h"
 
 #include <QLabel>
 
@@ -60,11 +61,11 @@ void PlantWindow::unrollField(Field field)
         return;
     const PlantWindowLayout &design = plantWindowLayout();
     const QPoint corner = design.fieldBoxes[field].topLeft();
+    const int width = shell::designPlace(unrollingBox).width();
     unrollingBox->show();
-    unrollingBox->move(corner);
     // Unrolls downwards from the field's top edge, one pixel at a time.
     for (int height = 1; height <= design.unrollingBox.height(); ++height)
-        unrollingBox->resize(unrollingBox->width(), height);
+        shell::place(unrollingBox, QRect(corner, QSize(width, height)));
     unrollingBox->setPlainText(text);
 }
 

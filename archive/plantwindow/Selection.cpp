@@ -6,6 +6,7 @@
 #include "archive/Widgets.h"
 #include "platform/jet/DataSource.h"
 #include "shell/kit/Widgets.h"
+#include "shell/kit/WindowScale.h"
 
 #include <QLabel>
 
@@ -83,7 +84,7 @@ void PlantWindow::showChosenPlant(const QString &latinName)
     choosePage();
     pageButton->show();
     // Long names are fitted to the part of the caption inside the window.
-    shell::fitTextToShownPart(pageCaption, pageName, font());
+    shell::fitTextToShownPart(pageCaption, pageName, shell::designFontOf(this));
     plantList->redraw();
 }
 

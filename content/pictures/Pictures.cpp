@@ -8,6 +8,7 @@
 #include <QResource>
 #include <QScreen>
 #include <QSvgRenderer>
+#include <QtMath>
 
 namespace pictures {
 
@@ -95,27 +96,48 @@ QPixmap render(const QString &name, QSize size, qreal dpr)
     return pixmap;
 }
 
-QCursor cursor(const QString &name, QPoint hotSpot, Qt::CursorShape fallback)
+QCursor cursor(const QString &name, QPoint hotSpot, Qt::CursorShape fallback, qreal deviceScale)
 {
     const QString file = name.startsWith(QLatin1Char(':')) || name.startsWith(QLatin1Char('/'))
                              ? name : QStringLiteral(":/cursors/") + name;
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const qreal dpr = screen ? screen->devicePixelRatio() : 1.0;
-    const QPixmap picture = render(file, QSize(32, 32), dpr);
+    if (!(deviceScale > 0))
+        deviceScale = 1.0;
+    const int side = qMax(1, qRound(32 * deviceScale));
+    const QPixmap picture = render(file, QSize(side, side), 1.0);
     if (picture.isNull())
         return QCursor(fallback);
-    // The hot spot is given in device-independent pixels, as the picture.
-    return QCursor(picture, hotSpot.x(), hotSpot.y());
+    // The hot spot on the same point of the picture drawn larger: the first
+    // device pixel that lies wholly in the design pixel.
+    auto device = [&](int design) { return qBound(0, qCeil(design * deviceScale - 1e-9), side - 1); };
+    return QCursor(picture, device(hotSpot.x()), device(hotSpot.y()));
+}
+
+QCursor cursor(const QString &name, QPoint hotSpot, Qt::CursorShape fallback)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return cursor(name, hotSpot, fallback, screen ? screen->devicePixelRatio() : 1.0);
+}
+
+QCursor handCursor(qreal deviceScale)
+{
+    return cursor(QStringLiteral("mano.svg"), QPoint(12, 1), Qt::PointingHandCursor, deviceScale);
+}
+
+QCursor openHandCursor(qreal deviceScale)
+{
+    return cursor(QStringLiteral("mano_aperta.svg"), QPoint(16, 14), Qt::OpenHandCursor, deviceScale);
 }
 
 QCursor handCursor()
 {
-    return cursor(QStringLiteral("mano.svg"), QPoint(12, 1), Qt::PointingHandCursor);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return handCursor(screen ? screen->devicePixelRatio() : 1.0);
 }
 
 QCursor openHandCursor()
 {
-    return cursor(QStringLiteral("mano_aperta.svg"), QPoint(16, 14), Qt::OpenHandCursor);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return openHandCursor(screen ? screen->devicePixelRatio() : 1.0);
 }
 
 } // namespace pictures

@@ -24,12 +24,21 @@ QImage renderImage(const QString &name, QSize size, qreal dpr = 1.0);
 // from that copy.
 QPixmap render(const QString &name, QSize size, qreal dpr = 1.0);
 
-// A 32 x 32 pointer from ":/cursors/<name>" (or a path), drawn for the
-// primary screen's pixel ratio; fallback when the picture is missing.
+// A 32 x 32 pointer from ":/cursors/<name>" (or a path), drawn at
+// deviceScale times that size in device pixels (the window's display scale
+// times its screen's pixel ratio), with the hot spot, given in pixels of
+// the 32 x 32 design, on the same point of the larger picture; fallback
+// when the picture is missing. The picture and the hot spot are in device
+// pixels (pixel ratio 1): the window system puts a pointer's hot spot at
+// that pixel of its picture, whatever ratio the picture claims.
+QCursor cursor(const QString &name, QPoint hotSpot, Qt::CursorShape fallback, qreal deviceScale);
+// The same for the primary screen's pixel ratio.
 QCursor cursor(const QString &name, QPoint hotSpot, Qt::CursorShape fallback = Qt::ArrowCursor);
 
 // The program's two pointers.
-QCursor handCursor();     // pointing hand, hot spot (12, 1)
-QCursor openHandCursor(); // open hand, hot spot (16, 14)
+QCursor handCursor(qreal deviceScale);     // pointing hand, hot spot (12, 1) on the fingertip
+QCursor openHandCursor(qreal deviceScale); // open hand, hot spot (16, 14) in the palm
+QCursor handCursor();
+QCursor openHandCursor();
 
 } // namespace pictures

@@ -1,5 +1,7 @@
 #include "shell/kit/FocusOutline.h"
 
+#include "shell/kit/WindowScale.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWidget>
@@ -23,7 +25,7 @@ void paintFocusOutline(QWidget *widget)
     auto snap = [dpr](qreal logical, qreal from) {
         return (std::round(from + logical * dpr) - from) / dpr;
     };
-    const qreal ring = std::max(1.0, std::round(kRingPixels * dpr)) / dpr;
+    const qreal ring = std::max(1.0, std::round(kRingPixels * scaleOf(widget) * dpr)) / dpr;
     const qreal left = snap(0, origin.x()), right = snap(widget->width(), origin.x());
     const qreal top = snap(0, origin.y()), bottom = snap(widget->height(), origin.y());
     const QRectF outer(QPointF(left, top), QPointF(right, bottom));

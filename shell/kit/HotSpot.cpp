@@ -1,9 +1,9 @@
 #include "shell/kit/HotSpot.h"
 
-#include "pictures/Pictures.h"
 #include "shell/kit/Accessibility.h"
 #include "shell/kit/FocusOutline.h"
 #include "shell/kit/WindowLayout.h"
+#include "shell/kit/WindowScale.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -21,7 +21,7 @@ HotSpot::HotSpot(QWidget *parent, const QRect &rect, const QString &accessibleNa
     // Only the painted button beneath shows: no fill, no frame, no text.
     setAutoFillBackground(false);
     setFrameShape(QFrame::NoFrame);
-    setCursor(pictures::handCursor());
+    setPointer(this, Pointer::Hand);
     setFocusPolicy(Qt::TabFocus);
     installAccessibility();
 }

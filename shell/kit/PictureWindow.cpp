@@ -4,6 +4,8 @@
 #include "shell/kit/Accessibility.h"
 #include "shell/kit/ReadingOrder.h"
 #include "shell/kit/WindowRegistry.h"
+#include "shell/kit/ScaledStyle.h"
+#include "shell/kit/ScreenFit.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -21,7 +23,9 @@ PictureWindow::PictureWindow(WindowId id, const QString &background, bool framel
     , m_background(background)
 {
     setObjectName(windowName(id));
+    ScaledStyle::install();
     setFixedSize(800, 600);
+    m_fit = new ScreenFit(this, QSize(800, 600));
     // The window colour shows wherever the picture is missing.
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette pal = palette();
@@ -33,6 +37,7 @@ PictureWindow::PictureWindow(WindowId id, const QString &background, bool framel
 void PictureWindow::setBackground(const QString &resource)
 {
     m_background = resource;
+    m_picture = QPixmap();
     update();
 }
 
@@ -43,15 +48,27 @@ QString PictureWindow::background() const
 
 void PictureWindow::centerOnScreen()
 {
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    // Placed by its client area: the frame a window manager adds is not
-    // known before the window is on screen.
-    if (!testAttribute(Qt::WA_WState_Created))
-        create();
-    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    m_fit->centreOnScreen();
+}
+
+void PictureWindow::centreOver(QWidget *other)
+{
+    m_fit->centreOver(other);
+}
+
+QSize PictureWindow::designSize() const
+{
+    return m_fit->designSize();
+}
+
+void PictureWindow::setDesignSize(QSize design)
+{
+    m_fit->setDesignSize(design);
+}
+
+qreal PictureWindow::displayScale() const
+{
+    return m_fit->factor();
 }
 
 namespace {
@@ -161,10 +178,15 @@ void PictureWindow::showEvent(QShowEvent *e)
 void PictureWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QPixmap picture = pictures::render(m_background, size(), devicePixelRatioF());
+    // Kept here as well as in the picture cache: a window zoomed on a dense
+    // screen is larger than the cache holds.
+    const qreal dpr = devicePixelRatioF();
+    const QSize device = (QSizeF(size()) * dpr).toSize();
+    if (m_picture.size() != device || m_picture.devicePixelRatio() != dpr)
+        m_picture = pictures::render(m_background, size(), dpr);
     painter.fillRect(rect(), palette().color(QPalette::Window));
-    if (!picture.isNull())
-        painter.drawPixmap(0, 0, picture);
+    if (!m_picture.isNull())
+        painter.drawPixmap(0, 0, m_picture);
 }
 
 void PictureWindow::mousePressEvent(QMouseEvent *e)

@@ -1,16 +1,21 @@
 #pragma once
 // Base of the program's windows: a fixed 800 x 600 client area covered by
 // one background picture, with the steps of the window's life as virtual
-// functions.
+// functions. The 800 x 600 are design pixels: the window is shown at its
+// display scale (ScreenFit), and its picture, controls, fonts and pointers
+// with it.
 #include "shell/kit/ClickTracker.h"
 #include "shell/kit/WindowId.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 namespace shell {
+
+class ScreenFit;
 
 class PictureWindow : public QWidget {
     Q_OBJECT
@@ -24,8 +29,16 @@ public:
     void setBackground(const QString &resource);
     QString background() const;
 
-    // Places the window in the middle of its screen.
+    // Keeps the window in the middle of its screen's work area, or of
+    // another window.
     void centerOnScreen();
+    void centreOver(QWidget *other);
+
+    // The client area in design pixels (800 x 600 unless a window is
+    // smaller), and the factor that takes it to the screen now.
+    QSize designSize() const;
+    void setDesignSize(QSize design);
+    qreal displayScale() const;
 
     // The controls Tab visits, in order (Shift+Tab the other way round);
     // those hidden or switched off are passed by. Unless the window sets
@@ -68,6 +81,8 @@ private:
     // box or to another application and coming back is no activation.
     bool m_active = false;
     ClickTracker m_click;
+    ScreenFit *m_fit;
+    QPixmap m_picture; // the background as last drawn, at the window's size
     QList<QPointer<QWidget>> m_tabStops;
     bool m_tabStopsSet = false;
 };

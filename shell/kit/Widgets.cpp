@@ -4,6 +4,8 @@
 #include "platform/files/RegularFile.h"
 #include "shell/kit/Accessibility.h"
 #include "shell/kit/FocusOutline.h"
+#include "shell/kit/DisplayScale.h"
+#include "shell/kit/WindowScale.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -48,7 +50,9 @@ bool PictureBox::loadPicture(const QString &path)
 void PictureBox::showPicture(const QImage &image)
 {
     m_loaded = QPixmap::fromImage(image);
-    resize(image.size());
+    // The picture's pixels are design pixels: at a larger scale it is
+    // drawn larger.
+    place(this, QRect(designPlace(this).topLeft(), image.size()));
     update();
 }
 
@@ -93,10 +97,12 @@ void PictureBox::paintPicture()
     if (autoFillBackground())
         painter.fillRect(rect(), palette().color(backgroundRole()));
     if (!m_loaded.isNull()) {
-        painter.drawPixmap(0, 0, m_loaded);
+        if (m_loaded.size() != size())
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(rect(), m_loaded);
         return;
     }
-    const QSize size = m_pictureSize.isValid() ? m_pictureSize : this->size();
+    const QSize size = m_pictureSize.isValid() ? scale::toScreen(m_pictureSize, scaleOf(this)) : this->size();
     const QPixmap pixmap = pictures::render(m_picture, size, devicePixelRatioF());
     if (!pixmap.isNull())
         painter.drawPixmap(0, 0, pixmap);
@@ -185,27 +191,30 @@ void styleExitCaption(QLabel *label, int blanks)
     label->setPalette(pal);
 }
 
+// Both fit in design pixels and points, as the window was designed: the
+// result is the same at every scale.
 void fitFontToWidth(QLabel *label, qreal smallestPoints)
 {
-    QFont font = label->font();
-    const int room = label->width() - 4;
+    QFont font = designFontOf(label);
+    const int room = designPlace(label).width() - 4;
     while (QFontMetrics(font).horizontalAdvance(label->text()) > room && font.pointSizeF() > smallestPoints)
         font.setPointSizeF(font.pointSizeF() - 0.25);
-    label->setFont(font);
+    setDesignFont(label, font);
 }
 
 void fitTextToShownPart(QLabel *label, const QString &text, QFont font, qreal smallestPoints)
 {
     // The text is centred on the label's centre: the room is what lies in
     // the window on both sides of it.
-    const QRect place = label->geometry();
+    const QRect place = designPlace(label);
     const int centre = place.left() + place.width() / 2;
-    const int windowWidth = label->parentWidget() ? label->parentWidget()->width() : place.right() + 1;
+    const QWidget *window = label->parentWidget();
+    const int windowWidth = window ? qRound(window->width() / scaleOf(window)) : place.right() + 1;
     const int half = qMin(qMin(centre, windowWidth - centre), place.width() / 2);
     const int room = qMax(0, 2 * half - 4);
     while (QFontMetrics(font).horizontalAdvance(text) > room && font.pointSizeF() > smallestPoints)
         font.setPointSizeF(font.pointSizeF() - 0.25);
-    label->setFont(font);
+    setDesignFont(label, font);
     const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideMiddle, room);
     label->setText(shown);
     label->setToolTip(shown == text ? QString() : text);

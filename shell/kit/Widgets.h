@@ -89,12 +89,13 @@ inline constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
 // The picture in bytes read from a file; null when they are no picture.
 QImage decodePicture(const QByteArray &bytes);
 
-// Shrinks the label's font until its one-line text fits its width.
+// Shrinks the label's font until its one-line text fits its width (design
+// sizes, so the fit holds at every scale).
 void fitFontToWidth(QLabel *label, qreal smallestPoints = 7.0);
 
 // Shows text on one line of a centred label that may reach past its
 // window's edges, within the part that lies in the window: starting from
-// font, the size shrinks down to smallestPoints, then the text is elided in
+// font (of design size), the size shrinks down to smallestPoints, then the text is elided in
 // the middle and the whole text becomes the tool tip.
 void fitTextToShownPart(QLabel *label, const QString &text, QFont font, qreal smallestPoints = 7.0);
 

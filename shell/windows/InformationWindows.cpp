@@ -8,6 +8,7 @@
 #include "shell/windows/ShellLayouts.h"
 #include "shell/kit/WindowRegistry.h"
 #include "shell/kit/Widgets.h"
+#include "shell/kit/WindowScale.h"
 
 #include <QFile>
 
@@ -146,7 +147,7 @@ void BibliographyWindow::toggleCover()
     }
     cover->show();
     cover->raise(); // a picture box lies above every label and the view
-    cover->setGeometry(0, 0, 800, 600);
+    place(cover, QRect(0, 0, 800, 600));
 }
 
 } // namespace shell

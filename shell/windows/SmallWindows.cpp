@@ -17,7 +17,7 @@ ThanksWindow::ThanksWindow()
     setFocusPolicy(Qt::StrongFocus);
     // Centred over the window that opens it: the main menu, itself centred.
     if (QWidget *menu = Windows::instance().get(WindowId::MainMenu))
-        move(menu->geometry().center() - rect().center());
+        centreOver(menu);
     else
         centerOnScreen();
 }
@@ -70,7 +70,7 @@ RequirementsWindow::RequirementsWindow()
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     const layout::RequirementsWindow &design = layout::requirements();
-    setFixedSize(design.client);
+    setDesignSize(design.client);
     setWindowTitle(QStringLiteral("Requisiti Hardware"));
     centerOnScreen();
     const QColor paleOrange(255, 224, 192);

@@ -26,7 +26,7 @@ RunningProgram::~RunningProgram()
     }
 }
 
-bool RunningProgram::start(const QString &program, QString *error)
+bool RunningProgram::start(const QString &program, QString *error, const QProcessEnvironment &extra)
 {
     if (!m_home.isValid()) {
         *error = QStringLiteral("no temporary folder");
@@ -48,6 +48,7 @@ bool RunningProgram::start(const QString &program, QString *error)
 
     QProcessEnvironment env = m_session.programEnvironment(m_home.path());
     env.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+    env.insert(extra);
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.setStandardOutputFile(QProcess::nullDevice());

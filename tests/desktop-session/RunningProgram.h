@@ -24,7 +24,8 @@ public:
     RunningProgram(const RunningProgram &) = delete;
     RunningProgram &operator=(const RunningProgram &) = delete;
 
-    bool start(const QString &program, QString *error);
+    // extra: variables added to the program's environment.
+    bool start(const QString &program, QString *error, const QProcessEnvironment &extra = {});
     bool isRunning() const;
     // Waits (bounded) for the program to end by itself; its exit code, or
     // -1 when it did not end.

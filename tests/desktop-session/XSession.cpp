@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kToolTimeoutMs = 15000;
 constexpr int kStartTimeoutMs = 20000;
-const QSize kScreen(1280, 1024);
 
 void end(std::unique_ptr<QProcess> &process)
 {
@@ -55,10 +54,11 @@ QStringList XSession::missingTools()
     return missing;
 }
 
-bool XSession::start(QString *error)
+bool XSession::start(QString *error, QSize screen)
 {
+    m_screen = screen;
     m_server = std::make_unique<QProcess>();
-    m_display = testing::startVirtualDisplay(*m_server, kScreen, error);
+    m_display = testing::startVirtualDisplay(*m_server, screen, error);
     if (m_display.isEmpty())
         return false;
     QDeadlineTimer deadline(kStartTimeoutMs);
@@ -213,8 +213,8 @@ void XSession::requestClose(const QString &window) const
 
 void XSession::moveMouseAway() const
 {
-    run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(kScreen.width() - 1),
-                                    QString::number(kScreen.height() - 1)});
+    run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(m_screen.width() - 1),
+                                    QString::number(m_screen.height() - 1)});
 }
 
 bool sameWindow(const QString &a, const QString &b)

@@ -30,9 +30,9 @@ public:
     // The tools a session needs that are not installed (empty: none).
     static QStringList missingTools();
 
-    // Starts the display and the window manager; false and *error when
-    // either does not come up.
-    bool start(QString *error);
+    // Starts the display (a screen of that size) and the window manager;
+    // false and *error when either does not come up.
+    bool start(QString *error, QSize screen = QSize(1280, 1024));
     QString display() const { return m_display; }
     // The environment of a program on this display, its own settings and
     // data folders under folder.
@@ -61,6 +61,7 @@ private:
     std::unique_ptr<QProcess> m_server;
     std::unique_ptr<QProcess> m_windowManager;
     QString m_display;
+    QSize m_screen;
 };
 
 // Window ids as the tools print them, compared by value.

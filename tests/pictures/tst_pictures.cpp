@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QtMath>
 #include <QtTest>
 
 #include <algorithm>
@@ -84,6 +85,8 @@ private slots:
     void textUsesInstalledFonts_data();
     void textUsesInstalledFonts();
     void pointersHaveTheirHotSpots();
+    void pointerHotSpotOnItsPointAtEveryScale_data();
+    void pointerHotSpotOnItsPointAtEveryScale();
     void renderIsSharpAtPixelRatio();
     void drawnAheadMatchesItsSource_data();
     void drawnAheadMatchesItsSource();
@@ -367,6 +370,49 @@ void TestPictures::pointersHaveTheirHotSpots()
     // The hot spot lies in the white palm.
     QVERIFY(opaque(open, 16, 14));
     QVERIFY(qGray(open.pixel(16 * 4 + 2, 14 * 4 + 2)) > 200);
+}
+
+// The window system puts the pointer's hot spot at that pixel of its
+// picture: drawn larger for a scaled window or a high-density screen, the
+// hot spot moves with the fingertip (at 200 % it once stayed at (12, 1),
+// eleven pixels left of it).
+void TestPictures::pointerHotSpotOnItsPointAtEveryScale_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qreal>("scale");
+    for (qreal scale : {1.0, 1.25, 1.5, 2.0, 2.5, 4.0}) {
+        QTest::newRow(qPrintable(QStringLiteral("hand at %1").arg(scale))) << QStringLiteral("hand") << scale;
+        QTest::newRow(qPrintable(QStringLiteral("open hand at %1").arg(scale))) << QStringLiteral("open") << scale;
+    }
+}
+
+void TestPictures::pointerHotSpotOnItsPointAtEveryScale()
+{
+    QFETCH(QString, name);
+    QFETCH(qreal, scale);
+    const bool hand = name == QLatin1String("hand");
+    const QCursor cursor = hand ? pictures::handCursor(scale) : pictures::openHandCursor(scale);
+    QCOMPARE(cursor.shape(), Qt::BitmapCursor);
+    const QImage picture = cursor.pixmap().toImage();
+    const int side = qRound(32 * scale);
+    QCOMPARE(picture.size(), QSize(side, side));
+    QCOMPARE(cursor.pixmap().devicePixelRatio(), 1.0);
+    const QPoint hot = cursor.hotSpot();
+    QVERIFY(picture.rect().contains(hot));
+    QVERIFY2(qAlpha(picture.pixel(hot)) > 200, "the hot spot lies on no drawn pixel");
+    if (hand) {
+        // The fingertip: nothing is drawn more than one pointer pixel
+        // (scale device pixels) above the hot spot.
+        for (int y = 0; y < hot.y() - qCeil(scale); ++y)
+            for (int x = 0; x < side; ++x)
+                QVERIFY2(qAlpha(picture.pixel(x, y)) < 128, qPrintable(QStringLiteral("drawn at (%1, %2), above the hot spot (%3, %4)")
+                                                                         .arg(x).arg(y).arg(hot.x()).arg(hot.y())));
+        // And it is the tip's own column.
+        const QPoint design = QPoint(12, 1);
+        QVERIFY(qAbs(hot.x() - design.x() * scale) <= scale);
+    } else {
+        QVERIFY2(qGray(picture.pixel(hot)) > 200, "the open hand's hot spot is not in its white palm");
+    }
 }
 
 void TestPictures::renderIsSharpAtPixelRatio()
