@@ -11,7 +11,11 @@ namespace archive {
 
 // A box of the plant sheet. It shows the text it was given; the sheet is
 // display-only, so the box is read-only and reports keys, clicks and
-// pointer moves to the window, which decides what they mean.
+// pointer moves to the window, which decides what they mean. Keys that
+// only look, select or copy are the box's own and are not reported; every
+// other key is reported and goes no further. Dragging over the text
+// selects it and is no click. Reached from the keyboard, the box shows the
+// focus outline.
 class FieldBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -36,9 +40,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     Field m_field;
+    bool m_showsFocus = false;
+    QPoint m_pressedAt;
     QString m_dataField;
     bool m_multiLine;
     QString m_text;

@@ -6,6 +6,7 @@
 #include "archive/PageOpener.h"
 #include "archive/PlantRecord.h"
 #include "archive/plantwindow/PlantWindowLayout.h"
+#include "archive/plantwindow/SearchPanelKeys.h"
 #include "archive/Widgets.h"
 #include "platform/richtext/RichTextView.h"
 #include "shell/kit/HotSpot.h"
@@ -221,6 +222,7 @@ void PlantWindow::buildSearchPanel()
         button->setAutoDefault(false);
         *b.button = button;
     }
+    new SearchPanelKeys(*this, this);
 }
 
 void PlantWindow::buildElementPanels()
@@ -343,11 +345,13 @@ void PlantWindow::setStackingOrder()
 
 void PlantWindow::setTabOrder()
 {
-    QList<QWidget *> chain{plantList, photo};
+    // The search panel as it reads: OR and AND, the words, the options (one
+    // stop among them, which Qt keeps on the one last focused), the buttons.
+    QList<QWidget *> chain{plantList, photo, orBox, andBox};
     for (QLineEdit *words : searchWords)
         chain << words;
-    for (int option = ByLatinName; option <= ByActivePrinciples; ++option)
-        chain << fieldOptions[option];
+    for (QRadioButton *option : fieldOptions)
+        chain << option;
     chain << runSearchButton << closeSearchButton << resetSearchButton;
     for (int i = indexOf(Field::CommonName); i <= indexOf(Field::Tcm); ++i)
         chain << fieldBoxes[Field(i)];

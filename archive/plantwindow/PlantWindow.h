@@ -11,6 +11,7 @@
 #include "shell/kit/PictureWindow.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <array>
 #include <memory>
 
@@ -119,6 +120,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool closeRequested() override; // as the exit button: hidden, the main menu back
     void mouseMoveEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override; // Escape closes an open search panel first
 
 private:
     // ---- views of the central panel (Views.cpp) ----
@@ -204,6 +206,7 @@ private:
     void showMessage(const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon);
     void reportReadFailure(); // the message of a value that could not be read, if any
 
+    QPointer<QWidget> m_focusBeforeSearch; // where the focus returns when the search panel closes
     QString m_contentDir; // the content directory the window reads from
     QString m_readFailure; // why a value of the current row could not be read
     // What the user is to be told of a new archive, once the handler that

@@ -5,12 +5,15 @@
 #include "archive/SearchQuery.h"
 #include "archive/Widgets.h"
 #include "platform/jet/DataSource.h"
+#include "shell/kit/FocusOutline.h"
 #include "shell/kit/HotSpot.h"
 #include "shell/kit/Services.h"
 #include "shell/kit/Widgets.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -18,8 +21,12 @@ namespace archive {
 
 void PlantWindow::openSearchPanel()
 {
+    if (QWidget *had = QApplication::focusWidget(); had && had->window() == this && !searchPanel->isAncestorOf(had))
+        m_focusBeforeSearch = had;
     applyView(view::SearchPanelOpened);
     prepareChosenField();
+    // Typed words go where the words are.
+    searchWords[0]->setFocus(shell::focusReasonOfLastInput());
 }
 
 // The field chosen for the search is folded for it while the user still
@@ -37,6 +44,23 @@ void PlantWindow::prepareChosenField()
 void PlantWindow::closeSearchPanel()
 {
     applyView(view::SearchPanelClosed);
+    // The focus goes back where it was before the panel opened.
+    QWidget *back = m_focusBeforeSearch;
+    if (!back || !back->isVisible() || !back->isEnabled())
+        back = plantList;
+    back->setFocus(shell::focusReasonOfLastInput());
+}
+
+void PlantWindow::keyPressEvent(QKeyEvent *e)
+{
+    // Escape, when no control took it, closes the open panel as "Chiudi"
+    // does; with the panel closed it leaves the window.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && searchPanel->isVisible()) {
+        e->accept();
+        closeSearchPanel();
+        return;
+    }
+    shell::PictureWindow::keyPressEvent(e);
 }
 
 // Typing into the first word box, or clicking into it, switches the field
@@ -108,6 +132,8 @@ void PlantWindow::runSearch()
     showSheet();
     choosePage();
     showCount();
+    // On to the plants found.
+    plantList->setFocus(shell::focusReasonOfLastInput());
 }
 
 } // namespace archive

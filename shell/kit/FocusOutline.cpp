@@ -2,14 +2,60 @@
 
 #include "shell/kit/WindowScale.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 #include <cmath>
 
 namespace shell {
 
 namespace {
+
+// Sees every event the program delivers, before its receiver does, and
+// keeps only what kind of input came last.
+class InputWatcher : public QObject {
+public:
+    using QObject::QObject;
+    bool keyboardLast = false;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            // A modifier alone may start a click (Ctrl+click): no key yet.
+            switch (static_cast<QKeyEvent *>(event)->key()) {
+            case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta:
+            case Qt::Key_AltGr: case Qt::Key_CapsLock: case Qt::Key_NumLock:
+                break;
+            default:
+                keyboardLast = true;
+            }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+            keyboardLast = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+InputWatcher *inputWatcher()
+{
+    // Goes with the application that owns it.
+    static QPointer<InputWatcher> watcher;
+    if (!watcher && QCoreApplication::instance()) {
+        watcher = new InputWatcher(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(watcher);
+    }
+    return watcher;
+}
+
 const QColor kOuter(255, 214, 0); // a warm yellow, apart from the pictures' greens and browns
 const QColor kInner(0, 0, 0);
 constexpr qreal kRingPixels = 2.0; // per ring, in pixels of the design
@@ -71,6 +117,17 @@ bool showsFocusAfter(Qt::FocusReason reason, bool wasShown)
     default:
         return false;
     }
+}
+
+void followUserInput()
+{
+    inputWatcher();
+}
+
+Qt::FocusReason focusReasonOfLastInput()
+{
+    const InputWatcher *watcher = inputWatcher();
+    return watcher && watcher->keyboardLast ? Qt::ShortcutFocusReason : Qt::OtherFocusReason;
 }
 
 } // namespace shell

@@ -2,6 +2,7 @@
 
 #include "pictures/Pictures.h"
 #include "shell/kit/Accessibility.h"
+#include "shell/kit/FocusOutline.h"
 #include "shell/kit/ReadingOrder.h"
 #include "shell/kit/WindowRegistry.h"
 #include "shell/kit/ScaledStyle.h"
@@ -32,6 +33,7 @@ PictureWindow::PictureWindow(WindowId id, const QString &background, bool framel
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
     installAccessibility();
+    followUserInput();
 }
 
 void PictureWindow::setBackground(const QString &resource)
@@ -132,20 +134,49 @@ QList<QWidget *> PictureWindow::tabStops() const
     return stops;
 }
 
+namespace {
+// A control under a sibling that covers it whole (the plant list under an
+// open panel) is out of sight, and so out of Tab's reach.
+bool isCovered(const QWidget *w)
+{
+    const QWidget *parent = w->parentWidget();
+    if (!parent)
+        return false;
+    const QObjectList &siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+        const auto *above = qobject_cast<const QWidget *>(siblings[i]);
+        if (above && !above->isWindow() && above->isVisibleTo(parent) && above->geometry().contains(w->geometry()))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 bool PictureWindow::focusNextPrevChild(bool next)
 {
     QList<QWidget *> open;
     for (QWidget *w : tabStops())
-        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !isCovered(w))
             open << w;
     if (open.isEmpty())
         return QWidget::focusNextPrevChild(next);
+    QWidget *current = focusWidget();
+    // Qt passes the focus on this way too when the control holding it is
+    // hidden or switched off: that is no Tab, and the outline shows only if
+    // the user is on the keyboard.
+    const bool passedOn = current && (!current->isVisibleTo(this) || !current->isEnabled());
+    const Qt::FocusReason reason =
+        passedOn ? focusReasonOfLastInput() : next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
     // From the window itself, or a control Tab does not visit: the first
     // (or, going back, the last).
-    const qsizetype at = open.indexOf(focusWidget());
+    const qsizetype at = open.indexOf(current);
     const qsizetype count = open.size();
     const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
-    open[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    // Tab round to the one control open for it still says where it is:
+    // the focus leaves and comes back, now from the keyboard.
+    if (open[to] == current && !passedOn)
+        current->clearFocus();
+    open[to]->setFocus(reason);
     return true;
 }
 

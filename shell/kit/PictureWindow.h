@@ -41,8 +41,8 @@ public:
     qreal displayScale() const;
 
     // The controls Tab visits, in order (Shift+Tab the other way round);
-    // those hidden or switched off are passed by. Unless the window sets
-    // them, every control that takes the focus from Tab, in reading order.
+    // those hidden, switched off or covered by another are passed by. Unless
+    // the window sets them, every control that takes the focus, reading order.
     void setTabStops(const QList<QWidget *> &stops);
     QList<QWidget *> tabStops() const;
 

@@ -517,7 +517,7 @@ void PlantElementsTest::keyboardGuards()
     QVERIFY(c->fieldBoxes[Field::Family]->isEnabled());
     // A key without a character: the key-down guard only.
     h.messages.clear();
-    QTest::keyClick(c->fieldBoxes[Field::LatinName], Qt::Key_Left);
+    QTest::keyClick(c->fieldBoxes[Field::LatinName], Qt::Key_F2);
     QCOMPARE(h.messageTexts(), QStringList{"Fermo con le mani !! "});
     // Field 13 stays enabled, so it answers every key.
     h.clickSurface();

@@ -138,12 +138,15 @@ void PlantWindowTest::tabAndStackingOrder()
     QVERIFY(w);
     auto *c = h.c;
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(c->plantList));
-    // The keyboard chain, within the search panel and over the sheet.
-    QList<QWidget *> expected{c->searchWords[0], c->searchWords[1], c->searchWords[2], c->fieldOptions[1], c->fieldOptions[2], c->fieldOptions[3], c->fieldOptions[4],
-                              c->runSearchButton, c->closeSearchButton, c->resetSearchButton};
+    // The keyboard chain, within the search panel and over the sheet: the
+    // panel as it reads, every control of it.
+    QList<QWidget *> expected{c->orBox, c->andBox, c->searchWords[0], c->searchWords[1], c->searchWords[2]};
+    for (QWidget *option : c->fieldOptions)
+        expected << option;
+    expected << c->runSearchButton << c->closeSearchButton << c->resetSearchButton;
     for (int i = 1; i <= 13; ++i)
         expected << c->fieldBoxes[Field(i)];
-    QWidget *at = c->searchWords[0];
+    QWidget *at = c->orBox;
     for (int i = 1; i < expected.size(); ++i) {
         at = at->nextInFocusChain();
         while (at->focusPolicy() == Qt::NoFocus)
