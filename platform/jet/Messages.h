@@ -1,34 +1,15 @@
 #pragma once
 // The data layer's messages, in the user's language.
+#include "files/SystemErrors.h"
+
 #include <QCoreApplication>
 #include <QString>
-
-#include <cerrno>
-#include <cstring>
 
 namespace jet::msg {
 
 // What a failed system call met, as the end of a sentence: a resource
 // that ran out is named for what it is.
-inline QString systemError(int err)
-{
-    switch (err) {
-    case ENOSPC: return QStringLiteral("spazio esaurito sul disco");
-    case EDQUOT: return QStringLiteral("quota del disco esaurita");
-    case EFBIG: return QStringLiteral("il file supera la dimensione massima consentita");
-    case EMFILE: return QStringLiteral("troppi file aperti da questo programma");
-    case ENFILE: return QStringLiteral("troppi file aperti nel sistema");
-    case ENOMEM: return QStringLiteral("memoria insufficiente");
-    case EAGAIN: return QStringLiteral("risorse del sistema esaurite");
-    case EACCES:
-    case EPERM: return QStringLiteral("permesso negato");
-    case EROFS: return QStringLiteral("il disco è di sola lettura");
-    case EIO: return QStringLiteral("errore di lettura o scrittura sul dispositivo");
-    case EPIPE: return QStringLiteral("chi riceveva i dati ha chiuso il collegamento");
-    case ENOENT: return QStringLiteral("file o cartella inesistente");
-    default: return QStringLiteral("errore di sistema %1 (%2)").arg(err).arg(QString::fromLocal8Bit(std::strerror(err)));
-    }
-}
+inline QString systemError(int err) { return files::errorText(err); }
 
 inline QString fileMissing(const QString &path)
 {

@@ -1,6 +1,6 @@
 // virenta-rtf [--text|--html] [--hidden] FILE
 // Prints an RTF document as plain text (the default) or as HTML.
-#include "jet/Messages.h"
+#include "files/SystemErrors.h"
 #include "richtext/PlainText.h"
 #include "richtext/RtfReader.h"
 
@@ -89,7 +89,7 @@ int main(int argc, char **argv)
     if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size())
         || std::fflush(stdout) != 0) {
         std::fprintf(stderr, "virenta-rtf: impossibile scrivere il risultato: %s.\n",
-                     qPrintable(jet::msg::systemError(errno ? errno : EIO)));
+                     qPrintable(files::errorText(errno ? errno : EIO)));
         return 1;
     }
     return damaged ? 3 : 0;
