@@ -7,11 +7,14 @@
 #include "component/Registry.h"
 
 #include <QFileInfo>
+#include <QLoggingCategory>
 
 #include <atomic>
 #include <dlfcn.h>
 
 #define SCARTINO_EXPORT extern "C" __attribute__((visibility("default")))
+
+Q_LOGGING_CATEGORY(lcServer, "virenta.component")
 
 namespace scartino {
 
@@ -120,10 +123,20 @@ SCARTINO_EXPORT HResult DllRegisterServer()
         {QStringLiteral("TypeLibLocale"), QString::fromLatin1(TypeLibLocale)},
         {QStringLiteral("FileVersion"), QStringLiteral("3.0.4")},
     };
-    return component::registry::add(entry) ? hr::Ok : hr::RegistrationFailed;
+    QString error;
+    if (component::registry::add(entry, &error))
+        return hr::Ok;
+    // The entry points answer with a result code only: the reason goes to
+    // the log, where the one who registers reads it.
+    qCWarning(lcServer, "%s", qUtf8Printable(error));
+    return hr::RegistrationFailed;
 }
 
 SCARTINO_EXPORT HResult DllUnregisterServer()
 {
-    return component::registry::remove(CLSID_Scartino) ? hr::Ok : hr::RegistrationFailed;
+    QString error;
+    if (component::registry::remove(CLSID_Scartino, &error))
+        return hr::Ok;
+    qCWarning(lcServer, "%s", qUtf8Printable(error));
+    return hr::RegistrationFailed;
 }

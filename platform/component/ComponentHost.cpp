@@ -1,6 +1,7 @@
 #include "component/ComponentHost.h"
 
 #include "component/Registry.h"
+#include "component/TrustedPath.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,10 +10,8 @@
 #include <QLoggingCategory>
 #include <QWidget>
 
-#include <cerrno>
 #include <cstring>
 #include <map>
-#include <sys/stat.h>
 
 Q_LOGGING_CATEGORY(lcComponent, "virenta.component")
 
@@ -42,33 +41,22 @@ QString canonical(const QString &path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-// Why path cannot be a library file, or an empty text when it can: only
-// a regular file is handed to the loader, which would otherwise wait on a
-// FIFO for ever or read a device. The check names the file without
-// opening it.
-QString notALibraryFile(const QString &path)
-{
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return errno == ENOENT ? QStringLiteral("file non trovato")
-                               : QString::fromLocal8Bit(std::strerror(errno));
-    if (!S_ISREG(st.st_mode))
-        return QStringLiteral("non è un file ordinario (cartella, FIFO, dispositivo o socket)");
-    return {};
-}
-
 std::shared_ptr<LoadedLibrary> loadLibrary(const QString &path, QString *error)
 {
+    // Code comes only from where no one but the user and root can put it:
+    // never from a path relative to whatever the working folder is, never
+    // from a folder others may write. Only a regular file reaches the
+    // loader, which would otherwise wait on a FIFO for ever.
+    if (const QString why = whyUntrusted(path); !why.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Impossibile caricare la libreria %1: %2").arg(path, why);
+        return nullptr;
+    }
     const QString key = canonical(path);
     auto &libraries = loadedLibraries();
     if (auto it = libraries.find(key); it != libraries.end())
         return it->second;
 
-    if (const QString why = notALibraryFile(key); !why.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("Impossibile caricare la libreria %1: %2").arg(path, why);
-        return nullptr;
-    }
     auto lib = std::make_shared<LoadedLibrary>();
     lib->path = key;
     lib->library.setFileName(key);
@@ -98,7 +86,10 @@ HResult callRegistration(const QString &path, const char *entry, QString *error)
             *error = QStringLiteral("Libreria non trovata: %1").arg(path);
         return hr::LibraryNotLoaded;
     }
-    if (const QString why = notALibraryFile(path); !why.isEmpty()) {
+    // Named on the command line, so relative to the working folder: the
+    // registration records it absolute, and the same rules as for loading
+    // apply to where it lies.
+    if (const QString why = whyUntrusted(canonical(path)); !why.isEmpty()) {
         if (error)
             *error = QStringLiteral("Impossibile caricare la libreria %1: %2").arg(path, why);
         return hr::LibraryNotLoaded;
@@ -115,7 +106,11 @@ HResult callRegistration(const QString &path, const char *entry, QString *error)
     if (fn)
         result = fn();
     if (failed(result) && error)
-        *error = QStringLiteral("%1 non riuscita: %2").arg(QLatin1String(entry), describeResult(result));
+        // The library itself logs why, where it can (before this line).
+        *error = QStringLiteral("%1 della libreria %2 non riuscita: %3.")
+                     .arg(std::strcmp(entry, "DllRegisterServer") == 0 ? QStringLiteral("Registrazione")
+                                                                        : QStringLiteral("Rimozione della registrazione"),
+                          path, describeResult(result));
     // Unload only if nothing else of ours holds the library.
     if (!loadedLibraries().count(canonical(path)))
         library.unload();

@@ -22,7 +22,10 @@
 // first that loads and serves the class is used; when an earlier one
 // fails (missing, not a regular file, not a library, wrong exports), a
 // warning in the category "virenta.component" names it, says why and
-// names the library used instead. Only regular files reach the loader.
+// names the library used instead. Only regular files reach the loader,
+// and only from absolute paths that no one but the user and root can
+// change (component/TrustedPath.h): a library in a folder others may
+// write, or named relative to the working folder, is refused.
 // A library is loaded on the first createObject and unloaded once no
 // object of it remains (the library's DllCanUnloadNow says so).
 // Everything runs on the thread that uses it (the user-interface thread).
@@ -114,7 +117,8 @@ Object createObject(const Guid &clsid, QString *error = nullptr,
                     const QString &besideExecutable = QStringLiteral("libScartino.so"));
 
 // Loads the library file and calls its DllRegisterServer /
-// DllUnregisterServer. libraryPath may be relative to the current folder.
+// DllUnregisterServer. libraryPath may be relative to the current folder;
+// the file it names must be one a host would load.
 HResult registerServer(const QString &libraryPath, QString *error = nullptr);
 HResult unregisterServer(const QString &libraryPath, QString *error = nullptr);
 

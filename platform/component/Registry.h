@@ -16,13 +16,10 @@
 // (only the regular-file opener, files/RegularFile.h).
 #include "component/Guid.h"
 #include "files/RegularFile.h"
+#include "files/ReplaceFile.h"
 
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QString>
 
@@ -122,23 +119,11 @@ inline bool readFile(const QString &path, QByteArray *bytes, QString *error)
 
 inline bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    if (bytes.isEmpty()) {
-        // Nothing left to say: no file at all, as before the first entry.
-        if (QFile::exists(path) && !QFile::remove(path)) {
-            if (error)
-                *error = QStringLiteral("Impossibile eliminare %1").arg(path);
-            return false;
-        }
-        return true;
-    }
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error)
-            *error = QStringLiteral("Impossibile scrivere %1: %2").arg(path, f.errorString());
-        return false;
-    }
-    return true;
+    // Nothing left to say: no file at all, as before the first entry.
+    const QString why = bytes.isEmpty() ? files::removeFile(path) : files::replaceFile(path, bytes);
+    if (!why.isEmpty() && error)
+        *error = why;
+    return why.isEmpty();
 }
 
 inline bool hasLineBreak(const QString &s)

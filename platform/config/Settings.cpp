@@ -1,18 +1,66 @@
 #include "config/Settings.h"
 
+#include "files/RegularFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QSet>
 #include <QSettings>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <memory>
+#include <vector>
+
+#include <sys/stat.h>
+
+Q_LOGGING_CATEGORY(lcSettings, "virenta.settings")
 
 namespace config {
 
 namespace {
+
+// A settings file is a few lines; anything much larger is not one.
+constexpr qint64 kMaxFileBytes = 1 << 20;
+
 QString &contentDirOverride()
 {
     static QString dir;
     return dir;
 }
+
+// What the file at path is now: its device, inode and change time, so
+// that a file put in place anew counts as another file. Empty when there
+// is nothing there.
+QByteArray fileIdentity(const QString &path)
+{
+    struct stat st;
+    const QByteArray native = QFile::encodeName(path);
+    if (::stat(native.constData(), &st) != 0 && ::lstat(native.constData(), &st) != 0)
+        return {};
+    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino)) + ':'
+        + QByteArray::number(qint64(st.st_ctim.tv_sec)) + '.' + QByteArray::number(qint64(st.st_ctim.tv_nsec));
+}
+
+// The settings are read by every window that shows them: a refused file
+// is reported once, and again only when another file takes its place.
+void logOnce(const QString &path, const QString &message)
+{
+    static QMutex mutex;
+    static QSet<QString> said;
+    const QString key = message + QLatin1Char('\n') + QString::fromLatin1(fileIdentity(path));
+    const QMutexLocker lock(&mutex);
+    if (!said.contains(key)) {
+        said.insert(key);
+        qCWarning(lcSettings, "%s", qUtf8Printable(message));
+    }
+}
+
 } // namespace
 
 Settings Settings::defaults()
@@ -29,13 +77,55 @@ Settings Settings::defaults()
     return s;
 }
 
+QStringList Settings::filePaths()
+{
+    // Where QSettings (IniFormat, user scope) looks for organisation
+    // Verbenia, application Virenta: the user's configuration folder, then
+    // the system's, the application's file before the organisation's.
+    const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString system = QLibraryInfo::path(QLibraryInfo::SettingsPath);
+    QStringList paths;
+    for (const QString &folder : {user, system}) {
+        if (folder.isEmpty())
+            continue;
+        paths << folder + QStringLiteral("/Verbenia/Virenta.ini") << folder + QStringLiteral("/Verbenia.ini");
+    }
+    return paths;
+}
+
 Settings Settings::load()
 {
     Settings s = defaults();
-    QSettings ini(QSettings::IniFormat, QSettings::UserScope,
-                  QStringLiteral("Verbenia"), QStringLiteral("Virenta"));
-    auto read = [&ini](const char *key, QString &value) {
-        value = ini.value(QLatin1String(key), value).toString();
+    // Every file is opened by the regular-file opener and read through its
+    // open handle: a FIFO, a device or a folder where a settings file
+    // should be is refused at once (QSettings would wait on a FIFO for
+    // ever, and the program with it), and so is a file that changes into
+    // one between the check and the reading. A refused file gives nothing;
+    // the defaults stand where no other file gives a value.
+    std::vector<files::RegularFile> opened;
+    std::vector<std::unique_ptr<QSettings>> inis;
+    for (const QString &path : filePaths()) {
+        files::RegularFile file = files::RegularFile::open(path, kMaxFileBytes);
+        if (!file.isOpen()) {
+            if (!(file.problem() == files::FileProblem::Missing && file.errorNumber() == ENOENT))
+                logOnce(path, files::describeProblem(file.problem(), path, file.detail())
+                        + QStringLiteral(" Si usano le impostazioni predefinite."));
+            continue;
+        }
+        const QString handlePath = QStringLiteral("/proc/self/fd/%1").arg(file.handle());
+        // Without /proc, the file just found regular is read by its name.
+        inis.push_back(std::make_unique<QSettings>(QFileInfo::exists(handlePath) ? handlePath : path,
+                                                QSettings::IniFormat));
+        opened.push_back(std::move(file));
+    }
+    auto read = [&inis](const char *key, QString &value) {
+        for (const auto &ini : std::as_const(inis)) {
+            const QVariant v = ini->value(QLatin1String(key));
+            if (v.isValid()) {
+                value = v.toString();
+                return;
+            }
+        }
     };
     read("database/password", s.databasePassword);
     read("content/dir", s.contentDir);

@@ -1,8 +1,11 @@
 #pragma once
 // The program's settings: one INI file (organisation Verbenia, application
 // Virenta) that the program reads and never writes. Every value has a
-// default, so a missing file changes nothing.
+// default, so a missing file changes nothing; nor does a file that is not
+// a regular file (a FIFO, a device, a folder), which is refused at once
+// and reported in the log (category virenta.settings).
 #include <QString>
+#include <QStringList>
 
 namespace config {
 
@@ -17,9 +20,14 @@ struct Settings {
     QString emailWrittenTo;     // e-mail address the mail link writes to
     QString developerEmail;
 
-    // Reads the INI file (QSettings, IniFormat, user scope), falling back
-    // to the defaults for every key it lacks.
+    // Reads the INI files where QSettings (IniFormat, user scope) keeps
+    // them, through the regular-file opener, falling back to the defaults
+    // for every key they lack.
     static Settings load();
+    // Those files, the first found giving a key its value: the user's
+    // file of the program, the user's of the organisation, then the
+    // system's two.
+    static QStringList filePaths();
     static Settings defaults();
 
     // The content directory in force, the first that applies:

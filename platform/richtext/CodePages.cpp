@@ -1,15 +1,32 @@
 #include "CodePages.h"
 
-#include "CodePageTables.h"
+#include <QStringDecoder>
 
-#include <QHash>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 namespace richtext {
 
 int codePageForCharset(int charset)
 {
     switch (charset) {
-    case 77: return 10000;
+    case 0: return 1252; // ANSI: Western, whatever the document's page
+    // The Mac's scripts.
+    case 77: return 10000;  // Roman
+    case 78: return 10001;  // Japanese
+    case 79: return 10003;  // Korean
+    case 80: return 10008;  // Simplified Chinese
+    case 81: return 10002;  // Traditional Chinese
+    case 82: return 1361;   // Korean, Johab
+    case 83: return 10005;  // Hebrew
+    case 84: return 10004;  // Arabic
+    case 85: return 10006;  // Greek
+    case 86: return 10081;  // Turkish
+    case 87: return 10021;  // Thai
+    case 88: return 10029;  // Central European
+    case 89: return 10007;  // Cyrillic
+    // Windows.
     case 128: return 932;
     case 129: return 949;
     case 130: return 1361;
@@ -18,15 +35,18 @@ int codePageForCharset(int charset)
     case 161: return 1253;
     case 162: return 1254;
     case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
+    case 177:
+    case 181: return 1255;
+    case 178:
+    case 179:
+    case 180: return 1256;
     case 186: return 1257;
     case 204: return 1251;
     case 222: return 874;
     case 238: return 1250;
     case 254: return 437;
     case 255: return 850;
-    default: return 0; // ANSI, default, symbol: the document's code page
+    default: return 0; // default, symbol, unknown: the document's code page
     }
 }
 
@@ -94,29 +114,118 @@ char16_t wingdingsChar(unsigned byte)
     }
 }
 
+namespace {
+
+// Lead bytes of the double-byte pages.
+constexpr LeadBytes leadBytesIn(std::initializer_list<std::pair<int, int>> ranges)
+{
+    LeadBytes t;
+    for (const auto &[first, last] : ranges)
+        for (int b = first; b <= last; ++b)
+            t.lead[b] = true;
+    return t;
+}
+constexpr LeadBytes kShiftJisLeads = leadBytesIn({{0x81, 0x9F}, {0xE0, 0xFC}});
+constexpr LeadBytes kDoubleByteLeads = leadBytesIn({{0x81, 0xFE}}); // GBK, Big5, Unified Hangul
+constexpr LeadBytes kJohabLeads = leadBytesIn({{0x84, 0xD3}, {0xD8, 0xDE}, {0xE0, 0xF9}});
+constexpr LeadBytes kNoLeads = {}; // UTF-8: a sequence never hides an ASCII byte
+
+const LeadBytes *leadBytesOf(int codePage)
+{
+    switch (codePage) {
+    case 932:
+    case 10001: return &kShiftJisLeads;
+    case 936:
+    case 949:
+    case 950:
+    case 10002:
+    case 10003:
+    case 10008:
+    case 54936: return &kDoubleByteLeads;
+    case 1361: return &kJohabLeads;
+    case 65001: return &kNoLeads;
+    default: return nullptr;
+    }
+}
+
+// The converter for a code page. The Mac's Far East pages are the
+// Windows pages of the same scripts, give or take a few symbols.
+QByteArray converterName(int codePage)
+{
+    switch (codePage) {
+    case 10001: return "windows-932";
+    case 10002: return "windows-950";
+    case 10003: return "windows-949";
+    case 10008: return "windows-936";
+    case 1361: return "johab";
+    case 65001: return "UTF-8";
+    default: return "windows-" + QByteArray::number(codePage);
+    }
+}
+
+// Bytes 0x80-0xFF of a single-byte page, or null when no converter knows
+// it. A byte the page leaves undefined (a C1 control or a private-use
+// character, in the converter's tables) reads as U+FFFD.
+std::unique_ptr<char16_t[]> makeSingleByteTable(int codePage)
+{
+    QStringDecoder decoder(converterName(codePage).constData());
+    if (!decoder.isValid()) {
+        decoder = QStringDecoder(("cp" + QByteArray::number(codePage)).constData());
+        if (!decoder.isValid())
+            return nullptr;
+    }
+    auto table = std::make_unique<char16_t[]>(128);
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        decoder.resetState();
+        const char byte = char(b);
+        const QString s = decoder.decode(QByteArrayView(&byte, 1));
+        char16_t c = s.size() == 1 ? s.front().unicode() : char16_t(0xFFFD);
+        if ((c >= 0x80 && c <= 0x9F) || (c >= 0xE000 && c < 0xF8FF))
+            c = 0xFFFD;
+        table[b - 0x80] = c;
+    }
+    return table;
+}
+
+// The last resort, where no converter knows even Windows-1252.
+constexpr struct Latin1 {
+    char16_t upper[128] = {};
+    constexpr Latin1()
+    {
+        for (int i = 0; i < 128; ++i)
+            upper[i] = char16_t(0x80 + i);
+    }
+} kLatin1;
+
+// Made once per page and process, kept for the process's life.
+const char16_t *singleByteTable(int codePage)
+{
+    static std::mutex mutex;
+    static std::unordered_map<int, std::unique_ptr<char16_t[]>> tables;
+    const std::lock_guard lock(mutex);
+    auto [it, made] = tables.try_emplace(codePage);
+    if (made)
+        it->second = makeSingleByteTable(codePage);
+    return it->second.get();
+}
+
+} // namespace
+
 void ByteDecoder::setCodePage(int codePage, FontEncoding encoding)
 {
     m_encoding = encoding;
     if (codePage == m_codePage && m_upper)
         return;
     m_codePage = codePage;
-    m_multi = false;
-    m_upper = nullptr;
-    for (int i = 0; i < detail::kSingleByteTableCount; ++i) {
-        if (detail::kSingleByteTables[i].codePage == codePage) {
-            m_upper = detail::kSingleByteTables[i].upper;
-            return;
-        }
-    }
-    if (codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950
-        || codePage == 1361) {
-        m_multi = true;
-    }
-    // Unknown pages read as Windows-1252, the usual default.
-    for (int i = 0; i < detail::kSingleByteTableCount; ++i) {
-        if (detail::kSingleByteTables[i].codePage == 1252)
-            m_upper = detail::kSingleByteTables[i].upper;
-    }
+    m_lead = leadBytesOf(codePage);
+    m_converter = m_lead ? converterName(codePage) : QByteArray();
+    m_upper = m_lead ? nullptr : singleByteTable(codePage);
+    // Unknown pages, and the odd byte of a multi-byte page no converter
+    // reads, go as Windows-1252.
+    if (!m_upper)
+        m_upper = singleByteTable(1252);
+    if (!m_upper)
+        m_upper = kLatin1.upper;
 }
 
 char16_t ByteDecoder::mapSpecial(unsigned char byte) const
@@ -127,18 +236,9 @@ char16_t ByteDecoder::mapSpecial(unsigned char byte) const
     return byte < 0x80 ? char16_t(byte) : char16_t(0xF000 + byte);
 }
 
-QString ByteDecoder::decode(const QByteArray &bytes)
+QString ByteDecoder::decode(const QByteArray &bytes) const
 {
-    const char *name = "windows-1252";
-    switch (m_codePage) {
-    case 932: name = "Shift_JIS"; break;
-    case 936: name = "GBK"; break;
-    case 949: name = "windows-949"; break;
-    case 950: name = "Big5"; break;
-    case 1361: name = "johab"; break;
-    default: break;
-    }
-    QStringDecoder decoder(name);
+    QStringDecoder decoder(m_converter.constData());
     if (!decoder.isValid()) {
         QString s;
         s.reserve(bytes.size());

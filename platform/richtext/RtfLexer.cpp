@@ -57,6 +57,12 @@ Token RtfLexer::next()
             return controlWord();
         // A run of plain text up to the next special byte.
         const std::size_t start = m_pos;
+        if (m_lead) {
+            m_pos = endOfDoubleByteText(m_pos);
+            t.type = TokenType::Text;
+            t.text = m_data.substr(start, m_pos - start);
+            return t;
+        }
 #ifdef __SSE2__
         // Sixteen bytes looked at a time while none of them is special.
         const __m128i backslash = _mm_set1_epi8('\\'), open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}');
@@ -82,6 +88,25 @@ Token RtfLexer::next()
     }
     t.type = TokenType::End;
     return t;
+}
+
+std::size_t RtfLexer::endOfDoubleByteText(std::size_t from) const
+{
+    const std::size_t size = m_data.size();
+    std::size_t p = from;
+    while (p < size) {
+        const unsigned char b = static_cast<unsigned char>(m_data[p]);
+        // A line end is never a second byte: there the writer broke the
+        // line, and the character goes on after it.
+        if (m_lead[b] && p + 1 < size && m_data[p + 1] != '\r' && m_data[p + 1] != '\n') {
+            p += 2;
+            continue;
+        }
+        if (kTextStops.stop[b])
+            break;
+        ++p;
+    }
+    return p;
 }
 
 Token RtfLexer::controlWord()

@@ -25,11 +25,19 @@ public:
     void skipGroup();
     std::size_t position() const { return m_pos; }
     std::size_t remaining() const { return m_data.size() - m_pos; }
+    // While set (256 flags, one per byte value), a byte flagged as the
+    // first of a two-byte character takes the next one with it into the
+    // text, even a backslash or a brace: the double-byte code pages use
+    // those as second bytes, and some writers leave such text unescaped.
+    // Null for single-byte text.
+    void setLeadBytes(const bool *lead) { m_lead = lead; }
 
 private:
     Token controlWord();
+    std::size_t endOfDoubleByteText(std::size_t from) const;
     std::string_view m_data;
     std::size_t m_pos = 0;
+    const bool *m_lead = nullptr;
 };
 
 } // namespace richtext

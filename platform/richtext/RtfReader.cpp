@@ -175,6 +175,18 @@ private:
     void character(char16_t c);
     void flushBytes();
     void updateDecoder();
+    // Whether t is a byte of double-byte text: an escaped backslash or
+    // brace may be the second byte of a character begun before it.
+    bool continuesBytes(const Token &t) const
+    {
+        return t.type == TokenType::ControlSymbol && continuesBytes(t.symbol);
+    }
+    bool continuesBytes(char symbol) const
+    {
+        const Dest dest = m_stack.back().dest;
+        return (symbol == '\\' || symbol == '{' || symbol == '}') && m_decoder.isMultiByte()
+            && (dest == Dest::Text || dest == Dest::FieldInst);
+    }
     void refreshCharFormat();
     // The format of the paragraph being ended, and its serial number
     // (-1 for one of its own, as list paragraphs have).
@@ -282,8 +294,11 @@ ReadResult Reader::run(std::string_view data)
     m_stack.emplace_back();
     bool closed = false;
     while (!closed) {
+        // The lexer must know a double-byte font before it reads its text.
+        if (m_decoderDirty)
+            updateDecoder();
         const Token t = lexer.next();
-        if (t.type != TokenType::Text && t.type != TokenType::Hex)
+        if (t.type != TokenType::Text && t.type != TokenType::Hex && !continuesBytes(t))
             flushBytes();
         switch (t.type) {
         case TokenType::End:
@@ -375,16 +390,19 @@ void Reader::skipGroup()
     endGroup();
 }
 
+// Text is read in the code page of the font in force, else the document's.
 void Reader::updateDecoder()
 {
     m_decoderDirty = false;
     const int f = group().chr.font >= 0 ? group().chr.font : m_defaultFont;
     const auto it = m_fonts.constFind(f);
-    if (it == m_fonts.constEnd()) {
+    if (it == m_fonts.constEnd())
         m_decoder.setCodePage(m_docCodePage, FontEncoding::Text);
-        return;
-    }
-    m_decoder.setCodePage(it->codePage ? it->codePage : m_docCodePage, it->encoding);
+    else
+        m_decoder.setCodePage(it->codePage ? it->codePage : m_docCodePage, it->encoding);
+    const LeadBytes *lead = m_decoder.leadBytes();
+    if (m_lexer)
+        m_lexer->setLeadBytes(lead ? lead->lead : nullptr);
 }
 
 void Reader::flushBytes()
@@ -787,6 +805,10 @@ void Reader::symbol(char c)
     case '\\':
     case '{':
     case '}':
+        if (continuesBytes(c)) {
+            byte(static_cast<unsigned char>(c)); // may be the second byte of a character
+            return;
+        }
         if (m_skip > 0) {
             --m_skip;
             return;

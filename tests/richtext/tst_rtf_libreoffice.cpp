@@ -1,6 +1,7 @@
 // Our reading of real RTF documents against LibreOffice's: the word
-// processor files under peers/rtf and every document the project ships
-// (content/documents). Plain text must equal LibreOffice's text export;
+// processor files under peers/rtf, our own small documents in the code
+// pages of other word processors (fixtures/codepages), and every document
+// the project ships (content/documents). Plain text must equal LibreOffice's text export;
 // bold, italic, underline, font size and list items must match what
 // LibreOffice's HTML export shows.
 #include "richtext/DocumentProperties.h"
@@ -180,6 +181,13 @@ void TestRtfLibreOffice::initTestCase()
     while (peers.hasNext())
         sources << peers.next();
     QVERIFY2(!sources.isEmpty(), "no RTF files under peers/rtf");
+    // Small documents of our own in the code pages other word processors
+    // write: the Mac's, double-byte fonts in single-byte documents and the
+    // reverse, \cpg on fonts, raw double-byte text.
+    QDirIterator codePages(QStringLiteral(VIRENTA_SOURCE_DIR "/tests/richtext/fixtures/codepages"), {"*.rtf"},
+                           QDir::Files);
+    while (codePages.hasNext())
+        sources << codePages.next();
     std::sort(sources.begin(), sources.end());
     QStringList shippedSources;
     // Whatever the project ships, at any depth.

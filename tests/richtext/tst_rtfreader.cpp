@@ -116,6 +116,8 @@ private slots:
     void paragraphFormat();
     void text_data();
     void text();
+    void codePages_data();
+    void codePages();
     void hiddenText();
     void table();
     void tableCellsKeepTheirContent_data();
@@ -302,6 +304,63 @@ void TestRtfReader::text_data()
 }
 
 void TestRtfReader::text()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    QCOMPARE(readText(rtf), expected);
+}
+
+// Text is decoded in the code page of the font in force (its \cpg, else
+// its \fcharset), else the document's: fonts of the Mac's scripts, an ANSI
+// font in a double-byte document and a double-byte font in a single-byte
+// one, \cpg on fonts. Second bytes of double-byte characters that are a
+// backslash or a brace, escaped or not, stay with their first.
+void TestRtfReader::codePages_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+    const QByteArray mac = "{\\rtf1\\mac\\deff0{\\fonttbl{\\f0\\fnil Times;}{\\f1\\fcharset89 Cyrillic;}"
+                           "{\\f2\\fcharset85 Greek;}{\\f3\\fcharset88 CE;}{\\f4\\fcharset86 Turkish;}"
+                           "{\\f5\\fcharset78 Osaka;}{\\f6\\fcharset81 Apple LiSung;}}";
+    QTest::newRow("mac document") << mac + "\\f0 caf\\'8e \\'d2x\\'d3}" << QString::fromUtf8("café “x”");
+    QTest::newRow("mac cyrillic font") << mac + "\\f1 \\'8f\\'e8\\'f0}" << QString::fromUtf8("Пир");
+    QTest::newRow("mac greek font") << mac + "\\f2 \\'e1\\'e2\\'e3}" << QString::fromUtf8("αβψ");
+    QTest::newRow("mac central european font") << mac + "\\f3 \\'88\\'89}" << QString::fromUtf8("ąČ");
+    QTest::newRow("mac turkish font") << mac + "\\f4 \\'da\\'db}" << QString::fromUtf8("Ğğ");
+    QTest::newRow("mac japanese font") << mac + "\\f5 \\'93\\'fa\\'96\\'7b}" << QString::fromUtf8("日本");
+    QTest::newRow("mac traditional chinese font") << mac + "\\f6 \\'a4\\'a4}" << QString::fromUtf8("中");
+
+    const QByteArray japanese = "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fcharset128 MS Mincho;}"
+                                "{\\f1\\fcharset0 Times New Roman;}{\\f2\\fcharset204 Arial Cyr;}}";
+    QTest::newRow("japanese document") << japanese + "\\f0 \\'93\\'fa\\'96\\'7b}" << QString::fromUtf8("日本");
+    QTest::newRow("ansi font in a japanese document")
+        << japanese + "\\f1 Caf\\'e9 na\\'efve \\'80}" << QString::fromUtf8("Café naïve €");
+    QTest::newRow("cyrillic font in a japanese document") << japanese + "\\f2 \\'cf\\'f0}" << QString::fromUtf8("Пр");
+    QTest::newRow("back to the document's page after a group")
+        << japanese + "{\\f1 \\'e9}\\'93\\'fa}" << QString::fromUtf8("é日");
+    QTest::newRow("raw double-byte text, backslash and brace second bytes")
+        << japanese + "\\f0 \x95\x5c\x8e\xa6\x93\xfa\x96\x7b}" << QString::fromUtf8("表示日本");
+    QTest::newRow("escaped backslash as second byte") << japanese + "\\f0 \\'95\\\\\\'8e\\'a6}" << QString::fromUtf8("表示");
+    QTest::newRow("double-byte text across a line end")
+        << japanese + "\\f0 \x93\r\n\xfa" "a}" << QString::fromUtf8("日a");
+
+    const QByteArray western = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fcharset0 Arial;}"
+                               "{\\f1\\fcharset134 SimSun;}{\\f2\\fcharset129 Gulim;}}";
+    QTest::newRow("chinese font in a western document")
+        << western + "\\f0 \\'e8 {\\f1 \\'d6\\'d0\\'ce\\'c4} \\'e8}" << QString::fromUtf8("è 中文 è");
+    QTest::newRow("korean font in a western document") << western + "\\f2 \\'c7\\'d1}" << QString::fromUtf8("한");
+
+    QTest::newRow("cpg on a font") << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\cpg1251 Cyr;}}\\f0 \\'cf\\'f0}")
+                                   << QString::fromUtf8("Пр");
+    QTest::newRow("cpg of a mac page on a font")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\cpg10007 MacCyr;}}\\f0 \\'8f\\'e8}") << QString::fromUtf8("Пи");
+    QTest::newRow("cpg before fcharset")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0\\cpg1253 Greek;}}\\f0 \\'e1}") << QString::fromUtf8("α");
+    QTest::newRow("double-byte cpg on a font")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\cpg932 Jp;}}\\f0 \\'93\\'fa}") << QString::fromUtf8("日");
+}
+
+void TestRtfReader::codePages()
 {
     QFETCH(QByteArray, rtf);
     QFETCH(QString, expected);

@@ -22,6 +22,8 @@ private slots:
     void calls_data();
     void calls();
     void registerAndUnregister();
+    void registerWhereNothingCanBeWritten_data();
+    void registerWhereNothingCanBeWritten();
     void failedOutputIsAnError_data();
     void failedOutputIsAnError();
     void brokenRegistryEntryFallsBack_data();
@@ -36,6 +38,8 @@ private:
         QString program = builtCall();
         QString dataHome;      // empty: the test's own
         QString standardOutput; // a file to write to instead of a pipe
+        QString workingFolder;  // empty: the test's own
+        QString home;           // set: HOME, with no XDG_DATA_HOME
     };
     Run run(const QStringList &args) { return run(args, Options()); }
     Run run(const QStringList &args, const Options &options);
@@ -55,10 +59,16 @@ TestScartinoCall::Run TestScartinoCall::run(const QStringList &args, const Optio
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_DATA_HOME", options.dataHome.isEmpty() ? m_home.path() : options.dataHome);
+    if (!options.home.isEmpty()) {
+        env.insert("HOME", options.home);
+        env.remove("XDG_DATA_HOME");
+    }
     env.insert("TMPDIR", "/var/tmp/");
     p.setProcessEnvironment(env);
     if (!options.standardOutput.isEmpty())
         p.setStandardOutputFile(options.standardOutput);
+    if (!options.workingFolder.isEmpty())
+        p.setWorkingDirectory(options.workingFolder);
     p.start(options.program, args);
     Run r;
     if (!p.waitForFinished(30000)) {
@@ -130,6 +140,41 @@ void TestScartinoCall::registerAndUnregister()
     QCOMPARE(missing.err, "Libreria non trovata: " + m_files.filePath("libNessuno.so") + "\n");
 }
 
+// Registering where the registration file cannot be written used to print
+// a result code alone. It says, in Italian, which file or folder it could
+// not read or make and why, and fails.
+void TestScartinoCall::registerWhereNothingCanBeWritten_data()
+{
+    QTest::addColumn<QString>("home"); // relative to a fresh folder, or absolute
+    QTest::addColumn<QString>("expected");
+    // Nothing can be made below a file, nor in sysfs: not even by root.
+    QTest::newRow("home is a file")
+        << "casa" << "Impossibile leggere %1/.local/share/Virenta/components.ini: "
+                     "una parte del percorso non è una cartella";
+    QTest::newRow("home cannot be made") << "/sys/nessuna-casa"
+                                         << "Impossibile creare la cartella %1: permesso negato.";
+}
+
+void TestScartinoCall::registerWhereNothingCanBeWritten()
+{
+    QFETCH(QString, home);
+    QFETCH(QString, expected);
+    QTemporaryDir root;
+    if (!home.startsWith('/')) {
+        home = root.filePath(home);
+        QVERIFY(writeFile(home, "x"));
+    }
+    Options options;
+    options.home = home;
+    const Run r = run({"--register"}, options);
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.out, QString());
+    QVERIFY2(r.err.contains(expected.arg(home)), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("Registrazione della libreria %1/libScartino.so non riuscita")
+                                .arg(QFileInfo(builtCall()).absolutePath())),
+             qPrintable(r.err));
+}
+
 void TestScartinoCall::failedOutputIsAnError_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -179,6 +224,18 @@ void TestScartinoCall::brokenRegistryEntryFallsBack_data()
             << "no exports" << layout << "non è un server di componenti";
         QTest::addRow("registration file is a FIFO, %s", l.constData())
             << "registry fifo" << layout << ": non è un file ordinario";
+        // Code from where others could put their own is never loaded.
+        QTest::addRow("folder writable by all, %s", l.constData())
+            << "world-writable folder" << layout << "può essere modificata da altri utenti (permessi 0777)";
+        QTest::addRow("sticky folder writable by all, %s", l.constData())
+            << "sticky folder" << layout << "può essere modificata da altri utenti (permessi 1777)";
+        QTest::addRow("folder on the way writable by all, %s", l.constData())
+            << "world-writable ancestor" << layout << "può essere modificata da altri utenti (permessi 0777)";
+        QTest::addRow("link in a folder writable by all, %s", l.constData())
+            << "link in world-writable folder" << layout << "può essere modificata da altri utenti (permessi 0777)";
+        QTest::addRow("library writable by its group, %s", l.constData())
+            << "group-writable library" << layout << ": il file può essere modificato da altri utenti (permessi 0775)";
+        QTest::addRow("relative path, %s", l.constData()) << "relative" << layout << ": il percorso è relativo";
     }
 }
 
@@ -217,9 +274,35 @@ void TestScartinoCall::brokenRegistryEntryFallsBack()
     QVERIFY(QDir().mkpath(root.filePath("altrove")));
     QString named = root.filePath("altrove/libScartino.so");
     QString failed = named; // what the log must name
+    auto setMode = [](const QString &path, mode_t mode) {
+        return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+    };
     if (entry == "text")
         QVERIFY(writeFile(named, "non sono una libreria\n"));
-    else if (entry == "fifo")
+    else if (entry == "world-writable folder" || entry == "sticky folder" || entry == "group-writable library")
+        QVERIFY(QFile::copy(realLibrary, named));
+    if (entry == "world-writable folder")
+        QVERIFY(setMode(root.filePath("altrove"), 0777));
+    else if (entry == "sticky folder")
+        QVERIFY(setMode(root.filePath("altrove"), 01777));
+    else if (entry == "group-writable library")
+        QVERIFY(setMode(named, 0775));
+    else if (entry == "world-writable ancestor") {
+        named = failed = root.filePath("altrove/lib/libScartino.so");
+        QVERIFY(QDir().mkpath(root.filePath("altrove/lib")));
+        QVERIFY(QFile::copy(realLibrary, named));
+        QVERIFY(setMode(root.filePath("altrove"), 0777));
+    } else if (entry == "link in world-writable folder") {
+        // The link leads to a sound library, but anyone may repoint it.
+        QVERIFY(QDir().mkpath(root.filePath("sicura")));
+        QVERIFY(QFile::copy(realLibrary, root.filePath("sicura/libScartino.so")));
+        QVERIFY(QFile::link(root.filePath("sicura/libScartino.so"), named));
+        QVERIFY(setMode(root.filePath("altrove"), 0777));
+    } else if (entry == "relative") {
+        // A library in the working folder, named as it would be found there.
+        QVERIFY(QFile::copy(realLibrary, named));
+        named = failed = QStringLiteral("libScartino.so");
+    } else if (entry == "fifo")
         QVERIFY(::mkfifo(QFile::encodeName(named).constData(), 0644) == 0);
     else if (entry == "no exports")
         named = failed = QStringLiteral(SCARTINO_NOT_A_COMPONENT);
@@ -234,6 +317,7 @@ void TestScartinoCall::brokenRegistryEntryFallsBack()
     Options options;
     options.program = program;
     options.dataHome = home;
+    options.workingFolder = root.filePath("altrove");
     const Run r = run({"SysDirectory"}, options);
     QVERIFY2(r.exitCode >= 0, "scartino-call did not end");
 

@@ -26,6 +26,8 @@ private slots:
 
     void copy_data();
     void copy();
+    void copyModes_data();
+    void copyModes();
     void specialSourceIsRefused_data();
     void specialSourceIsRefused();
     void specialTargetIsNotReplaced_data();
@@ -173,6 +175,68 @@ void TestScartinoMembers::copy()
     const QStringList left = entries(dir.path());
     for (const QString &name : left)
         QVERIFY2(!name.startsWith(QLatin1String(".~")), qPrintable(name));
+}
+
+// A copy gets its mode as cp (without -p) gives it: a new file the
+// source's permissions less the umask, an existing one keeps its own; a
+// set-user-id or set-group-id bit never comes along. They used to copy the
+// source's mode whatever the umask, set-user-id included, over the
+// destination's.
+void TestScartinoMembers::copyModes_data()
+{
+    QTest::addColumn<bool>("byProp");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("sourceMode");
+    QTest::addColumn<int>("destinationMode"); // -1: no destination yet
+    QTest::addColumn<int>("expected");
+
+    for (bool byProp : {true, false}) {
+        const char *m = byProp ? "Copybyprop" : "Copybyfile";
+        QTest::addRow("%s new file, umask 022", m) << byProp << 022 << 0664 << -1 << 0644;
+        QTest::addRow("%s new file, umask 077, set-user-id dropped", m) << byProp << 077 << 04755 << -1 << 0700;
+        QTest::addRow("%s new set-user-id file, umask 077", m) << byProp << 077 << 04644 << -1 << 0600;
+        QTest::addRow("%s new file, umask 0, special bits dropped", m) << byProp << 0 << 07777 << -1 << 0777;
+        QTest::addRow("%s new file from a read-only one", m) << byProp << 022 << 0444 << -1 << 0444;
+        QTest::addRow("%s existing destination keeps its mode", m) << byProp << 022 << 0755 << 0640 << 0640;
+        QTest::addRow("%s existing destination loses set-user-id", m) << byProp << 077 << 0644 << 04755 << 0755;
+    }
+}
+
+void TestScartinoMembers::copyModes()
+{
+    QFETCH(bool, byProp);
+    QFETCH(int, mask);
+    QFETCH(int, sourceMode);
+    QFETCH(int, destinationMode);
+    QFETCH(int, expected);
+
+    QTemporaryDir dir;
+    const QString src = dir.filePath("a.txt");
+    const QString dst = dir.filePath("b.txt");
+    QVERIFY(writeFile(src, "new contents\n"));
+    QCOMPARE(::chmod(QFile::encodeName(src).constData(), mode_t(sourceMode)), 0);
+    if (destinationMode >= 0) {
+        QVERIFY(writeFile(dst, "old"));
+        QCOMPARE(::chmod(QFile::encodeName(dst).constData(), mode_t(destinationMode)), 0);
+    }
+
+    component::Object o = createScartino();
+    const mode_t saved = ::umask(mode_t(mask));
+    component::CallResult r;
+    QString outputfile = dst;
+    if (byProp) {
+        put(o, id::Infile, src);
+        put(o, id::Outfile, dst);
+        r = o.invoke(id::Copybyprop);
+    } else {
+        r = o.invoke(id::Copybyfile, {Variant(src), Variant::byRef(&outputfile)});
+    }
+    ::umask(saved);
+    QCOMPARE(errorNumber(r), 0);
+    QCOMPARE(readFile(dst), QByteArray("new contents\n"));
+    struct stat st;
+    QCOMPARE(::stat(QFile::encodeName(dst).constData(), &st), 0);
+    QCOMPARE(QString::number(st.st_mode & 07777, 8), QString::number(expected, 8));
 }
 
 // Caps the size of files this process writes for its lifetime, so that a
