@@ -52,6 +52,7 @@ PlantWindow::PlantWindow(QWidget *parent)
     connectHandlers();
     buildPrinting();
     buildCopying();
+    watchForNewArchive();
 
     // The hosted control: its library is loaded with the window.
     pageOpener = std::make_unique<PageOpener>();

@@ -118,6 +118,7 @@ public:
     friend struct PlantWindowTestAccess;
 
 protected:
+    bool event(QEvent *e) override; // an activation looks at the archive's file
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool closeRequested() override; // as the exit button: hidden, the main menu back
     void mouseMoveEvent(QMouseEvent *e) override;
@@ -144,6 +145,8 @@ private:
     // ---- the current plant (Selection.cpp) ----
     void showSheet();
     void showCount();
+    void writeCountLine(); // the header line for the result's count
+    bool countLineShown() const;
     void choosePage();
     void highlightSheetPlant();
     void showChosenPlant(const QString &latinName);
@@ -173,6 +176,13 @@ private:
     void pointerOnSurface();
     void keyDownInSheet();
     void keyTypedInSheet();
+
+    // ---- a new archive put in place of the open one (ArchiveUpdate.cpp) ----
+    void watchForNewArchive();
+    void archiveUpdated();
+    void archiveUnreadable(const QString &message);
+    void tellOfArchive(const QString &text, QMessageBox::Icon icon);
+    void showArchiveNotice();
 
     // ---- building (Controls.cpp) ----
     void buildSheet();
@@ -218,6 +228,10 @@ private:
     QAction *m_copyFieldAction = nullptr; // "Copia"
     QAction *m_copySheetAction = nullptr; // "Copia scheda"
     QPointer<FieldBox> m_menuBox;         // the box the sheet's menu was opened on, if any
+    // What the user is to be told of a new archive, once the handler that
+    // met it is done and the window is on screen.
+    QString m_archiveNotice;
+    QMessageBox::Icon m_archiveNoticeIcon = QMessageBox::Information;
 };
 
 } // namespace archive

@@ -17,6 +17,9 @@ namespace {
 const char *const kPlantsWithoutPage[8] = {
     "Zea mays", "Satureja montana", "Rosmarinus officinalis", "Ortosiphon stamineus",
     "Leonorus cardiaca", "Eucalyptus globulus", "Eryngium campestre", "Ballota foetida"};
+// The header line that counts the result.
+const QString kCountLine = QStringLiteral("Piante Trovate: ");
+const QString kNothingFoundLine = QStringLiteral("Nessuna pianta trovata per la selezione !!");
 } // namespace
 
 void PlantWindow::showSheet()
@@ -68,13 +71,23 @@ void PlantWindow::highlightSheetPlant()
 void PlantWindow::showCount()
 {
     jet::Recordset &rs = plantSource->recordset();
-    if (!(rs.RecordCount() > 0)) {
-        panelHeader->setText(QStringLiteral("Nessuna pianta trovata per la selezione !!"));
-        return;
+    if (rs.RecordCount() > 0) {
+        rs.MoveLast();
+        rs.MoveFirst();
     }
-    rs.MoveLast();
-    panelHeader->setText(QStringLiteral("Piante Trovate: ") + QString::number(rs.RecordCount()));
-    rs.MoveFirst();
+    writeCountLine();
+}
+
+void PlantWindow::writeCountLine()
+{
+    const int count = plantSource->recordset().RecordCount();
+    panelHeader->setText(count > 0 ? kCountLine + QString::number(count) : kNothingFoundLine);
+}
+
+bool PlantWindow::countLineShown() const
+{
+    const QString header = panelHeader->text();
+    return header.startsWith(kCountLine) || header == kNothingFoundLine;
 }
 
 void PlantWindow::showChosenPlant(const QString &latinName)

@@ -22,7 +22,7 @@ QString errorText(int err)
     case EEXIST: text = "il file esiste già"; break;
     case ENOSPC: text = "spazio esaurito sul disco"; break;
     case EDQUOT: text = "quota disco superata"; break;
-    case EFBIG: text = "file troppo grande"; break;
+    case EFBIG: text = "il file supera la dimensione massima consentita"; break;
     case EIO: text = "errore di lettura o scrittura sul dispositivo"; break;
     case EMFILE: text = "troppi file aperti dal programma"; break;
     case ENFILE: text = "troppi file aperti nel sistema"; break;
@@ -32,6 +32,7 @@ QString errorText(int err)
     case ENODEV: text = "dispositivo inesistente"; break;
     case EXDEV: text = "collegamento tra file system diversi"; break;
     case EINVAL: text = "argomento non valido"; break;
+    case EPIPE: text = "chi riceveva i dati ha chiuso il collegamento"; break;
     case ESTALE: text = "file remoto non più valido"; break;
     default: break;
     }

@@ -4,6 +4,8 @@
 #include "JetHeader.h"
 #include "Messages.h"
 
+#include <QTimer>
+
 namespace jet {
 
 namespace {
@@ -11,6 +13,8 @@ QString foldedFieldName(const QString &name)
 {
     return name.normalized(QString::NormalizationForm_C).toCaseFolded();
 }
+// How soon a file still being written is looked at again.
+constexpr int kRecheckMs = 250;
 } // namespace
 
 // ---- Recordset -------------------------------------------------------------
@@ -23,6 +27,12 @@ void Recordset::notify()
 {
     if (m_owner)
         emit m_owner->moved();
+}
+
+void Recordset::moveTo(int row)
+{
+    m_pos = row;
+    m_bof = m_eof = false;
 }
 
 void Recordset::MoveFirst()
@@ -77,7 +87,7 @@ bool Recordset::FindFirst(const QString &criterion)
     QString error;
     if (!m_db->matchingRows(m_sel.table, criterion, &matching, &error)) {
         if (m_owner)
-            m_owner->reportError(error);
+            m_owner->readFailed(error);
         return false;
     }
     for (qsizetype i = 0; i < m_sel.rowIds.size(); ++i) {
@@ -104,7 +114,7 @@ Value Recordset::read(int row, int field, bool *readable) const
     QString error;
     if (!m_db->value(m_sel.table, m_sel.rowIds[row], m_sel.columns[field], &v, &error)) {
         if (m_owner)
-            m_owner->reportError(error);
+            m_owner->readFailed(error);
         if (readable)
             *readable = false;
         return std::nullopt;
@@ -168,7 +178,7 @@ const QVector<QVector<Value>> &Recordset::rows() const
         for (int row = 0; row < m_sel.rowIds.size(); ++row) {
             if (!m_db->row(m_sel.table, m_sel.rowIds[row], m_sel.columns, &values, &error)) {
                 if (m_owner)
-                    m_owner->reportError(error);
+                    m_owner->readFailed(error);
                 values.clear();
                 values.resize(m_sel.fields.size());
                 m_unreadRows.insert(row);
@@ -219,6 +229,44 @@ void DataSource::reportError(const QString &message)
 
 bool DataSource::open()
 {
+    return run(false);
+}
+
+bool DataSource::Refresh()
+{
+    return run(false);
+}
+
+void DataSource::setDatabase(std::shared_ptr<Database> db)
+{
+    m_db = std::move(db);
+    m_openedName = DatabaseName;
+    m_openedPassword = passwordFromConnect(Connect);
+}
+
+bool DataSource::checkForUpdate()
+{
+    m_checkQueued = false;
+    if (!m_db || m_db->fileChange() == FileChange::None)
+        return false;
+    return run(true);
+}
+
+void DataSource::readFailed(const QString &message)
+{
+    if (!m_db || m_db->fileChange() == FileChange::None) {
+        reportError(message);
+        return;
+    }
+    // Not now: the reader is in the middle of the old result.
+    if (!m_checkQueued) {
+        m_checkQueued = true;
+        QMetaObject::invokeMethod(this, [this] { checkForUpdate(); }, Qt::QueuedConnection);
+    }
+}
+
+bool DataSource::run(bool keepRow)
+{
     const QString password = passwordFromConnect(Connect);
     if (!m_db || DatabaseName != m_openedName || password != m_openedPassword) {
         QString error;
@@ -230,37 +278,67 @@ bool DataSource::open()
         m_db = std::move(db);
         m_openedName = DatabaseName;
         m_openedPassword = password;
+        m_unreadable.reset();
+    } else if (m_db->fileChange() != FileChange::None) {
+        return reopen(keepRow);
     }
-    return run();
-}
-
-bool DataSource::Refresh()
-{
-    if (!m_db || DatabaseName != m_openedName || passwordFromConnect(Connect) != m_openedPassword)
-        return open();
-    return run();
-}
-
-void DataSource::setDatabase(std::shared_ptr<Database> db)
-{
-    m_db = std::move(db);
-    m_openedName = DatabaseName;
-    m_openedPassword = passwordFromConnect(Connect);
-}
-
-bool DataSource::run()
-{
     Database::Selection result;
     QString error;
     if (!m_db->select(RecordSource, &result, &error)) {
+        // A query that met the file being written did not fail: the file
+        // is read again as it now is.
+        if (m_db->fileChange() != FileChange::None)
+            return reopen(keepRow);
         reportError(error); // the previous result stays in place
         return false;
     }
+    show(std::move(result), keepRow);
+    return true;
+}
+
+bool DataSource::reopen(bool keepRow)
+{
+    const std::optional<FileStamp> before = FileStamp::ofPath(m_openedName);
+    if (m_unreadable && *m_unreadable == before)
+        return false; // this version cannot be read, and the user was told
+    QString error;
+    Database::Selection result;
+    std::shared_ptr<Database> db = Database::open(m_openedName, m_openedPassword, &error);
+    if (db && db->select(RecordSource, &result, &error) && db->fileChange() == FileChange::None) {
+        m_db = std::move(db);
+        m_unreadable.reset();
+        show(std::move(result), keepRow);
+        emit updated();
+        return true;
+    }
+    const std::optional<FileStamp> after = FileStamp::ofPath(m_openedName);
+    if (after != before || (db && db->fileChange() != FileChange::None)) {
+        // Still being written: looked at again once the writer is further on.
+        m_error = msg::fileChanged(m_openedName);
+        QTimer::singleShot(kRecheckMs, this, [this] { checkForUpdate(); });
+        return false;
+    }
+    m_unreadable = after;
+    m_error = error;
+    emit updateFailed(error);
+    return false;
+}
+
+void DataSource::show(Database::Selection &&result, bool keepRow)
+{
+    // The row the cursor stands on, by its key, in the new result.
+    Value key;
+    if (keepRow && !m_rowKey.isEmpty() && m_rs.hasCurrentRow())
+        key = m_rs.field(m_rowKey);
     m_error.clear();
     m_rs.assign(std::move(result), m_db);
+    if (key) {
+        const QVector<Value> keys = m_rs.columnValues(m_rowKey);
+        if (const qsizetype at = keys.indexOf(key); at >= 0)
+            m_rs.moveTo(int(at));
+    }
     emit refreshed();
     emit moved();
-    return true;
 }
 
 } // namespace jet

@@ -8,6 +8,13 @@
 // Cursor rules: an empty result has both BOF and EOF true; moving past
 // either end leaves the cursor on no row with BOF or EOF true; a further
 // move in the same direction stays there.
+//
+// The file may be replaced while it is open, copied over in place or
+// renamed over. The data source never mixes two versions: a long text is
+// kept only if the file was not written before it was read whole, and
+// once the data source notices the change (a read, a run, or
+// checkForUpdate()) it reopens the file, runs its record source again and
+// says so once through updated().
 #include "Database.h" // an opened Jet file and the engine that runs its queries
 #include "TableData.h"  // Value: one value of a row, text or Null (nullopt)
 
@@ -19,6 +26,8 @@
 #include <QVector>
 #include <memory>
 #include <optional>
+
+#include "FileStamp.h"
 
 namespace jet {
 
@@ -63,6 +72,7 @@ public:
 private:
     friend class DataSource;
     void notify();
+    void moveTo(int row);
     int fieldIndex(const QString &name) const;
     void assign(Database::Selection &&selection, std::shared_ptr<Database> db);
     // A value of the result; a failure is reported, comes back as Null
@@ -103,6 +113,18 @@ public:
     bool Refresh();
     bool isOpen() const;
 
+    // When the file was written, or another file put in its place, since
+    // it was opened: reopens it, re-runs RecordSource with the cursor on
+    // the row it stood on (found by its row key) when that row is still
+    // there, else on the first, and emits updated(). A file still being
+    // written is looked at again shortly; one that cannot be read is
+    // reported once through updateFailed(), and the cursor keeps the rows
+    // read before. True when it reopened the file.
+    bool checkForUpdate();
+    // The field that names a row in every version of the file (the plant
+    // window's ID). Without one an update leaves the cursor on the first row.
+    void setRowKey(const QString &field) { m_rowKey = field; }
+
     // The cursor (the engine's Recordset). Its moves emit moved().
     jet::Recordset &recordset() { return m_rs; }
     const jet::Recordset &recordset() const { return m_rs; }
@@ -116,18 +138,31 @@ public:
 
 signals:
     void moved();     // the cursor changed position
-    void refreshed(); // the result was replaced (open or Refresh)
+    void refreshed(); // the result was replaced (open, Refresh or an update)
     void failed(const QString &message);
+    void updated();   // a new version of the file was opened, after refreshed()
+    // A new version of the file cannot be read; said once for each version,
+    // also when no call of the caller's was under way (a look taken later).
+    void updateFailed(const QString &message);
 
 private:
     friend class Recordset;
-    bool run();
+    bool run(bool keepRow);
+    bool reopen(bool keepRow);
+    void show(Database::Selection &&result, bool keepRow);
     void reportError(const QString &message);
+    // A read of the cursor failed: a file written since it was opened is
+    // read again as it now is, anything else is reported.
+    void readFailed(const QString &message);
     Recordset m_rs;
     std::shared_ptr<Database> m_db;
     QString m_openedName;
     QString m_openedPassword;
     QString m_error;
+    QString m_rowKey;
+    // A version of the file found unreadable and reported: not tried again.
+    std::optional<std::optional<FileStamp>> m_unreadable;
+    bool m_checkQueued = false;
 };
 
 } // namespace jet

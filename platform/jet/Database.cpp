@@ -122,6 +122,11 @@ QStringList Database::tableNames() const
     return m_source->tableNames();
 }
 
+FileChange Database::fileChange() const
+{
+    return m_source->change(true);
+}
+
 const JetHeader *Database::header() const
 {
     const auto *file = dynamic_cast<const JetFile *>(m_source.get());
@@ -244,6 +249,11 @@ bool Database::ensureIndex(EngineTable *t, int column, QString *error)
     const QByteArray sql = QStringLiteral("CREATE INDEX %1_i%2 ON %1(%3)").arg(t->sqlName).arg(column).arg(key).toUtf8();
     if (!exec(sql.constData(), error))
         return false;
+    if (t->columns[column].longValue && !m_source->unchanged(error)) {
+        QString ignored;
+        exec(QStringLiteral("DROP INDEX %1_i%2").arg(t->sqlName).arg(column).toUtf8().constData(), &ignored);
+        return false;
+    }
     t->indexed.insert(column);
     return true;
 }
@@ -321,7 +331,9 @@ bool Database::ensureFolded(EngineTable *t, int column, QString *error)
         const auto pending = t->pendingFolds.find(column);
         std::unique_ptr<FoldedColumn> copy = pending->second.finish(error);
         t->pendingFolds.erase(pending);
-        if (!copy)
+        // The parts read the file on their own: their copy counts only if
+        // the file was not written meanwhile.
+        if (!m_source->unchanged(error) || !copy)
             return false;
         t->folded[column] = std::move(copy);
         return true;
@@ -341,7 +353,7 @@ bool Database::ensureFolded(EngineTable *t, int column, QString *error)
         };
         const std::atomic<bool> never(false);
         std::unique_ptr<FoldedColumn> copy = FoldedColumn::build(refs, read, never, error);
-        if (!copy)
+        if (!copy || !m_source->unchanged(error))
             return false;
         t->folded[column] = std::move(copy);
         return true;
@@ -422,8 +434,14 @@ bool Database::plan(const QString &queryText, Plan *p, QString *error)
 bool Database::rowIds(const Plan &p, QVector<qint64> *ids, QString *error)
 {
     ids->clear();
-    return eachRow(p.sql(p.table->sqlName + QStringLiteral(".rowid")), p.binds,
-                   [ids](sqlite3_stmt *st) { ids->append(sqlite3_column_int64(st, 0)); }, error);
+    const QString sql = p.sql(p.table->sqlName + QStringLiteral(".rowid"));
+    return eachRow(sql, p.binds, [ids](sqlite3_stmt *st) { ids->append(sqlite3_column_int64(st, 0)); }, error)
+           && checkReads(sql, error);
+}
+
+bool Database::checkReads(const QString &sql, QString *error) const
+{
+    return !sql.contains(QLatin1String("jet_long(")) || m_source->unchanged(error);
 }
 
 bool Database::execute(const QString &queryText, Result *out, const StepFn &step, QString *error)
@@ -447,9 +465,24 @@ bool Database::execute(const QString &queryText, Result *out, const StepFn &step
         out->kinds << t->columns[c].kind;
     }
     const int n = int(p.columns.size());
-    const auto each = [&](sqlite3_stmt *st) { step(st, n); };
-    if (!anyLong)
-        return eachRow(p.sql(cols.join(u", ")), p.binds, each, error);
+    // A row whose making read the file is handed over only if the file
+    // was not written meanwhile.
+    QString changed;
+    bool checked = false;
+    const auto each = [&](sqlite3_stmt *st) {
+        if (changed.isEmpty() && (!checked || m_source->unchanged(&changed)))
+            step(st, n);
+    };
+    const auto handedOver = [&](bool ran) {
+        if (ran && !changed.isEmpty())
+            *error = changed;
+        return ran && changed.isEmpty();
+    };
+    if (!anyLong) {
+        const QString sql = p.sql(cols.join(u", "));
+        checked = sql.contains(QLatin1String("jet_long("));
+        return handedOver(eachRow(sql, p.binds, each, error));
+    }
 
     // With long values the rows are listed first and read one by one
     // after: sorting them whole would hold every long text of the result
@@ -461,9 +494,10 @@ bool Database::execute(const QString &queryText, Result *out, const StepFn &step
     if (!row.prepare(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(cols.join(u", "), t->sqlName), {},
                      error))
         return false;
+    checked = true;
     for (qint64 id : std::as_const(ids)) {
         sqlite3_bind_int64(row.get(), 1, id);
-        if (!eachRow(row, each, error))
+        if (!handedOver(eachRow(row, each, error)))
             return false;
     }
     return true;
@@ -534,7 +568,11 @@ bool Database::row(const QString &tableName, qint64 rowId, const QVector<int> &c
         }
         t->rowColumns = columns;
     }
-    return readRow(t->rowStatement, rowId, int(columns.size()), out, error);
+    bool anyLong = false;
+    for (int c : columns)
+        anyLong = anyLong || t->columns[c].longValue;
+    return readRow(t->rowStatement, rowId, int(columns.size()), out, error)
+           && (!anyLong || m_source->unchanged(error));
 }
 
 bool Database::value(const QString &tableName, qint64 rowId, int column, Value *out, QString *error)
@@ -556,9 +594,13 @@ bool Database::value(const QString &tableName, qint64 rowId, int column, Value *
             return false;
         }
     }
+    // A long text is kept only if the file was not written before it was
+    // read whole: a copy over the file puts other plants' texts at the
+    // places the rows point to.
     QVector<Value> one;
-    const bool ok = readRow(st, rowId, 1, &one, error);
-    *out = one.value(0);
+    const bool ok = readRow(st, rowId, 1, &one, error)
+                    && (!t->columns[column].longValue || m_source->unchanged(error));
+    *out = ok ? one.value(0) : std::nullopt;
     return ok;
 }
 
@@ -617,8 +659,9 @@ bool Database::matchingRows(const QString &tableName, const QString &criterion, 
         if (!ensureFolded(t, c, error))
             return false;
     out->clear();
-    return eachRow(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(t->sqlName, where), tr.binds,
-                   [out](sqlite3_stmt *st) { out->insert(sqlite3_column_int64(st, 0)); }, error);
+    const QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(t->sqlName, where);
+    return eachRow(sql, tr.binds, [out](sqlite3_stmt *st) { out->insert(sqlite3_column_int64(st, 0)); }, error)
+           && checkReads(sql, error);
 }
 
 } // namespace jet

@@ -44,6 +44,10 @@ public:
 
     QStringList tableNames() const;
     const JetHeader *header() const; // nullptr for tables built in memory
+    // Whether the file was written, or another file put in its place,
+    // since it was opened. A value read from a file written meanwhile is
+    // refused with a message that says so, never read at its old place.
+    FileChange fileChange() const;
 
     struct Result {
         QString table;                 // the table's own name
@@ -103,6 +107,9 @@ private:
                  QString *error);
     // The same for a prepared statement, run once more.
     bool eachRow(SqlStatement &statement, const SqlStatement::RowFn &row, QString *error);
+    // False, with the message, when `sql` read long values from a file
+    // that was written meanwhile.
+    bool checkReads(const QString &sql, QString *error) const;
 
     EngineTable *table(const QString &name, QString *error);
     bool loadTable(EngineTable *t, QString *error);

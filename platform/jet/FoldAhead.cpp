@@ -1,6 +1,10 @@
 #include "FoldAhead.h"
 
+#include "Messages.h"
+
 #include <algorithm>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace jet {
@@ -22,10 +26,19 @@ PendingFold::PendingFold(const std::vector<std::optional<qint64>> &refs, ColumnK
         auto fold = [reader, part, kind, cancelled = m_cancelled]() -> Part {
             QString why;
             const auto read = [&](qint64 ref, QByteArray *text, QString *e) { return reader->read(ref, kind, text, e); };
-            std::unique_ptr<FoldedColumn> copy = FoldedColumn::build(*part, read, *cancelled, &why);
-            return {std::move(copy), why};
+            try {
+                std::unique_ptr<FoldedColumn> copy = FoldedColumn::build(*part, read, *cancelled, &why);
+                return {std::move(copy), why};
+            } catch (const std::bad_alloc &) {
+                return {nullptr, msg::outOfMemory()};
+            }
         };
-        m_parts.push_back(std::async(std::launch::async, fold));
+        try {
+            m_parts.push_back(std::async(std::launch::async, fold));
+        } catch (const std::system_error &) {
+            // No thread to be had: the part waits for finish().
+            m_parts.push_back(std::async(std::launch::deferred, fold));
+        }
     }
 }
 

@@ -4,6 +4,11 @@
 // thread of its own with a LongValueReader that shares only the open
 // file. The references are listed on the caller's thread beforehand:
 // the engine is never touched from a part.
+//
+// A part that gets no thread (the system refuses one when address space
+// or processes run out) is folded on the caller's thread when the search
+// asks for the copy: a search never fails for want of a thread. A part
+// that runs out of memory says so.
 #include "FoldedColumn.h"
 #include "TableData.h"
 

@@ -9,6 +9,7 @@
 
 #include <mdbtools.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -230,12 +231,22 @@ std::unique_ptr<JetFile> JetFile::open(const QString &path, const QString &passw
         *error = files::describeProblem(file.problem(), path, file.detail());
         return nullptr;
     case files::FileProblem::Unreadable:
-        *error = msg::fileUnreadable(path, file.detail());
+        *error = file.errorNumber() != 0 ? msg::openFailed(path, file.errorNumber())
+                                         : msg::fileUnreadable(path, file.detail());
         return nullptr;
     }
+    // What is read from here on belongs to this version of the file.
+    const std::optional<FileStamp> opened = FileStamp::ofHandle(file.handle());
     PageFile pages;
     pages.useFile(std::move(file));
-    return fromPages(std::move(pages), password, path, error);
+    std::unique_ptr<JetFile> jet = fromPages(std::move(pages), password, path, error);
+    if (!jet && opened && FileStamp::ofPath(path) != opened) {
+        // Written while it was read: not damaged, changed.
+        *error = msg::fileChanged(path);
+    }
+    if (jet)
+        jet->m_opened = opened;
+    return jet;
 }
 
 std::unique_ptr<JetFile> JetFile::fromBytes(QByteArray bytes, const QString &password,
@@ -286,6 +297,7 @@ std::unique_ptr<JetFile> JetFile::fromPages(PageFile pages, const QString &passw
     d.file = std::move(pages);
     d.longValues = std::make_unique<LongValues>(d.file, d.jet4 ? 12 : 8);
 
+    errno = 0;
     if (d.file.inMemory()) {
         // fmemopen(3) in read mode never writes to the buffer.
         d.mdb = mdb_open_buffer(const_cast<char *>(d.file.bytes().constData()), std::size_t(d.file.size()),
@@ -298,7 +310,11 @@ std::unique_ptr<JetFile> JetFile::fromPages(PageFile pages, const QString &passw
         d.mdb = mdb_open(self.constData(), MDB_NOFLAGS);
     }
     if (!d.mdb) {
-        *error = msg::notJet(displayName);
+        // Opening the file a second time can fail for want of file
+        // descriptors or memory: that is no fault of the file.
+        const int err = errno;
+        const bool outOfResources = err == EMFILE || err == ENFILE || err == ENOMEM;
+        *error = outOfResources ? msg::openFailed(displayName, err) : msg::notJet(displayName);
         return nullptr;
     }
     switch (d.readCatalog()) {
@@ -323,6 +339,14 @@ QStringList JetFile::tableNames() const
 }
 
 bool JetFile::readTable(const QString &name, const ColumnsFn &columnsFn, const RowFn &rowFn, QString *error)
+{
+    const bool read = readRows(name, columnsFn, rowFn, error);
+    // Rows read while the file was written may not belong together, and
+    // a table that looked damaged may only have been half written.
+    return unchanged(error) && read;
+}
+
+bool JetFile::readRows(const QString &name, const ColumnsFn &columnsFn, const RowFn &rowFn, QString *error)
 {
     MdbHandle *mdb = d->mdb;
     MdbCatalogEntry *entry = nullptr;
@@ -518,10 +542,37 @@ bool JetFile::longValue(qint64 ref, ColumnKind kind, const Allocate &allocate, s
 {
     std::string &bytes = d->scratch;
     if (!d->longValues->read(ref, &bytes)) {
-        *error = msg::longValueDamaged(m_displayName);
+        // Half a new version looks damaged: it is not.
+        if (unchanged(error))
+            *error = msg::longValueDamaged(m_displayName);
         return false;
     }
     return decodeLongValue(bytes, kind, d->jet4, d->codePage, allocate, size, error);
+}
+
+FileChange JetFile::change(bool lookAtName) const
+{
+    if (!m_opened)
+        return FileChange::None; // bytes in memory
+    const std::optional<FileStamp> now = FileStamp::ofHandle(d->file.handle());
+    if (!now || *now != *m_opened)
+        return FileChange::Content;
+    if (lookAtName) {
+        // A name that leads nowhere for now is a replacement under way:
+        // the open file is still whole.
+        const std::optional<FileStamp> named = FileStamp::ofPath(m_displayName);
+        if (named && !named->sameFile(*m_opened))
+            return FileChange::Replaced;
+    }
+    return FileChange::None;
+}
+
+bool JetFile::unchanged(QString *error) const
+{
+    if (change(false) == FileChange::None)
+        return true;
+    *error = msg::fileChanged(m_displayName);
+    return false;
 }
 
 std::unique_ptr<LongValueReader> JetFile::longValueReader() const

@@ -2,12 +2,14 @@
 // A Jet (Access 97 / 2000-2003) file read with libmdb. The file stays
 // open and is read page by page as needed: a table's rows when the table
 // is first used, a long value when it is asked for. Nothing is written.
+#include "FileStamp.h"
 #include "JetHeader.h"
 #include "PageFile.h"
 #include "TableData.h"
 
 #include <QByteArray>
 #include <memory>
+#include <optional>
 
 namespace jet {
 
@@ -31,13 +33,17 @@ public:
     bool longValue(qint64 ref, ColumnKind kind, const Allocate &allocate, std::size_t *size,
                    QString *error) override;
     std::unique_ptr<LongValueReader> longValueReader() const override;
+    FileChange change(bool lookAtName) const override;
+    bool unchanged(QString *error) const override;
 
 private:
     JetFile() = default;
+    bool readRows(const QString &name, const ColumnsFn &columns, const RowFn &row, QString *error);
     static std::unique_ptr<JetFile> fromPages(PageFile pages, const QString &password,
                                               const QString &displayName, QString *error);
     JetHeader m_header;
-    QString m_displayName;
+    QString m_displayName; // the path, for a file
+    std::optional<FileStamp> m_opened; // the file as it was opened
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -1,9 +1,15 @@
 #pragma once
 // The data layer's messages, in the user's language.
+#include "platform/files/SystemErrors.h"
+
 #include <QCoreApplication>
 #include <QString>
 
 namespace jet::msg {
+
+// What a failed system call met, as the end of a sentence: a resource
+// that ran out is named for what it is.
+inline QString systemError(int err) { return files::errorText(err); }
 
 inline QString fileMissing(const QString &path)
 {
@@ -22,6 +28,11 @@ inline QString unsupportedVersion(const QString &path)
     return QStringLiteral("Il formato del database '%1' non è supportato: si leggono i database di "
                           "Access 97 e di Access 2000-2003.").arg(path);
 }
+inline QString openFailed(const QString &path, int err)
+{
+    return QStringLiteral("Impossibile aprire il file di database '%1': %2.").arg(path, systemError(err));
+}
+inline QString outOfMemory() { return QStringLiteral("Memoria insufficiente per leggere l'archivio."); }
 inline QString wrongPassword() { return QStringLiteral("Password non valida."); }
 inline QString noDatabaseName() { return QStringLiteral("Nessun file di database indicato."); }
 inline QString tableMissing(const QString &table)
@@ -40,6 +51,11 @@ inline QString tooLarge(const QString &path)
 inline QString fileDamaged(const QString &path)
 {
     return QStringLiteral("Il file di database '%1' è danneggiato: mancano parti del file.").arg(path);
+}
+inline QString fileChanged(const QString &path)
+{
+    return QStringLiteral("Il file di database '%1' è stato modificato mentre veniva letto: va riaperto per "
+                          "leggerne la versione nuova.").arg(path);
 }
 inline QString longValueDamaged(const QString &path)
 {

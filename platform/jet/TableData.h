@@ -61,11 +61,33 @@ public:
     virtual bool read(qint64 ref, ColumnKind kind, QByteArray *text, QString *error) = 0;
 };
 
+// How the file behind a source differs from the one it opened.
+enum class FileChange {
+    None,
+    Content,  // written since (a copy over it in place, a file cut short)
+    Replaced, // its name now leads to another file (a copy renamed over it)
+};
+
 // Something that can hand over whole tables: a Jet file, or tables built
 // in memory by tests.
 class TableSource {
 public:
     virtual ~TableSource() = default;
+    // Whether the file changed since it was opened; the name is looked at
+    // only with `lookAtName` (the open file alone says whether what is
+    // read from it still belongs together).
+    virtual FileChange change(bool lookAtName) const
+    {
+        Q_UNUSED(lookAtName);
+        return FileChange::None;
+    }
+    // False, with an Italian message, when the open file was written since
+    // it was opened: what was read from it may not belong together.
+    virtual bool unchanged(QString *error) const
+    {
+        Q_UNUSED(error);
+        return true;
+    }
     virtual QStringList tableNames() const = 0;
     // Reads the table `name` (exact name as listed): first the columns,
     // then each row.

@@ -1,6 +1,6 @@
 #include "AccessibilityBus.h"
 
-#include "XSession.h"
+#include "testsupport/XSession.h"
 
 #include <QDBusArgument>
 #include <QDBusInterface>

@@ -6,8 +6,8 @@
 // line, the Latin name on the sheet and the caption under the page button.
 // Every case leaves a grab of the screen in build/desktop-session/.
 #include "AccessibilityBus.h"
-#include "RunningProgram.h"
-#include "XSession.h"
+#include "testsupport/RunningProgram.h"
+#include "testsupport/XSession.h"
 
 #include "shell/windows/ShellLayouts.h"
 

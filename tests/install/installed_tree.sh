@@ -62,7 +62,7 @@ done
 
 # virenta-query reads the installed archive as the build tree's reads its own.
 query="select Nomelatino from foglioprincipale order by Nomelatino"
-installed_rows=$("$usr/bin/virenta-query" --db "$usr/share/virenta/Fogliopriprova.mdb" --password tulipero "$query") \
+installed_rows=$(printf 'tulipero\n' | "$usr/bin/virenta-query" --db "$usr/share/virenta/Fogliopriprova.mdb" --password-file - "$query") \
     || fail "installed virenta-query cannot read the installed archive"
 build_rows=$("$build/bin/virenta-query" --db "$build/bin/Fogliopriprova.mdb" --password tulipero "$query")
 [ "$(wc -l <<<"$installed_rows")" -gt 1 ] || fail "the installed archive has no plants"

@@ -8,9 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -24,9 +26,16 @@ struct Output {
     QString err;
 };
 
-Output run(const QString &program, const QStringList &args, const QByteArray &input = {})
+// maxOpenFiles: the file descriptor limit the program runs under (none
+// when 0).
+Output run(const QString &program, const QStringList &args, const QByteArray &input = {}, rlim_t maxOpenFiles = 0)
 {
     QProcess p;
+    if (maxOpenFiles > 0)
+        p.setChildProcessModifier([maxOpenFiles] {
+            const rlimit limit{maxOpenFiles, maxOpenFiles};
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+        });
     p.start(program, args);
     p.write(input);
     p.closeWriteChannel();
@@ -267,7 +276,108 @@ private slots:
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 1);
-        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("Impossibile scrivere")));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(err.contains(QStringLiteral("Impossibile scrivere il risultato: spazio esaurito sul disco")),
+                 qPrintable(err));
+    }
+
+    // Out of file descriptors the file is not called damaged: whichever
+    // open of it finds none left, the message says what ran out.
+    void tooManyOpenFiles()
+    {
+        const QStringList args = {QStringLiteral("--db"), kPeers + QStringLiteral("/V2000_no-password.mdb"),
+                                  QStringLiteral("--tables")};
+        int refused = 0;
+        for (rlim_t limit = 3; limit <= 12; ++limit) {
+            const Output o = run(kTool, args, {}, limit);
+            QVERIFY2(!o.err.contains(QStringLiteral("danneggiato")) && !o.err.contains(QStringLiteral("non è un")),
+                     qPrintable(o.err));
+            // 127: the system's loader found no descriptor for the libraries.
+            if (o.exitCode == 0 || o.exitCode == 127)
+                continue;
+            QCOMPARE(o.exitCode, 1);
+            QVERIFY2(o.err.contains(QStringLiteral("troppi file aperti")), qPrintable(o.err));
+            ++refused;
+        }
+        QVERIFY(refused > 0); // the lowest limits leave none
+        QCOMPARE(run(kTool, args, {}, 12).exitCode, 0);
+    }
+
+    // The password from a file or from standard input, so that it does
+    // not show in the process list.
+    void passwordFile_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // of the password file; "<fifo>": a FIFO there
+        QTest::addColumn<QStringList>("args");   // FILE: the password file
+        QTest::addColumn<QByteArray>("input");   // standard input
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("expected"); // the output, or what the message holds
+        const QString tables = QStringLiteral("Table1\n");
+        QTest::newRow("line end") << QByteArray("password\n") << QStringList{"--password-file", "FILE", "--tables"}
+                                  << QByteArray() << 0 << tables;
+        QTest::newRow("no line end") << QByteArray("password") << QStringList{"--password-file", "FILE", "--tables"}
+                                     << QByteArray() << 0 << tables;
+        QTest::newRow("CR LF") << QByteArray("password\r\n") << QStringList{"--password-file", "FILE", "--tables"}
+                               << QByteArray() << 0 << tables;
+        QTest::newRow("standard input") << QByteArray() << QStringList{"--password-file", "-", "--tables"}
+                                        << QByteArray("password\n") << 0 << tables;
+        QTest::newRow("standard input, first line only")
+            << QByteArray() << QStringList{"--password-file", "-", "--tables"} << QByteArray("password\naltro\n") << 0
+            << tables;
+        QTest::newRow("wrong password") << QByteArray("passwor\n") << QStringList{"--password-file", "FILE", "--tables"}
+                                        << QByteArray() << 1 << "Password non valida.";
+        QTest::newRow("first line only") << QByteArray("password\nsecondo rigo\n")
+                                         << QStringList{"--password-file", "FILE", "--tables"} << QByteArray() << 0
+                                         << tables;
+        QTest::newRow("FIFO") << QByteArray("<fifo>") << QStringList{"--password-file", "FILE", "--tables"}
+                              << QByteArray() << 1 << "non è un file ordinario";
+        QTest::newRow("missing") << QByteArray("<none>") << QStringList{"--password-file", "FILE", "--tables"}
+                                 << QByteArray() << 1 << "Impossibile leggere il file della password";
+        QTest::newRow("both ways") << QByteArray("password\n")
+                                   << QStringList{"--password-file", "FILE", "--password", "password", "--tables"}
+                                   << QByteArray() << 1 << "non con entrambe";
+        QTest::newRow("standard input for both") << QByteArray() << QStringList{"--password-file", "-", "-"}
+                                                 << QByteArray("password\n") << 2 << "non entrambe";
+    }
+
+    void passwordFile()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, input);
+        QFETCH(int, exitCode);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("password"));
+        if (content == "<fifo>")
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        else if (content != "<none>")
+            QVERIFY(writeFile(file, content));
+        args.replaceInStrings(QRegularExpression(QStringLiteral("^FILE$")), file);
+        const Output o = run(kTool, QStringList{"--db", kPeers + QStringLiteral("/V2000_with-password.mdb")} + args, input);
+        QCOMPARE(o.exitCode, exitCode);
+        if (exitCode == 0)
+            QCOMPARE(QString::fromUtf8(o.out), expected);
+        else
+            QVERIFY2(o.err.contains(expected), qPrintable(o.err));
+    }
+
+    // Standard input is read up to the password's line end: a script that
+    // writes the password and keeps the pipe open is not waited on.
+    void passwordFromOpenPipe()
+    {
+        QProcess p;
+        p.start(kTool, {"--db", kPeers + QStringLiteral("/V2000_with-password.mdb"), "--password-file", "-", "--tables"});
+        QVERIFY(p.waitForStarted());
+        p.write("password\n");
+        const bool finished = p.waitForFinished(20000);
+        if (!finished) {
+            p.kill();
+            p.waitForFinished();
+        }
+        QVERIFY2(finished, "virenta-query waited for the end of standard input");
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(p.readAllStandardOutput(), QByteArray("Table1\n"));
     }
 
     void failures_data()

@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using readback::Value;
@@ -20,9 +22,15 @@ struct Run {
     QString errors;
 };
 
-Run mkdb(const QStringList &args, const QByteArray &input = {})
+// maxFileBytes: the file size limit the tool runs under (none when 0).
+Run mkdb(const QStringList &args, const QByteArray &input = {}, rlim_t maxFileBytes = 0)
 {
     QProcess p;
+    if (maxFileBytes > 0)
+        p.setChildProcessModifier([maxFileBytes] {
+            const rlimit limit{maxFileBytes, maxFileBytes};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
     p.start(QStringLiteral(VIRENTA_MKDB), args);
     p.write(input);
     p.closeWriteChannel();
@@ -179,6 +187,83 @@ private slots:
         else if (kind == QLatin1String("fifo"))
             QVERIFY(!after.isFile() && after.exists());
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.mdb"))));
+    }
+
+    // The password given in a file (or on standard input) is the one the
+    // database gets; the two ways at once, or standard input asked for
+    // both the password and a table, are refused.
+    void passwordFromFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");       // the password file's content
+        QTest::addColumn<QStringList>("passwordArgs"); // FILE: the password file, IN: the table
+        QTest::addColumn<QByteArray>("input");      // standard input
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("result"); // the stored password, or the message
+        const QByteArray table = "ID:long\n1\n";
+        QTest::newRow("file") << QByteArray("segreta\n") << QStringList{"--password-file", "FILE", "IN"}
+                              << QByteArray() << 0 << "segreta";
+        QTest::newRow("standard input") << QByteArray() << QStringList{"--password-file", "-", "IN"}
+                                        << QByteArray("segrèta\r\n") << 0 << "segrèta";
+        QTest::newRow("both ways") << QByteArray("segreta\n")
+                                   << QStringList{"--password-file", "FILE", "--password", "altra", "IN"} << QByteArray()
+                                   << 2 << "non con entrambe";
+        QTest::newRow("standard input for both") << QByteArray() << QStringList{"--password-file", "-", "-"} << table
+                                                 << 2 << "non entrambe";
+        QTest::newRow("first line only") << QByteArray("segreta\r\naltra\n")
+                                         << QStringList{"--password-file", "FILE", "IN"} << QByteArray() << 0 << "segreta";
+        QTest::newRow("not UTF-8") << QByteArray("segr\xe8ta\n") << QStringList{"--password-file", "FILE", "IN"}
+                                   << QByteArray() << 1 << "non è testo UTF-8";
+    }
+
+    void passwordFromFile()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, passwordArgs);
+        QFETCH(QByteArray, input);
+        QFETCH(int, exitCode);
+        QFETCH(QString, result);
+        QTemporaryDir dir;
+        const QString passwordFile = dir.filePath(QStringLiteral("password"));
+        QVERIFY(writeFile(passwordFile, file));
+        const QString in = dir.filePath(QStringLiteral("in.tsv"));
+        QVERIFY(writeFile(in, "ID:long\n1\n"));
+        const QString out = dir.filePath(QStringLiteral("out.mdb"));
+        passwordArgs.replaceInStrings(QRegularExpression(QStringLiteral("^FILE$")), passwordFile);
+        passwordArgs.replaceInStrings(QRegularExpression(QStringLiteral("^IN$")), in);
+        const QStringList args = QStringList{"--out", out} + passwordArgs;
+        const Run run = mkdb(args, input);
+        QCOMPARE(run.exitCode, exitCode);
+        if (exitCode != 0) {
+            QVERIFY2(run.errors.contains(result), qPrintable(run.errors));
+            QVERIFY(!QFile::exists(out));
+            return;
+        }
+        readback::MdbReaderResult r;
+        QString error;
+        QVERIFY2(readback::withMdbReader(out, result, &r, &error), qPrintable(error));
+        QCOMPARE(r.password, Value(result));
+    }
+
+    // A disk that takes no more (here: the file size limit) stops the
+    // writing with a non-zero exit and the cause in Italian; the file
+    // already there stays as it was and nothing is left beside it.
+    void fullDiskIsReported()
+    {
+        QTemporaryDir dir;
+        const QString in = dir.filePath(QStringLiteral("in.tsv"));
+        QVERIFY(writeFile(in, "ID:long\tNome:memo\n1\t" + QByteArray(20000, 'a') + "\n"));
+        const QString out = dir.filePath(QStringLiteral("out.mdb"));
+        QVERIFY(writeFile(out, "previous content"));
+        const Run run = mkdb({"--out", out, in}, {}, 16 << 10);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.contains(QStringLiteral("Impossibile scrivere il file")), qPrintable(run.errors));
+        QVERIFY2(run.errors.contains(QStringLiteral("il file supera la dimensione massima consentita")),
+                 qPrintable(run.errors));
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("previous content"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("in.tsv"), QStringLiteral("out.mdb")}));
     }
 
     void usageErrors()

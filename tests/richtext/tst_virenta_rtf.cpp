@@ -47,7 +47,11 @@ void TestVirentaRtf::run_data()
 
     // The failures that used to be reported as success, or never ended.
     QTest::newRow("output to a full disk") << QStringList{doc} << QStringLiteral("/dev/full") << 1 << QByteArray()
-                                           << QStringLiteral("impossibile scrivere il risultato");
+                                           << QStringLiteral("impossibile scrivere il risultato: spazio esaurito sul disco");
+    const QString cut = writeFile("cut.rtf", "{\\rtf1\\ansi Acqua\\par {\\b grassetto");
+    QTest::newRow("damaged: printed as far as readable") << QStringList{cut} << QString() << 3
+                                                         << QByteArray("Acqua\ngrassetto\n")
+                                                         << QStringLiteral("Il documento è danneggiato");
     const QString fifo = m_dir.filePath("fuoco.rtf");
     QVERIFY(QFile::exists(fifo) || ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
     QTest::newRow("fifo") << QStringList{fifo} << QString() << 1 << QByteArray()

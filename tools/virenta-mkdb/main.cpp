@@ -1,4 +1,5 @@
 // virenta-mkdb: writes a Jet 4 database from tab-separated text.
+#include "tools/companion/PasswordOption.h"
 #include "TsvTable.h"
 #include "platform/files/RegularFile.h"
 
@@ -6,6 +7,7 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -13,29 +15,34 @@ namespace {
 void help()
 {
     QTextStream(stdout)
-        << "Usage: virenta-mkdb --out FILE [--password P] [--table NOME] [INPUT.tsv|-] [--table NOME INPUT.tsv ...]\n"
+        << "Usage: virenta-mkdb --out FILE [--password-file FILE | --password P] [--table NOME] [INPUT.tsv|-]\n"
+           "                    [--table NOME INPUT.tsv ...]\n"
            "Scrive un database Jet 4 (Access 2000) con una tabella per ogni INPUT,\n"
            "testo separato da tabulazioni con un'intestazione nome:tipo.\n"
            "\n"
            "Options:\n"
-           "  --out FILE     il database da scrivere\n"
-           "  --password P   la password del database\n"
-           "  --table NOME   il nome della tabella per l'INPUT che segue (predefinito: foglioprincipale)\n"
-           "  -h, --help     mostra questo aiuto\n"
-           "  -v, --version  mostra la versione\n";
+           "  --out FILE            il database da scrivere\n"
+           "  --password-file FILE  legge la password del database dalla prima riga di FILE\n"
+           "                        (\"-\": dallo standard input)\n"
+           "  --password P          la password del database (visibile agli altri utenti\n"
+           "                        nell'elenco dei processi: meglio --password-file)\n"
+           "  --table NOME          il nome della tabella per l'INPUT che segue\n"
+           "                        (predefinito: foglioprincipale)\n"
+           "  -h, --help            mostra questo aiuto\n"
+           "  -v, --version         mostra la versione\n";
 }
 
 int usage()
 {
-    QTextStream(stderr) << "Uso: virenta-mkdb --out FILE [--password P] "
+    QTextStream(stderr) << "Uso: virenta-mkdb --out FILE [--password-file FILE | --password P] "
                            "[--table NOME] [INPUT.tsv|-] [--table NOME INPUT.tsv ...]\n";
     return 2;
 }
 
-int fail(const QString &message)
+int fail(const QString &message, int code = 1)
 {
     QTextStream(stderr) << "virenta-mkdb: " << message << "\n";
-    return 1;
+    return code;
 }
 
 // No table text can make a database past 2 GB, the most a Jet file holds.
@@ -81,8 +88,13 @@ bool readInput(const QString &name, QByteArray *data, QString *error)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // Past the file size limit a write fails and says so, rather than the
+    // signal ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     const QStringList args = app.arguments().mid(1);
     QString out;
+    QString passwordFile;
+    bool passwordGiven = false, passwordFileGiven = false;
     jet::WriteOptions options;
     QString pendingName = QStringLiteral("foglioprincipale");
     QVector<QPair<QString, QString>> inputs; // table name, input
@@ -101,6 +113,11 @@ int main(int argc, char **argv)
         } else if (a == QLatin1String("--password")) {
             if (!value(&options.password))
                 return usage();
+            passwordGiven = true;
+        } else if (a == QLatin1String("--password-file")) {
+            if (!value(&passwordFile))
+                return usage();
+            passwordFileGiven = true;
         } else if (a == QLatin1String("--table")) {
             if (!value(&pendingName))
                 return usage();
@@ -122,6 +139,17 @@ int main(int argc, char **argv)
         return usage();
     if (inputs.isEmpty())
         inputs.append({pendingName, QStringLiteral("-")});
+    if (passwordFileGiven) {
+        if (passwordGiven)
+            return fail(QStringLiteral("indicare la password con --password oppure con --password-file, non con entrambe."), 2);
+        if (passwordFile == QLatin1String("-"))
+            for (const auto &input : std::as_const(inputs))
+                if (input.second == QLatin1String("-"))
+                    return fail(QStringLiteral("lo standard input può dare una tabella oppure la password, non entrambe."), 2);
+        QString error;
+        if (!companion::readPasswordFile(passwordFile, &options.password, &error))
+            return fail(error);
+    }
     // Before reading anything: the output replaces only a regular file.
     QString detail;
     if (const files::FileProblem problem = files::checkReplaceableTarget(out, &detail);

@@ -2,7 +2,7 @@
 // database and prints the result as tab-separated text, for scripts and
 // for checking the reader against other programs.
 //
-//   virenta-query --db FILE [--password P] [--tables] [QUERY | -]
+//   virenta-query --db FILE [--password-file FILE | --password P] [--tables] [QUERY | -]
 //
 // With "-" the query is read from standard input (long queries do not
 // fit on a command line).
@@ -10,10 +10,13 @@
 // Null is \N; tab, newline, carriage return and backslash are written
 // as \t, \n, \r and \\. Any error: message on stderr, exit code 1.
 #include "platform/jet/Database.h"
+#include "platform/jet/Messages.h"
+#include "tools/companion/PasswordOption.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -67,11 +70,21 @@ public:
     }
     void flush()
     {
+        errno = 0;
         if (!m_buf.empty() && std::fwrite(m_buf.data(), 1, m_buf.size(), stdout) != m_buf.size())
-            m_failed = true;
+            fail();
         m_buf.clear();
     }
-    bool failed() { flush(); return m_failed || std::fflush(stdout) != 0; }
+    bool failed()
+    {
+        flush();
+        errno = 0;
+        if (!m_error && std::fflush(stdout) != 0)
+            fail();
+        return m_error != 0;
+    }
+    // What the system said when writing failed (the first time).
+    int error() const { return m_error; }
 
 private:
     // How many bytes at the start of p, in whole blocks, are neither
@@ -105,9 +118,15 @@ private:
         return i;
     }
 
+    void fail()
+    {
+        if (!m_error)
+            m_error = errno ? errno : EIO;
+    }
+
     static constexpr std::size_t kBlock = 1 << 16;
     std::string m_buf;
-    bool m_failed = false;
+    int m_error = 0;
 };
 
 // A query long enough for any script, short enough that an endless
@@ -146,7 +165,7 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption({QStringLiteral("db"), QStringLiteral("File di database."), QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("password"), QStringLiteral("Password del database."), QStringLiteral("P")});
+    parser.addOptions(companion::passwordOptions());
     parser.addOption({QStringLiteral("tables"), QStringLiteral("Elenca le tabelle.")});
     parser.addPositionalArgument(QStringLiteral("QUERY"),
                                  QStringLiteral("select ... from ...; \"-\" la legge dallo standard input."));
@@ -160,12 +179,16 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("Indicare una sola query oppure --tables.\n") + parser.helpText(), 2);
 
     QString query = positional.value(0);
+    if (query == QLatin1String("-") && companion::passwordFromStandardInput(parser))
+        return fail(QStringLiteral("Lo standard input può dare la query oppure la password, non entrambe."), 2);
+    QString password, error;
+    if (!companion::passwordFromOptions(parser, &password, &error))
+        return fail(error);
     if (query == QLatin1String("-") && !readQuery(&query))
         return fail(QStringLiteral("Impossibile leggere la query dallo standard input (al massimo %1 MB).")
                         .arg(kMaxQueryBytes >> 20));
 
-    QString error;
-    auto db = jet::Database::open(parser.value(QStringLiteral("db")), parser.value(QStringLiteral("password")), &error);
+    auto db = jet::Database::open(parser.value(QStringLiteral("db")), password, &error);
     if (!db)
         return fail(error);
 
@@ -207,6 +230,6 @@ int main(int argc, char *argv[])
             header();
     }
     if (out.failed())
-        return fail(QStringLiteral("Impossibile scrivere il risultato."));
+        return fail(QStringLiteral("Impossibile scrivere il risultato: %1.").arg(jet::msg::systemError(out.error())));
     return 0;
 }

@@ -1,5 +1,6 @@
 // virenta-rtf [--text|--html] [--hidden] FILE
 // Prints an RTF document as plain text (the default) or as HTML.
+#include "platform/files/SystemErrors.h"
 #include "platform/richtext/PlainText.h"
 #include "platform/richtext/RtfReader.h"
 
@@ -8,7 +9,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 void help()
@@ -21,7 +21,10 @@ void help()
                "  --html         HTML\n"
                "  --hidden       include il testo nascosto\n"
                "  -h, --help     mostra questo aiuto\n"
-               "  -v, --version  mostra la versione\n",
+               "  -v, --version  mostra la versione\n"
+               "\n"
+               "Un documento danneggiato si stampa fino dove è leggibile, con uno stato\n"
+               "di uscita 3.\n",
                stdout);
 }
 
@@ -72,17 +75,22 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "virenta-rtf: %s\n", qPrintable(result.message));
         return 1;
     }
-    if (!result.message.isEmpty())
+    // A damaged document: its readable part is printed, and the exit
+    // status says it is not the whole document.
+    const bool damaged = !result.message.isEmpty();
+    if (damaged)
         std::fprintf(stderr, "virenta-rtf: %s\n", qPrintable(result.message));
     QString out = html ? doc.toHtml() : richtext::plainText(&doc);
     if (!out.endsWith(u'\n'))
         out.append(u'\n');
     // A full disk or a closed pipe is a failure, not a result.
     const QByteArray bytes = out.toUtf8();
+    errno = 0;
     if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size())
         || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "virenta-rtf: impossibile scrivere il risultato: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "virenta-rtf: impossibile scrivere il risultato: %s.\n",
+                     qPrintable(files::errorText(errno ? errno : EIO)));
         return 1;
     }
-    return 0;
+    return damaged ? 3 : 0;
 }

@@ -9,6 +9,7 @@
 // complete; a folder, FIFO, device or socket of that name is never written
 // over. Exit code 0 written, 1 failure (message on stderr), 2 wrong usage.
 #include "ArchivePlants.h"
+#include "tools/companion/PasswordOption.h"
 #include "TerminalProgress.h"
 
 #include "archive/ContentPaths.h"
@@ -32,37 +33,6 @@ int fail(const QString &message, int code = 1)
 {
     std::fputs(qPrintable(QStringLiteral("virenta-sheet: ") + message + u'\n'), stderr);
     return code;
-}
-
-// The database password from a file, or from standard input for "-": its
-// first line, without the line end.
-bool readPasswordFile(const QString &name, QString *password, QString *error)
-{
-    constexpr qint64 kMaxBytes = 4096;
-    QByteArray data;
-    if (name == QLatin1String("-")) {
-        char chunk[kMaxBytes + 1];
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, stdin);
-        if (std::ferror(stdin) || got > std::size_t(kMaxBytes)) {
-            *error = QStringLiteral("impossibile leggere la password dallo standard input.");
-            return false;
-        }
-        data = QByteArray(chunk, qsizetype(got));
-    } else {
-        files::FileRead file = files::readRegularFile(name, kMaxBytes);
-        if (!file.ok()) {
-            *error = files::describeProblem(file.problem, name, file.detail);
-            return false;
-        }
-        data = file.data;
-    }
-    const qsizetype end = data.indexOf('\n');
-    if (end >= 0)
-        data.truncate(end);
-    if (data.endsWith('\r'))
-        data.chop(1);
-    *password = QString::fromUtf8(data);
-    return true;
 }
 
 // Qt's own notes (a missing runtime folder, a font substituted) are no
@@ -126,7 +96,7 @@ int main(int argc, char *argv[])
     const QString database = parser.isSet(db) ? parser.value(db) : archive::databasePath(content);
     QString password = config::Settings::load().databasePassword;
     QString error;
-    if (parser.isSet(passwordFile) && !readPasswordFile(parser.value(passwordFile), &password, &error))
+    if (parser.isSet(passwordFile) && !companion::readPasswordFile(parser.value(passwordFile), &password, &error))
         return fail(error);
 
     // Before reading anything: the output replaces only a regular file.

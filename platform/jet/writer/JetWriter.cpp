@@ -8,10 +8,8 @@
 #include "JetTableDef.h"
 #include "JetText.h"
 #include "JetUsageMap.h"
-#include "platform/files/RegularFile.h"
+#include "FileReplacer.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 namespace jet {
@@ -282,32 +280,7 @@ bool writeJet4(const QString &path, const QVector<Table> &tables,
             return false;
         }
 
-    // Written beside the target and renamed over it only when complete,
-    // and only over a regular file: a folder, device, FIFO or socket
-    // of that name stays as it is.
-    QString detail;
-    if (const files::FileProblem problem = files::checkReplaceableTarget(path, &detail);
-        problem != files::FileProblem::None) {
-        *error = files::describeProblem(problem, path, detail);
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("Impossibile creare il file «%1»: %2").arg(path, file.errorString());
-        return false;
-    }
-    for (const QByteArray &page : pages) {
-        if (file.write(page) != page.size()) {
-            *error = QStringLiteral("Impossibile scrivere il file «%1»: %2").arg(path, file.errorString());
-            file.cancelWriting();
-            return false;
-        }
-    }
-    if (!file.commit()) {
-        *error = QStringLiteral("Impossibile completare il file «%1»: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return replaceFile(path, pages, error);
 }
 
 } // namespace jet
