@@ -39,6 +39,9 @@ using session::XSession;
 
 namespace {
 
+// Longer than the program's double-click time (400 ms).
+constexpr int kClickGapMs = 600;
+
 const QString kMainMenu = QStringLiteral("Verbenia  ASSOCIAZIONE VERBENIA PER LO STUDIO DELLE PIANTE OFFICINALI");
 const QString kPlants = QStringLiteral("Elenco Piante ");
 const QString kNoPage = QStringLiteral("Pagina non disponibile");
@@ -153,6 +156,9 @@ private:
     {
         const QRect place = m_bus->extents(object);
         QVERIFY2(place.isValid(), qPrintable(object.name));
+        // Two clicks on one button closer than the double-click time are a
+        // double click, which steps once: the user's clicks are apart.
+        QTest::qWait(kClickGapMs);
         m_session->clickOnScreen(place.center());
         m_session->moveMouseAway();
     }
