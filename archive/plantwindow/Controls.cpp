@@ -300,7 +300,7 @@ void PlantWindow::buildPhotoAndPage()
     noPhotoNotice->setGeometry(design.noPhotoNotice);
     noPhotoNotice->setAutoFillBackground(true);
     setColour(noPhotoNotice, QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    noPhotoNotice->setStoredPicture(QStringLiteral(":/pictures/picture2.svg"));
+    noPhotoNotice->setStoredPicture(QStringLiteral(":/pictures/foto_mancante.svg"));
     noPhotoNotice->hide();
 
     pageButton = new shell::PictureBox(this);
@@ -309,7 +309,7 @@ void PlantWindow::buildPhotoAndPage()
     pageButton->setGeometry(design.pageButton);
     pageButton->setAutoFillBackground(true);
     setColour(pageButton, QPalette::Window, kBoxGrey);
-    pageButton->setStoredPicture(QStringLiteral(":/pictures/command1.svg"));
+    pageButton->setStoredPicture(QStringLiteral(":/pictures/pulsante_pagina.svg"));
     shell::setPointer(pageButton, shell::Pointer::Hand);
     pageButton->setPressable(true);
 

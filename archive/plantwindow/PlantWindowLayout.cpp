@@ -11,7 +11,7 @@ const char *const kLegend = "Cliccare qui per visionare la legenda ";
 const PlantWindowLayout &plantWindowLayout()
 {
     static const PlantWindowLayout l{
-        .picture = "frm_foglioprincipale.svg",
+        .picture = "finestra_piante.svg",
         .fieldBoxes = {{{
             {544, 464, 17, 33},   // Id
             {128, 8, 265, 27},    // CommonName

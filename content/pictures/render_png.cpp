@@ -1,6 +1,6 @@
 // virenta-picture-png PICTURE OUTPUT.png WIDTH HEIGHT [SCALE]
 // Draws one of the program's pictures (a resource name such as
-// "Frm_Main.svg", a ":/..." resource path or an SVG file) to a PNG of
+// "menu_principale.svg", a ":/..." resource path or an SVG file) to a PNG of
 // WIDTH x HEIGHT pixels times SCALE. An OUTPUT ending in ".rgba" gets the
 // bare pixels instead, premultiplied R, G, B, A bytes row after row: the
 // copies the program shows without decoding anything (Pictures.cpp).

@@ -11,7 +11,7 @@ const Splash &splash()
 const MainMenu &mainMenu()
 {
     static const MainMenu l{
-        .picture = "Frm_Main.svg",
+        .picture = "menu_principale.svg",
         .entries = {{{{424, 200, 201, 89}, "Ringraziamenti"},
                      {{192, 208, 201, 89}, "Consultazione delle piante"},
                      {{200, 352, 185, 89}, "Bibliografia"},
@@ -26,7 +26,7 @@ const MainMenu &mainMenu()
 const AssociationMenu &associationMenu()
 {
     static const AssociationMenu l{
-        .picture = "Form2.svg",
+        .picture = "menu_associazione.svg",
         .entries = {{{{40, 152, 289, 41}, "Presentazione"},
                      {{64, 216, 225, 41}, "Curriculum"},
                      {{64, 288, 169, 33}, "Attività"},
@@ -88,7 +88,7 @@ const MembershipWindow &membership()
 const BibliographyWindow &bibliography()
 {
     static const BibliographyWindow l{
-        .picture = "Frm_Bibbliografia.svg",
+        .picture = "bibliografia.svg",
         .document = {48, 32, 537, 481},
         .coverThumbnail = {640, 32, 124, 176},
         .cover = {152, 104, 441, 321},
@@ -103,7 +103,7 @@ const BibliographyWindow &bibliography()
 const ElementViewer &elementViewer()
 {
     static const ElementViewer l{
-        .picture = "VideaElementi.svg",
+        .picture = "visore_elementi.svg",
         .document = {88, 96, 617, 417},
         .exitButton = {{8, 528, 81, 57}, "Uscita"},
         .creditsLogo = {{440, 8, 321, 121}, "Autori del programma"},

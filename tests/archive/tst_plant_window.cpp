@@ -62,8 +62,8 @@ void PlantWindowTest::layoutMatchesTheDesign()
     // Every control at its place in the window's layout table: the table
     // is what the window is built from and what the picture checks read.
     const shell::WindowLayout design = archive::plantWindowLayout().places();
-    QCOMPARE(design.picture, QStringLiteral("frm_foglioprincipale.svg"));
-    QCOMPARE(w->background(), QStringLiteral(":/pictures/frm_foglioprincipale.svg"));
+    QCOMPARE(design.picture, QStringLiteral("finestra_piante.svg"));
+    QCOMPARE(w->background(), QStringLiteral(":/pictures/finestra_piante.svg"));
     for (const shell::Place &place : design.places) {
         auto *control = w->findChild<QWidget *>(place.control);
         QVERIFY2(control, qPrintable(place.control));

@@ -94,19 +94,19 @@ private slots:
 };
 
 static const struct { const char *name; int w, h; } kPictures[] = {
-    {":/pictures/frm_foglioprincipale.svg", 800, 600},
-    {":/pictures/Frm_Main.svg", 800, 600},
-    {":/pictures/Form2.svg", 800, 600},
+    {":/pictures/finestra_piante.svg", 800, 600},
+    {":/pictures/menu_principale.svg", 800, 600},
+    {":/pictures/menu_associazione.svg", 800, 600},
     {":/pictures/informazioni.svg", 800, 600},
-    {":/pictures/Frm_Bibbliografia.svg", 800, 600},
-    {":/pictures/VideaElementi.svg", 800, 600},
+    {":/pictures/bibliografia.svg", 800, 600},
+    {":/pictures/visore_elementi.svg", 800, 600},
     {":/pictures/splash.svg", 400, 311},
     {":/pictures/sviluppo.svg", 400, 300},
     {":/pictures/ringraziamenti.svg", 800, 600},
     {":/pictures/copertina.svg", 800, 600},
     {":/pictures/copertina_piccola.svg", 124, 176},
-    {":/pictures/command1.svg", 57, 49},
-    {":/pictures/picture2.svg", 41, 41},
+    {":/pictures/pulsante_pagina.svg", 57, 49},
+    {":/pictures/foto_mancante.svg", 41, 41},
     {":/pictures/icona.svg", 256, 256},
     {":/pictures/scartino_toolbox.svg", 16, 16},
     {":/cursors/mano.svg", 32, 32},
@@ -243,7 +243,7 @@ void TestPictures::searchPanelLeavesPaintedButtonsWhole_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("painted");
-    for (const HotSpot &h : findWindow(QStringLiteral("frm_foglioprincipale.svg"))->hotSpots)
+    for (const HotSpot &h : findWindow(QStringLiteral("finestra_piante.svg"))->hotSpots)
         QTest::newRow(qPrintable(h.painted)) << h.control << h.painted;
 }
 
@@ -253,10 +253,10 @@ void TestPictures::searchPanelLeavesPaintedButtonsWhole()
     QFETCH(QString, painted);
     const QRect panel = placeOf(windowLayouts(), {shell::WindowId::PlantWindow, "Frame1"});
     QVERIFY(!panel.isEmpty());
-    QSvgRenderer svg(pictures::path(QStringLiteral("frm_foglioprincipale.svg")));
+    QSvgRenderer svg(pictures::path(QStringLiteral("finestra_piante.svg")));
     const QRectF button = svg.boundsOnElement(painted).adjusted(1, 1, -1, -1);
     QVERIFY2(!button.intersects(QRectF(panel)), qPrintable(painted + QStringLiteral(" lies under the search panel")));
-    for (const HotSpot &h : findWindow(QStringLiteral("frm_foglioprincipale.svg"))->hotSpots)
+    for (const HotSpot &h : findWindow(QStringLiteral("finestra_piante.svg"))->hotSpots)
         if (h.control == control)
             QVERIFY2(!h.rect.intersects(panel), qPrintable(control + QStringLiteral(" lies under the search panel")));
 }
@@ -417,8 +417,8 @@ void TestPictures::pointerHotSpotOnItsPointAtEveryScale()
 
 void TestPictures::renderIsSharpAtPixelRatio()
 {
-    const QImage one = pictures::renderImage(QStringLiteral("Frm_Main.svg"), QSize(800, 600), 1);
-    const QImage two = pictures::renderImage(QStringLiteral("Frm_Main.svg"), QSize(800, 600), 2);
+    const QImage one = pictures::renderImage(QStringLiteral("menu_principale.svg"), QSize(800, 600), 1);
+    const QImage two = pictures::renderImage(QStringLiteral("menu_principale.svg"), QSize(800, 600), 2);
     QCOMPARE(one.size(), QSize(800, 600));
     QCOMPARE(two.size(), QSize(1600, 1200));
     QCOMPARE(two.devicePixelRatio(), 2.0);
@@ -472,7 +472,7 @@ void TestPictures::drawnAheadMatchesItsSource()
 void TestPictures::missingPictureGivesNothing()
 {
     QVERIFY(pictures::renderImage(QStringLiteral("nessuna.svg"), QSize(10, 10)).isNull());
-    QVERIFY(pictures::renderImage(QStringLiteral("Frm_Main.svg"), QSize(0, 0)).isNull());
+    QVERIFY(pictures::renderImage(QStringLiteral("menu_principale.svg"), QSize(0, 0)).isNull());
     QCOMPARE(pictures::cursor(QStringLiteral("nessuna.svg"), QPoint(1, 1), Qt::PointingHandCursor).shape(),
              Qt::PointingHandCursor);
     QCOMPARE(pictures::cursor(QStringLiteral("mano.svg"), QPoint(12, 1)).shape(), Qt::BitmapCursor);
