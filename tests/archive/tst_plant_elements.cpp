@@ -1,7 +1,7 @@
 // The parts of the plant window beyond the sheet: the element legend and
 // documents, the photo view, the page button, the hover help and the guards.
 #include "testsupport/PlantWindowHarness.h"
-#include "testsupport/SpecialFiles.h"
+#include "testsupport/NonRegularFiles.h"
 
 #include "archive/ElementPanels.h"
 #include "archive/PageOpener.h"
@@ -310,7 +310,7 @@ void PlantElementsTest::photoThatIsNoRegularFile()
     QFETCH(QString, kind);
     PlantWindow h(harness::samplePlants());
     const QString photo = h.root() + QStringLiteral("/jpg/malva.jpg");
-    QVERIFY(specialfiles::makeSpecial(kind, photo));
+    QVERIFY(nonregular::makeNonRegular(kind, photo));
     auto *w = h.open();
     QVERIFY(w);
     auto *c = h.c;

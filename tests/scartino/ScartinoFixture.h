@@ -2,7 +2,7 @@
 // Shared by the Scartino tests: reach the control only as the program
 // does, through the component layer and its dispatch interface.
 #include "platform/component/ComponentHost.h"
-#include "testsupport/SpecialFiles.h"
+#include "testsupport/NonRegularFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,8 +119,8 @@ inline bool writeRecorder(const QString &path, const QString &log, const char *e
 
 // Special files and bounded waits on FIFOs, as the library's tests name
 // them.
-using specialfiles::FifoWatchdog;
-using specialfiles::kindOf;
-using specialfiles::makeSpecial;
+using nonregular::FifoWatchdog;
+using nonregular::kindOf;
+using nonregular::makeNonRegular;
 
 } // namespace fixture

@@ -262,7 +262,7 @@ void TestScartinoComponent::registerThenUnregisterLeavesFileAsItWas()
 
 void TestScartinoComponent::specialRegistryFileIsRefused_data()
 {
-    QTest::addColumn<QString>("kind"); // as fixture::makeSpecial, or "oversized"
+    QTest::addColumn<QString>("kind"); // as fixture::makeNonRegular, or "oversized"
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("FIFO") << "fifo" << "non è un file ordinario";
@@ -288,7 +288,7 @@ void TestScartinoComponent::specialRegistryFileIsRefused()
         QVERIFY(writeFile(file, "[{E94E33D2-4865-11D4-9E89-99E09B06C83E}]\nLibrary=" +
                                     QFile::encodeName(built()) + "\n" + QByteArray(2 << 20, ';')));
     } else {
-        QVERIFY(makeSpecial(kind, file, &socketFd));
+        QVERIFY(makeNonRegular(kind, file, &socketFd));
     }
     const char fileKind = kindOf(file);
 

@@ -288,7 +288,7 @@ void TestScartinoMembers::specialSourceIsRefused()
     const QString dst = dir.filePath("b.txt");
     QVERIFY(writeFile(dst, "old"));
     int socketFd = -1;
-    QVERIFY(makeSpecial(kind, src, &socketFd));
+    QVERIFY(makeNonRegular(kind, src, &socketFd));
     const QStringList before = entries(dir.path());
 
     component::Object o = createScartino();
@@ -338,7 +338,7 @@ void TestScartinoMembers::specialTargetIsNotReplaced()
     const QString dst = dir.filePath("destinazione");
     QVERIFY(writeFile(src, "new contents\n"));
     int socketFd = -1;
-    QVERIFY(makeSpecial(kind, dst, &socketFd));
+    QVERIFY(makeNonRegular(kind, dst, &socketFd));
     const char dstKind = kindOf(dst);
     const QStringList before = entries(dir.path());
 
@@ -542,7 +542,7 @@ void TestScartinoMembers::specialSourceStaysOnItsFileSystem()
     const QString src = there.filePath("speciale");
     const QString dst = here.filePath("spostato");
     int socketFd = -1;
-    QVERIFY(makeSpecial(kind, src, &socketFd));
+    QVERIFY(makeNonRegular(kind, src, &socketFd));
     const char srcKind = kindOf(src);
 
     component::Object o = createScartino();

@@ -1,4 +1,4 @@
-#include "testsupport/SpecialFiles.h"
+#include "testsupport/NonRegularFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace specialfiles {
+namespace nonregular {
 
 int makeSocket(const QString &path)
 {
@@ -30,7 +30,7 @@ int makeSocket(const QString &path)
     return fd;
 }
 
-bool makeSpecial(const QString &kind, const QString &path, int *socketFd)
+bool makeNonRegular(const QString &kind, const QString &path, int *socketFd)
 {
     const QByteArray native = QFile::encodeName(path);
     if (kind == QLatin1String("fifo"))
@@ -81,4 +81,4 @@ bool FifoWatchdog::finish()
     return m_fired;
 }
 
-} // namespace specialfiles
+} // namespace nonregular

@@ -12,15 +12,15 @@
 #include <mutex>
 #include <thread>
 
-namespace specialfiles {
+namespace nonregular {
 
 // A listening Unix socket at path; -1 on failure. The caller closes it.
 int makeSocket(const QString &path);
 
-// Makes a special file (or a folder) of the given kind at path: "fifo",
+// Makes a file that is no regular file (or a folder) of the given kind at path: "fifo",
 // "socket", "folder", or "link to /dev/..." for a link to a device. A
 // socket stays bound while *socketFd is open (a socket needs socketFd).
-bool makeSpecial(const QString &kind, const QString &path, int *socketFd = nullptr);
+bool makeNonRegular(const QString &kind, const QString &path, int *socketFd = nullptr);
 
 // The kind of what lies at path, without following a link: f regular,
 // d folder, p FIFO, s socket, l link, - nothing.
@@ -49,4 +49,4 @@ private:
     std::thread m_thread;
 };
 
-} // namespace specialfiles
+} // namespace nonregular
